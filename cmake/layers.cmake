@@ -1,0 +1,24 @@
+# Each layer is a static library made of every source file under its folder. Component types
+# register themselves from static initialisers, so layers are always linked whole.
+function(slidepuzzle_layer name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        # A layer that has no code yet still links as an empty archive.
+        set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty_layer.cpp)
+        file(WRITE ${sources} "")
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    foreach(dep IN LISTS ARG_DEPENDS)
+        target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    endforeach()
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# Links an executable against a layer, whole; the layers below it come along.
+function(slidepuzzle_link target)
+    foreach(dep IN LISTS ARGN)
+        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    endforeach()
+endfunction()
