@@ -1,0 +1,49 @@
+#include "engine/render/render_test_support.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace engine::test {
+
+std::filesystem::path TempPath(const std::string& name) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("slidepuzzle_render_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
+    std::vector<Rgba> pixels = image.pixels;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const auto path = TempPath("encoded.png");
+    IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    return ReadFileBytes(path);
+}
+
+PixelImage CheckerImage(int cellSize, int cols, const std::vector<Rgba>& colors) {
+    const int rows = (static_cast<int>(colors.size()) + cols - 1) / cols;
+    PixelImage image(cellSize * cols, cellSize * rows);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const int cellX = static_cast<int>(i) % cols * cellSize;
+        const int cellY = static_cast<int>(i) / cols * cellSize;
+        for (int y = 0; y < cellSize; ++y) {
+            for (int x = 0; x < cellSize; ++x) {
+                image.Set(cellX + x, cellY + y, colors[i]);
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace engine::test

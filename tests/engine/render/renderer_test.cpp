@@ -1,0 +1,210 @@
+#include "engine/core/log.h"
+#include "engine/render/render_test_support.h"
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+constexpr Rgba kBackground{20, 30, 40, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
+
+// Each channel within a small tolerance, for blending that rounds differently per renderer.
+::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 2) {
+    const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
+        close(actual.a, expected.a)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ", " << int(expected.a) << ")";
+}
+
+class OffscreenRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::Offscreen({720, 1280});
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame(kBackground);
+    }
+
+    Rgba PixelAt(int x, int y) const { return renderer->ReadPixels().At(x, y); }
+
+    Texture* FourColourTexture() {
+        // 2 × 2 cells of 8 pixels: red, green / blue, yellow.
+        const auto png = test::EncodePng(test::CheckerImage(8, 2, {kRed, kGreen, kBlue, kYellow}));
+        return renderer->LoadTexture("four", png);
+    }
+
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(OffscreenRenderer, IsSoftwareAndHasTheRequestedSize) {
+    EXPECT_TRUE(renderer->IsSoftware());
+    EXPECT_EQ(renderer->OutputSize(), (PixelSize{720, 1280}));
+}
+
+TEST_F(OffscreenRenderer, FilledRectangleCoversItsAreaOnly) {
+    renderer->FillRect({100, 200, 50, 40}, kRed);
+    EXPECT_EQ(PixelAt(125, 220), kRed);
+    EXPECT_EQ(PixelAt(100, 200), kRed);
+    EXPECT_EQ(PixelAt(149, 239), kRed);
+    EXPECT_EQ(PixelAt(150, 220), kBackground);
+    EXPECT_EQ(PixelAt(125, 240), kBackground);
+}
+
+TEST_F(OffscreenRenderer, TranslucentRectangleBlendsWithWhatIsBelow) {
+    renderer->FillRect({0, 0, 100, 100}, kBlue);
+    renderer->FillRect({0, 0, 100, 100}, {255, 0, 0, 128});
+    EXPECT_TRUE(Near(PixelAt(50, 50), {128, 0, 127, 255}));
+}
+
+TEST_F(OffscreenRenderer, BeginFrameClearsToTheGivenColour) {
+    renderer->FillRect({0, 0, 720, 1280}, kRed);
+    renderer->BeginFrame(kGreen);
+    EXPECT_EQ(PixelAt(0, 0), kGreen);
+    EXPECT_EQ(PixelAt(719, 1279), kGreen);
+}
+
+TEST_F(OffscreenRenderer, TextureSourceRectangleSelectsACell) {
+    Texture* texture = FourColourTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Size(), (PixelSize{16, 16}));
+    renderer->Draw(*texture, {.source = {8, 8, 8, 8}, .dest = {10, 10, 80, 80}});
+    EXPECT_EQ(PixelAt(50, 50), kYellow);
+    renderer->Draw(*texture, {.dest = {200, 200, 160, 160}});
+    EXPECT_EQ(PixelAt(240, 240), kRed);
+    EXPECT_EQ(PixelAt(320, 240), kGreen);
+    EXPECT_EQ(PixelAt(240, 320), kBlue);
+}
+
+TEST_F(OffscreenRenderer, TintMultipliesColourAndAlpha) {
+    Texture* white = renderer->CreateTexture("white", PixelImage(4, 4, Rgba::White()));
+    ASSERT_NE(white, nullptr);
+    renderer->Draw(*white, {.dest = {0, 0, 40, 40}, .tint = {255, 128, 0, 255}});
+    EXPECT_TRUE(Near(PixelAt(20, 20), {255, 128, 0, 255}));
+
+    renderer->FillRect({100, 0, 40, 40}, kBlue);
+    renderer->Draw(*white, {.dest = {100, 0, 40, 40}, .tint = {255, 0, 0, 128}});
+    EXPECT_TRUE(Near(PixelAt(120, 20), {128, 0, 127, 255}));
+}
+
+TEST_F(OffscreenRenderer, RotationTurnsClockwiseAboutThePivot) {
+    // A bar 100 wide and 10 high turned a quarter about its left end points straight down.
+    Texture* white = renderer->CreateTexture("white", PixelImage(4, 4, Rgba::White()));
+    renderer->Draw(*white, {.dest = {300, 300, 100, 10}, .rotationDegrees = 90, .pivot = PixelPoint{0, 5}});
+    EXPECT_EQ(PixelAt(300, 380), Rgba::White());
+    EXPECT_EQ(PixelAt(380, 305), kBackground);
+}
+
+TEST_F(OffscreenRenderer, NineSliceKeepsCornersAndStretchesTheCentre) {
+    Texture* texture = FourColourTexture();
+    ASSERT_NE(texture, nullptr);
+    // Borders of 4 texture pixels drawn at scale 5: corners of 20 pixels in a 300 × 200 panel.
+    renderer->DrawNineSlice(*texture, {}, {4, 4, 4, 4}, {100, 100, 300, 200}, Rgba::White(), 5.0f);
+    EXPECT_EQ(PixelAt(105, 105), kRed);
+    EXPECT_EQ(PixelAt(395, 105), kGreen);
+    EXPECT_EQ(PixelAt(105, 295), kBlue);
+    EXPECT_EQ(PixelAt(395, 295), kYellow);
+    // The centre stretches texture pixels 4..12 over 260 × 160: left-top quarter is red.
+    EXPECT_EQ(PixelAt(150, 150), kRed);
+    EXPECT_EQ(PixelAt(350, 250), kYellow);
+    EXPECT_EQ(PixelAt(99, 150), kBackground);
+}
+
+TEST_F(OffscreenRenderer, NestedClipsIntersect) {
+    renderer->PushClip({0, 0, 200, 200});
+    renderer->PushClip({100, 100, 200, 200});
+    renderer->FillRect({0, 0, 720, 1280}, kRed);
+    EXPECT_EQ(PixelAt(150, 150), kRed);
+    EXPECT_EQ(PixelAt(50, 150), kBackground);
+    EXPECT_EQ(PixelAt(250, 150), kBackground);
+    renderer->PopClip();
+    renderer->FillRect({0, 0, 720, 1280}, kGreen);
+    EXPECT_EQ(PixelAt(50, 50), kGreen);
+    EXPECT_EQ(PixelAt(250, 250), kBackground);
+    renderer->PopClip();
+    renderer->FillRect({600, 600, 10, 10}, kBlue);
+    EXPECT_EQ(PixelAt(605, 605), kBlue);
+}
+
+TEST_F(OffscreenRenderer, DisjointClipsDrawNothing) {
+    renderer->PushClip({0, 0, 100, 100});
+    renderer->PushClip({200, 200, 100, 100});
+    renderer->FillRect({0, 0, 720, 1280}, kRed);
+    const PixelImage frame = renderer->ReadPixels();
+    EXPECT_EQ(std::count(frame.pixels.begin(), frame.pixels.end(), kRed), 0);
+}
+
+TEST_F(OffscreenRenderer, UnbalancedPopClipWarns) {
+    LogCapture capture;
+    renderer->PopClip();
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "PopClip without a matching PushClip"));
+}
+
+TEST_F(OffscreenRenderer, TexturesAreCachedByKey) {
+    Texture* first = FourColourTexture();
+    ASSERT_NE(first, nullptr);
+    // A cached key is not decoded again, so even bytes that are no image give the texture.
+    const std::vector<std::uint8_t> garbage{1, 2, 3};
+    EXPECT_EQ(renderer->LoadTexture("four", garbage), first);
+    EXPECT_EQ(renderer->FindTexture("four"), first);
+    renderer->ReleaseTexture("four");
+    EXPECT_EQ(renderer->FindTexture("four"), nullptr);
+}
+
+TEST_F(OffscreenRenderer, BytesThatAreNoImageLogAnError) {
+    LogCapture capture;
+    const std::vector<std::uint8_t> garbage{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(renderer->LoadTexture("broken", garbage), nullptr);
+    EXPECT_EQ(renderer->LoadTexture("empty", {}), nullptr);
+    const auto errors = capture.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].starts_with("Cannot decode image 'broken'"));
+    EXPECT_EQ(renderer->FindTexture("broken"), nullptr);
+}
+
+TEST_F(OffscreenRenderer, SavedPngLoadsBackWithTheSamePixels) {
+    renderer->FillRect({10, 10, 100, 100}, kRed);
+    renderer->FillRect({400, 900, 50, 50}, {0, 255, 0, 100});
+    const auto path = test::TempPath("frame.png");
+    ASSERT_TRUE(renderer->SavePng(path));
+
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 720);
+    EXPECT_EQ(loaded->h, 1280);
+    SDL_FreeSurface(loaded);
+
+    auto other = Renderer::Offscreen({720, 1280});
+    Texture* texture = other->LoadTexture("frame", test::ReadFileBytes(path));
+    ASSERT_NE(texture, nullptr);
+    other->BeginFrame(Rgba::Black());
+    other->Draw(*texture, {.dest = {0, 0, 720, 1280}});
+    EXPECT_EQ(other->ReadPixels().pixels, renderer->ReadPixels().pixels);
+}
+
+TEST_F(OffscreenRenderer, SaveToAMissingFolderFails) {
+    LogCapture capture;
+    EXPECT_FALSE(renderer->SavePng(test::TempPath("no/such/folder/frame.png")));
+    EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST(Renderer, OffscreenOfNoSizeIsRefused) {
+    LogCapture capture;
+    EXPECT_EQ(Renderer::Offscreen({0, 100}), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot create an offscreen renderer of size 0x100"));
+}
+
+} // namespace
+} // namespace engine
