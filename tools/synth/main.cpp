@@ -1,0 +1,69 @@
+// slidepuzzle_synth SCORE OUTPUT.wav — renders a text score to a 16-bit PCM WAV file.
+
+#include "tools/synth/mixer.h"
+#include "tools/synth/score_parser.h"
+#include "tools/synth/wav_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool ReadText(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+// Writes beside the target and renames, so a failed run never leaves a half-written file that the
+// build would take as up to date.
+bool WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: slidepuzzle_synth SCORE OUTPUT.wav\n";
+        return 2;
+    }
+    const std::filesystem::path input = argv[1];
+    const std::filesystem::path output = argv[2];
+    std::string text;
+    if (!ReadText(input, text)) {
+        std::cerr << input.string() << ": cannot read the score\n";
+        return 1;
+    }
+    const synth::ParseResult parsed = synth::ParseScore(text, input.filename().string());
+    if (!parsed.score) {
+        std::cerr << parsed.error << '\n';
+        return 1;
+    }
+    const synth::Audio audio = synth::Render(*parsed.score);
+    if (!WriteAtomically(output, synth::EncodeWav(audio))) {
+        std::cerr << output.string() << ": cannot write the sound\n";
+        return 1;
+    }
+    return 0;
+}
