@@ -1,0 +1,89 @@
+#pragma once
+// The puzzle's pure rules: a rank x rank grid of numbered tiles with one empty cell, addressed by
+// (row, col) with row 0 at the top. Nothing here knows about the engine; the tile components mirror
+// this state.
+
+#include <optional>
+#include <vector>
+
+namespace Game {
+
+// Per-rank settings that the battle scene fills in.
+struct RankConfig {
+    int rank = 3;        // informational: entries are looked up by position (rank - 3)
+    float sc = 1.0f;     // size of one cell in world units
+    int moveTimes = 100; // random steps of the shuffle
+};
+
+inline constexpr int kMinRank = 3;
+inline constexpr int kMaxRank = 6;
+
+constexpr bool IsSupportedRank(int rank) {
+    return rank >= kMinRank && rank <= kMaxRank;
+}
+
+struct Cell {
+    int row = 0;
+    int col = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+// True when the cell lies on a board of this rank.
+constexpr bool CheckRCValid(int rank, int row, int col) {
+    return row >= 0 && row < rank && col >= 0 && col < rank;
+}
+constexpr bool CheckRCValid(int rank, Cell cell) {
+    return CheckRCValid(rank, cell.row, cell.col);
+}
+
+// The tile number that belongs in a cell on the solved board.
+constexpr int HomeNumber(int rank, Cell cell) {
+    return rank * cell.row + cell.col + 1;
+}
+
+// Centre of a cell in board units: the board is centred on its origin and y points up.
+struct BoardPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+BoardPoint CellCentre(int rank, Cell cell);
+
+class Board {
+public:
+    // The solved board: tile rank*row+col+1 in each cell, the empty cell at the bottom right.
+    // An unsupported rank is logged and replaced by the nearest supported one.
+    static Board Solved(int rank);
+    // Builds a board from row-major values (0 = the empty cell); none unless the values are a
+    // permutation of 0 .. rank*rank-1 for a supported rank.
+    static std::optional<Board> FromCells(int rank, std::vector<int> cells);
+
+    int Rank() const { return rank_; }
+    // The value in a cell: a tile number, or 0 for the empty cell. The cell must be on the board.
+    int At(Cell cell) const { return cells_.at(Index(cell)); }
+    Cell Blank() const { return blank_; }
+    const std::vector<int>& Cells() const { return cells_; }
+
+    // Every tile stands on its home cell (the empty cell then is at the bottom right).
+    bool IsComplete() const;
+    // Tiles standing on their home cells; the empty cell never counts.
+    int CountTilesAtHome() const;
+
+    // Slides the tile of an orthogonal neighbour of the empty cell into it. False, and no change,
+    // when the cell is not such a neighbour.
+    bool MoveBlankTo(Cell neighbour);
+    // A touch on a tile in line with the empty cell slides it and every tile between it and the empty
+    // cell one cell towards the empty cell. False, and no change, for any other cell.
+    bool Touch(Cell touched);
+
+    bool operator==(const Board&) const = default;
+
+private:
+    Board(int rank, std::vector<int> cells, Cell blank);
+    std::size_t Index(Cell cell) const { return static_cast<std::size_t>(rank_ * cell.row + cell.col); }
+
+    int rank_;
+    std::vector<int> cells_;
+    Cell blank_;
+};
+
+} // namespace Game

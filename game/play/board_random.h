@@ -1,0 +1,31 @@
+#pragma once
+// The seeded pseudo-random generator the shuffle uses: Knuth's subtractive generator in the exact
+// form of the .NET/Mono `System.Random(int seed)` class, so that a seed yields the same sequence as
+// it does there.
+
+#include <array>
+#include <cstdint>
+
+namespace Game {
+
+class SubtractiveRandom {
+public:
+    explicit SubtractiveRandom(std::int32_t seed);
+
+    // A value in [0, 2^31 - 1).
+    std::int32_t Next();
+    // A value in [minValue, maxValue); minValue when maxValue <= minValue.
+    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue);
+    // A value in [0, 1).
+    double NextDouble();
+
+private:
+    std::int32_t InternalSample();
+    double LargeRangeSample();
+
+    std::array<std::int32_t, 56> seedArray_{};
+    int next_ = 0;
+    int nextP_ = 21;
+};
+
+} // namespace Game
