@@ -1,0 +1,14 @@
+#include "game/play/clock_record.h"
+
+#include "game/play/clock_text.h"
+
+namespace Game {
+
+std::optional<float> RecordAfterWin(float record, float gameTime) {
+    if (record == 0.0f || record > gameTime) {
+        return RoundedClockTime(gameTime);
+    }
+    return std::nullopt;
+}
+
+} // namespace Game

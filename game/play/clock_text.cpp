@@ -1,0 +1,101 @@
+#include "game/play/clock_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Game {
+
+namespace {
+
+constexpr int kSignificantDigits = 7;
+
+struct Decimal {
+    std::uint64_t digits = 0; // kSignificantDigits digits, most significant first
+    int exponent = 0;         // the value is digits x 10^(exponent - kSignificantDigits + 1)
+};
+
+// Rounds a positive, finite value to kSignificantDigits digits, half away from zero. printf writes
+// the exact binary value, so the digit after the kept ones decides alone: 5 or more rounds up.
+Decimal RoundToSignificantDigits(double value) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%.110e", value);
+    Decimal decimal;
+    int kept = 0;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+        if (*p == '.') {
+            continue;
+        }
+        if (kept < kSignificantDigits) {
+            decimal.digits = decimal.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        } else if (kept == kSignificantDigits && *p >= '5') {
+            ++decimal.digits;
+        }
+        ++kept;
+    }
+    decimal.exponent = std::atoi(p + 1);
+    if (decimal.digits == 10'000'000) {
+        decimal.digits = 1'000'000;
+        ++decimal.exponent;
+    }
+    return decimal;
+}
+
+std::uint64_t PowerOfTen(int n) {
+    std::uint64_t result = 1;
+    for (int i = 0; i < n; ++i) {
+        result *= 10;
+    }
+    return result;
+}
+
+} // namespace
+
+std::string ClockText(float seconds) {
+    if (std::isnan(seconds)) {
+        return "NaN";
+    }
+    if (std::isinf(seconds)) {
+        return seconds > 0 ? "Infinity" : "-Infinity";
+    }
+    if (seconds == 0.0f) {
+        return "0.0";
+    }
+    const std::string sign = seconds < 0 ? "-" : "";
+    const Decimal decimal = RoundToSignificantDigits(std::fabs(static_cast<double>(seconds)));
+    const int fractionDigits = kSignificantDigits - 1 - decimal.exponent;
+    if (fractionDigits <= 1) {
+        // Nothing to round: pad the integer part with zeros when the value is large.
+        const std::string digits = std::to_string(decimal.digits);
+        if (fractionDigits == 1) {
+            return sign + digits.substr(0, digits.size() - 1) + "." + digits.back();
+        }
+        return sign + digits + std::string(static_cast<std::size_t>(-fractionDigits), '0') + ".0";
+    }
+    // Tenths, rounded half away from zero; values far below 0.05 round to zero.
+    std::uint64_t tenths = 0;
+    if (fractionDigits - 1 <= kSignificantDigits) {
+        const std::uint64_t divisor = PowerOfTen(fractionDigits - 1);
+        tenths = (decimal.digits + divisor / 2) / divisor;
+    }
+    if (tenths == 0) {
+        return "0.0";
+    }
+    return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+float RoundedClockTime(float seconds) {
+    const std::string text = ClockText(seconds);
+    float value = 0.0f;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string BestTimeText(float record) {
+    return record == 0.0f ? "-" : ClockText(record);
+}
+
+} // namespace Game

@@ -1,0 +1,20 @@
+#pragma once
+// How the game clock and best times are shown: seconds with one decimal, as the "0.0" number format
+// of the game's original platform writes a 32-bit float.
+
+#include <string>
+
+namespace Game {
+
+// Seconds with one decimal, rounded half away from zero. Like that format, the float is first
+// rounded to 7 significant digits (its own precision), then to one decimal, so 2.4499998 shows
+// "2.5"; a value that rounds to zero shows "0.0" without a sign.
+std::string ClockText(float seconds);
+
+// The time as the clock shows it, read back as a float: 12.26 gives 12.3.
+float RoundedClockTime(float seconds);
+
+// A best time of 0 means no record and shows "-".
+std::string BestTimeText(float record);
+
+} // namespace Game

@@ -1,0 +1,89 @@
+#include "game/play/clock_record.h"
+#include "game/play/clock_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace Game {
+namespace {
+
+// Expected texts are what the original platform's "0.0" format gives for the same floats.
+TEST(ClockText, RoundsToOneDecimalAsThePlatformFormatDoes) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0.0"},
+        {0.04f, "0.0"},
+        {0.04999999f, "0.0"},
+        {0.05f, "0.1"},
+        {0.15f, "0.2"},
+        {0.25f, "0.3"},      // exact half: away from zero
+        {0.35f, "0.4"},      // just below half in binary, half at float precision
+        {2.4499998f, "2.5"}, // rounded to 7 digits first, then to one decimal
+        {7.05f, "7.1"},
+        {0.95f, "1.0"},
+        {9.95f, "10.0"},
+        {12.25f, "12.3"},
+        {12.26f, "12.3"},
+        {12.35f, "12.4"},
+        {99.95f, "100.0"},
+        {123456.648f, "123456.6"},
+        {123456.75f, "123456.8"},
+        {1234566.5f, "1234567.0"},
+        {1234567.8f, "1234568.0"},
+        {12345665.0f, "12345670.0"},
+        {16777216.0f, "16777220.0"},
+        {1e20f, "100000000000000000000.0"},
+        {1e-30f, "0.0"},
+        {-0.0f, "0.0"},
+        {-0.04f, "0.0"},
+        {-0.05f, "-0.1"},
+        {-1.25f, "-1.3"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {-std::numeric_limits<float>::infinity(), "-Infinity"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClockText(c.seconds), c.text) << c.seconds;
+    }
+}
+
+TEST(ClockText, RoundedTimeReadsTheShownTextBack) {
+    EXPECT_EQ(RoundedClockTime(12.26f), 12.3f);
+    EXPECT_EQ(RoundedClockTime(99.95f), 100.0f);
+    EXPECT_EQ(RoundedClockTime(0.04f), 0.0f);
+}
+
+TEST(ClockText, BestTimeOfZeroShowsADash) {
+    EXPECT_EQ(BestTimeText(0.0f), "-");
+    EXPECT_EQ(BestTimeText(12.3f), "12.3");
+    EXPECT_EQ(BestTimeText(0.1f), "0.1");
+}
+
+TEST(RecordAfterWin, FirstOrStrictlyFasterTimesAreStoredRounded) {
+    const struct {
+        const char* name;
+        float record;
+        float gameTime;
+        std::optional<float> stored;
+    } cases[] = {
+        {"first record", 0.0f, 31.47f, 31.5f},
+        {"faster", 20.5f, 18.04f, 18.0f},
+        {"faster unrounded, equal rounded", 12.3f, 12.26f, 12.3f},
+        {"equal", 12.3f, 12.3f, std::nullopt},
+        {"slower unrounded, equal rounded", 12.3f, 12.31f, std::nullopt},
+        {"slower", 12.3f, 40.0f, std::nullopt},
+        {"rounds to zero with no record", 0.0f, 0.04f, 0.0f},
+        {"rounds to zero against a record", 5.0f, 0.04f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordAfterWin(c.record, c.gameTime), c.stored) << c.name;
+    }
+    // A stored zero reads as no record, so the next win sets one again.
+    EXPECT_EQ(RecordAfterWin(*RecordAfterWin(0.0f, 0.04f), 50.0f), 50.0f);
+}
+
+} // namespace
+} // namespace Game
