@@ -1,0 +1,56 @@
+#pragma once
+// A map of bounded size that forgets the least recently used entry first. Pointers it hands
+// out stay valid until that entry is evicted or the cache is cleared.
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+
+template <typename Value> class LruCache {
+public:
+    explicit LruCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+
+    // Marks the entry as just used.
+    Value* Find(const std::string& key) {
+        const auto found = index_.find(key);
+        if (found == index_.end()) {
+            return nullptr;
+        }
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return &found->second->second;
+    }
+
+    // Replaces an entry of the same key; may evict the least recently used other entry.
+    Value& Insert(const std::string& key, Value value) {
+        if (Value* existing = Find(key)) {
+            *existing = std::move(value);
+            return *existing;
+        }
+        if (entries_.size() >= capacity_) {
+            index_.erase(entries_.back().first);
+            entries_.pop_back();
+        }
+        entries_.emplace_front(key, std::move(value));
+        index_.emplace(key, entries_.begin());
+        return entries_.front().second;
+    }
+
+    std::size_t Size() const { return entries_.size(); }
+    void Clear() {
+        index_.clear();
+        entries_.clear();
+    }
+
+private:
+    using Entries = std::list<std::pair<std::string, Value>>;
+    std::size_t capacity_;
+    Entries entries_;
+    std::unordered_map<std::string, typename Entries::iterator> index_;
+};
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/text_fonts.h"
+
+#include "engine/core/log.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+std::filesystem::path FindFontFile(const FontSearch& search) {
+    std::error_code error;
+    if (const char* chosen = std::getenv(search.envVar); chosen != nullptr && *chosen != '\0') {
+        if (std::filesystem::is_regular_file(chosen, error)) {
+            return chosen;
+        }
+        Log::Warning(std::string(search.envVar) + " names no font file: " + chosen);
+    }
+    for (const std::filesystem::path& candidate : search.candidates) {
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    Log::Error(std::string("No font found for ") + search.use + ": set " + search.envVar +
+               " to a TrueType font file");
+    return {};
+}
+
+FontFiles FontFiles::Locate() {
+    const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
+    return {
+        .regular = FindFontFile({.envVar = "SLIDEPUZZLE_FONT_REGULAR",
+                                 .candidates = {dejavu / "DejaVuSans.ttf"},
+                                 .use = "regular text (install fonts-dejavu-core)"}),
+        .bold = FindFontFile({.envVar = "SLIDEPUZZLE_FONT_BOLD",
+                              .candidates = {dejavu / "DejaVuSans-Bold.ttf"},
+                              .use = "bold text (install fonts-dejavu-core)"}),
+        .cjk = FindFontFile({.envVar = "SLIDEPUZZLE_FONT_CJK",
+                             .candidates = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+                             .use = "Chinese text (install fonts-wqy-microhei)"}),
+    };
+}
+
+FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)), ttfReady_(TTF_Init() == 0) {
+    if (!ttfReady_) {
+        Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (const auto& [key, font] : open_) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+    if (ttfReady_) {
+        TTF_Quit();
+    }
+}
+
+const std::filesystem::path& FontLibrary::PathOf(FontSlot slot) const {
+    switch (slot) {
+    case FontSlot::Bold:
+        return files_.bold.empty() ? files_.regular : files_.bold;
+    case FontSlot::Cjk:
+        return files_.cjk;
+    case FontSlot::Regular:
+        break;
+    }
+    return files_.regular;
+}
+
+TTF_Font* FontLibrary::Get(FontSlot slot, int pixelSize) {
+    if (!ttfReady_ || pixelSize <= 0) {
+        return nullptr;
+    }
+    const auto key = std::make_pair(slot, pixelSize);
+    if (const auto found = open_.find(key); found != open_.end()) {
+        return found->second;
+    }
+    const std::filesystem::path& path = PathOf(slot);
+    TTF_Font* font = nullptr;
+    if (!path.empty()) {
+        font = TTF_OpenFont(path.string().c_str(), pixelSize);
+        if (font == nullptr) {
+            Log::Error("Cannot open font " + path.string() + ": " + TTF_GetError());
+        }
+    }
+    // A failure is remembered too, so a broken file is reported once per size, not every frame.
+    open_.emplace(key, font);
+    return font;
+}
+
+FontSlot FontLibrary::SlotFor(FontSlot primary, char32_t c, int pixelSize) {
+    TTF_Font* font = Get(primary, pixelSize);
+    if (font != nullptr && TTF_GlyphIsProvided32(font, c)) {
+        return primary;
+    }
+    TTF_Font* fallback = Get(FontSlot::Cjk, pixelSize);
+    if (fallback != nullptr && TTF_GlyphIsProvided32(fallback, c)) {
+        return FontSlot::Cjk;
+    }
+    return primary;
+}
+
+} // namespace engine

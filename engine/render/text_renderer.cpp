@@ -1,0 +1,212 @@
+#include "engine/render/text_renderer.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Enough for every label of a few screens; a clock changing each frame only churns the oldest.
+constexpr std::size_t kCachedLayouts = 512;
+constexpr std::size_t kCachedRuns = 1024;
+
+int PixelSizeOf(const TextStyle& style) {
+    return std::max(1, static_cast<int>(std::lround(style.size)));
+}
+
+FontSlot PrimaryOf(const TextStyle& style) {
+    return style.face == FontFace::Bold ? FontSlot::Bold : FontSlot::Regular;
+}
+
+class FontMetrics final : public TextMetrics {
+public:
+    FontMetrics(FontLibrary& fonts, FontSlot primary, int pixelSize, const SpriteSheet* sprites)
+        : fonts_(&fonts), primary_(primary), pixelSize_(pixelSize), sprites_(sprites) {}
+
+    FontSlot FontFor(char32_t c) const override { return fonts_->SlotFor(primary_, c, pixelSize_); }
+
+    float TextWidth(FontSlot font, std::string_view utf8) const override {
+        TTF_Font* ttf = fonts_->Get(font, pixelSize_);
+        int width = 0;
+        if (ttf == nullptr || utf8.empty() ||
+            TTF_SizeUTF8(ttf, std::string(utf8).c_str(), &width, nullptr) != 0) {
+            return 0;
+        }
+        return static_cast<float>(width);
+    }
+
+    float SpriteWidth(int sprite) const override {
+        if (sprites_ == nullptr || sprite < 0 || static_cast<std::size_t>(sprite) >= sprites_->cells.size()) {
+            return 0;
+        }
+        const PixelRect& cell = sprites_->cells[static_cast<std::size_t>(sprite)];
+        return cell.h > 0 ? cell.w * SpriteHeight() / cell.h : 0;
+    }
+
+    float LineHeight() const override {
+        TTF_Font* ttf = fonts_->Get(primary_, pixelSize_);
+        return static_cast<float>(ttf != nullptr ? TTF_FontLineSkip(ttf) : pixelSize_);
+    }
+
+    float SpriteHeight() const {
+        TTF_Font* ttf = fonts_->Get(primary_, pixelSize_);
+        return static_cast<float>(ttf != nullptr ? TTF_FontHeight(ttf) : pixelSize_);
+    }
+
+    // Where a run's top goes below the line's top, so runs of both fonts share one baseline.
+    float RunOffset(FontSlot font) const {
+        TTF_Font* primary = fonts_->Get(primary_, pixelSize_);
+        TTF_Font* ttf = fonts_->Get(font, pixelSize_);
+        if (primary == nullptr || ttf == nullptr) {
+            return 0;
+        }
+        return static_cast<float>(TTF_FontAscent(primary) - TTF_FontAscent(ttf));
+    }
+
+private:
+    FontLibrary* fonts_;
+    FontSlot primary_;
+    int pixelSize_;
+    const SpriteSheet* sprites_;
+};
+
+template <typename T> void AppendBytes(std::string& key, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    key.append(bytes, sizeof(T));
+}
+
+float HorizontalOffset(float space, HorizontalAlign align) {
+    switch (align) {
+    case HorizontalAlign::Center:
+        return space * 0.5f;
+    case HorizontalAlign::Right:
+        return space;
+    case HorizontalAlign::Left:
+        break;
+    }
+    return 0;
+}
+
+float VerticalOffset(float space, VerticalAlign align) {
+    switch (align) {
+    case VerticalAlign::Middle:
+        return space * 0.5f;
+    case VerticalAlign::Lower:
+        return space;
+    case VerticalAlign::Upper:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+TextRenderer::TextRenderer(Renderer& renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), layouts_(kCachedLayouts), runs_(kCachedRuns) {
+}
+
+const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& style, float maxWidth,
+                                       const SpriteSheet* sprites) {
+    const int pixelSize = PixelSizeOf(style);
+    const int spriteCount =
+        style.richText && sprites != nullptr ? static_cast<int>(sprites->cells.size()) : 0;
+    std::string key(text);
+    key.push_back('\0');
+    AppendBytes(key, PrimaryOf(style));
+    AppendBytes(key, pixelSize);
+    AppendBytes(key, maxWidth);
+    AppendBytes(key, style.lineSpacing);
+    AppendBytes(key, style.richText);
+    // Sprite widths follow the cells' proportions, so the cells are part of the layout's key.
+    for (int i = 0; i < spriteCount; ++i) {
+        AppendBytes(key, sprites->cells[static_cast<std::size_t>(i)]);
+    }
+    if (const TextLayout* cached = layouts_.Find(key)) {
+        return *cached;
+    }
+    const FontMetrics metrics(fonts_, PrimaryOf(style), pixelSize, sprites);
+    const LayoutOptions options{
+        .maxWidth = maxWidth,
+        .lineSpacing = style.lineSpacing,
+        .richText = style.richText,
+        .spriteCount = spriteCount,
+    };
+    ++stats_.layoutsMade;
+    return layouts_.Insert(key, LayOutText(text, options, metrics));
+}
+
+const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, const std::string& text) {
+    std::string key;
+    AppendBytes(key, font);
+    AppendBytes(key, pixelSize);
+    key += text;
+    if (const std::unique_ptr<Texture>* cached = runs_.Find(key)) {
+        return cached->get();
+    }
+    TTF_Font* ttf = fonts_.Get(font, pixelSize);
+    std::unique_ptr<Texture> texture;
+    if (ttf != nullptr) {
+        // Drawn white, so one texture serves every colour through the tint.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+        texture = renderer_.TextureFromSurface(surface);
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    ++stats_.runsRendered;
+    // A run that cannot be rendered is remembered as empty so it is not retried every frame.
+    return runs_.Insert(key, std::move(texture)).get();
+}
+
+TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style, float maxWidth,
+                                 const SpriteSheet* sprites) {
+    const TextLayout& layout = Layout(text, style, maxWidth, sprites);
+    return {layout.width, layout.height};
+}
+
+void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextStyle& style,
+                        const SpriteSheet* sprites) {
+    if (text.empty() || style.color.a == 0) {
+        return;
+    }
+    const float maxWidth = style.wrap == TextWrap::Wrap ? box.w : std::numeric_limits<float>::infinity();
+    const TextLayout& layout = Layout(text, style, maxWidth, sprites);
+    const int pixelSize = PixelSizeOf(style);
+    const FontMetrics metrics(fonts_, PrimaryOf(style), pixelSize, sprites);
+    const float spriteHeight = metrics.SpriteHeight();
+    const Rgba spriteTint{255, 255, 255, style.color.a};
+
+    float lineTop = box.y + VerticalOffset(box.h - layout.height, style.vertical);
+    for (const LayoutLine& line : layout.lines) {
+        const float left = box.x + HorizontalOffset(box.w - line.width, style.horizontal);
+        for (const LayoutRun& run : line.runs) {
+            const float x = std::round(left + run.x);
+            if (run.kind == RichSegment::Kind::Sprite) {
+                if (sprites != nullptr && sprites->texture != nullptr) {
+                    renderer_.Draw(*sprites->texture,
+                                   {.source = sprites->cells[static_cast<std::size_t>(run.sprite)],
+                                    .dest = {x, std::round(lineTop), run.width, spriteHeight},
+                                    .tint = spriteTint});
+                }
+                continue;
+            }
+            if (run.width <= 0) {
+                continue;
+            }
+            const Texture* texture = RunTexture(run.font, pixelSize, run.text);
+            if (texture == nullptr) {
+                continue;
+            }
+            const float y = std::round(lineTop + metrics.RunOffset(run.font));
+            renderer_.Draw(*texture, {.dest = {x, y, static_cast<float>(texture->Width()),
+                                               static_cast<float>(texture->Height())},
+                                      .tint = style.color});
+        }
+        lineTop += layout.lineAdvance;
+    }
+}
+
+} // namespace engine

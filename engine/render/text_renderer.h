@@ -1,0 +1,87 @@
+#pragma once
+// Draws UTF-8 text into a rectangle through the renderer: font size, colour, alignment, word
+// wrap or overflow, line spacing, the CJK fallback font per character, and in rich-text mode
+// `<sprite=N>` tags drawn inline from a sprite sheet at the height of the line.
+//
+// Layouts and rendered runs (one texture per font, size and stretch of text, drawn white and
+// tinted at draw time) are cached, so a text that does not change costs no layout and no glyph
+// rendering per frame. Text is not clipped to its rectangle; push a clip for that.
+
+#include "engine/render/lru_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_fonts.h"
+#include "engine/render/text_layout.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class FontFace { Regular, Bold };
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Upper, Middle, Lower };
+enum class TextWrap { Wrap, Overflow };
+
+struct TextStyle {
+    FontFace face = FontFace::Regular;
+    // The font's size in pixels, rounded to whole pixels.
+    float size = 32;
+    Rgba color = Rgba::Black();
+    HorizontalAlign horizontal = HorizontalAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Upper;
+    TextWrap wrap = TextWrap::Wrap;
+    // A multiple of the font's line height.
+    float lineSpacing = 1.0f;
+    bool richText = false;
+};
+
+// Cell N of the sheet is what `<sprite=N>` draws. Sprites take the text colour's alpha only.
+struct SpriteSheet {
+    const Texture* texture = nullptr;
+    std::vector<PixelRect> cells{};
+};
+
+struct TextExtent {
+    float width = 0;
+    float height = 0;
+    bool operator==(const TextExtent&) const = default;
+};
+
+class TextRenderer {
+public:
+    struct Stats {
+        std::size_t layoutsMade = 0;
+        std::size_t runsRendered = 0;
+    };
+
+    // Both must outlive the text renderer.
+    TextRenderer(Renderer& renderer, FontLibrary& fonts);
+
+    // Wrapping text wraps at the width of the box.
+    void Draw(std::string_view text, const PixelRect& box, const TextStyle& style,
+              const SpriteSheet* sprites = nullptr);
+    // The size the text takes when its lines may be at most maxWidth wide (the preferred size
+    // when unbounded). Wrapping style or not, only maxWidth decides where lines break.
+    TextExtent Measure(std::string_view text, const TextStyle& style,
+                       float maxWidth = std::numeric_limits<float>::infinity(),
+                       const SpriteSheet* sprites = nullptr);
+
+    // Counts of work done, for tests and benchmarks of the caches.
+    const Stats& GetStats() const { return stats_; }
+
+private:
+    const TextLayout& Layout(std::string_view text, const TextStyle& style, float maxWidth,
+                             const SpriteSheet* sprites);
+    const Texture* RunTexture(FontSlot font, int pixelSize, const std::string& text);
+
+    Renderer& renderer_;
+    FontLibrary& fonts_;
+    LruCache<TextLayout> layouts_;
+    LruCache<std::unique_ptr<Texture>> runs_;
+    Stats stats_;
+};
+
+} // namespace engine
