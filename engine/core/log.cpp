@@ -46,11 +46,21 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s: %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-std::size_t Log::ErrorCount() { return g_errorCount; }
-void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+std::size_t Log::ErrorCount() {
+    return g_errorCount;
+}
+void Log::SetVerbose(bool verbose) {
+    g_verbose = verbose;
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(LogMutex());

@@ -10,8 +10,9 @@ TEST(Log, CaptureRecordsLinesInOrderAndCountsErrors) {
     Log::Info("one");
     Log::Warning("two");
     Log::Error("three");
-    EXPECT_EQ(capture.Lines(), (std::vector<LogLine>{
-                                   {LogLevel::Info, "one"}, {LogLevel::Warning, "two"}, {LogLevel::Error, "three"}}));
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<LogLine>{
+                  {LogLevel::Info, "one"}, {LogLevel::Warning, "two"}, {LogLevel::Error, "three"}}));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "three"));
     EXPECT_FALSE(capture.Contains(LogLevel::Info, "three"));
     EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);

@@ -1,0 +1,228 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace engine {
+
+void Transform::Reflect(TypeBuilder<Transform>& t) {
+    t.Field("localPosition", &Transform::localPosition_)
+        .Field("localEulerAngles", &Transform::localEuler_)
+        .Field("localScale", &Transform::localScale_);
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition3D)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
+        throw std::invalid_argument("a transform cannot become a child of itself or of its descendant");
+    }
+    const Vec3 worldPosition = position();
+    const Vec3 worldScale = lossyScale();
+    const float worldZ = worldRotationZ();
+    const bool wasActive = gameObject().activeInHierarchy();
+
+    const bool wasRoot = parent_ == nullptr;
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+        if (wasRoot) {
+            gameObject().LeaveRoots();
+        }
+    } else {
+        gameObject().JoinRoots();
+    }
+    if (worldPositionStays) {
+        const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        const float parentZ = parent_ ? parent_->worldRotationZ() : 0.0f;
+        localEuler_.z = worldZ - parentZ;
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+        SetPosition(worldPosition);
+    }
+    gameObject().OnHierarchyChanged(wasActive);
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) {
+        return gameObject().RootIndex();
+    }
+    const auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (parent_ == nullptr) {
+        gameObject().SetRootIndex(index);
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+
+Transform& Transform::root() {
+    Transform* node = this;
+    while (node->parent_ != nullptr) {
+        node = node->parent_;
+    }
+    return *node;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* node = this; node != nullptr; node = node->parent_) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (segment.empty()) {
+            continue;
+        }
+        const Transform* next = nullptr;
+        for (const Transform* child : node->children_) {
+            if (child->IsAlive() && child->gameObject().Name() == segment) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        node = next;
+    }
+    return node == this ? nullptr : const_cast<Transform*>(node);
+}
+
+Affine3 Transform::LocalToWorld() const {
+    Affine3 local = LocalMatrix();
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(parent_ ? parent_->WorldToLocal().Point(world) : world);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 scale = localScale_;
+    for (const Transform* node = parent_; node != nullptr; node = node->parent_) {
+        scale = {scale.x * node->localScale_.x, scale.y * node->localScale_.y, scale.z * node->localScale_.z};
+    }
+    return scale;
+}
+
+float Transform::worldRotationZ() const {
+    float z = 0.0f;
+    for (const Transform* node = this; node != nullptr; node = node->parent_) {
+        z += node->localEuler_.z;
+    }
+    return z;
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* parentRect = dynamic_cast<const RectTransform*>(parent())) {
+        return parentRect->rect();
+    }
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    const Rect parentRect = ParentRect();
+    const float width = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float height = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    return {-pivot.x * width, -pivot.y * height, width, height};
+}
+
+// The reference point of the anchored position: the point between the anchors that the pivot
+// picks, in the parent's space.
+static Vec2 AnchorReference(const RectTransform& rt) {
+    const Rect p = rt.ParentRect();
+    return {p.x + p.width * (rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x),
+            p.y + p.height * (rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y)};
+}
+
+Vec3 RectTransform::localPosition() const {
+    const Vec2 reference = AnchorReference(*this);
+    return {reference.x + anchoredPosition3D.x, reference.y + anchoredPosition3D.y, anchoredPosition3D.z};
+}
+
+void RectTransform::SetLocalPosition(Vec3 position) {
+    const Vec2 reference = AnchorReference(*this);
+    anchoredPosition3D = {position.x - reference.x, position.y - reference.y, position.z};
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    if (horizontal) {
+        anchorMin.x = anchorMax.x = anchor;
+        sizeDelta.x = size;
+        anchoredPosition3D.x = fromEnd ? -inset - size * (1.0f - pivot.x) : inset + size * pivot.x;
+    } else {
+        anchorMin.y = anchorMax.y = anchor;
+        sizeDelta.y = size;
+        anchoredPosition3D.y = fromEnd ? -inset - size * (1.0f - pivot.y) : inset + size * pivot.y;
+    }
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Rect p = ParentRect();
+    if (axis == Axis::Horizontal) {
+        sizeDelta.x = size - p.width * (anchorMax.x - anchorMin.x);
+    } else {
+        sizeDelta.y = size - p.height * (anchorMax.y - anchorMin.y);
+    }
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+    const Rect r = rect();
+    const Affine3 m = LocalToWorld();
+    return {m.Point({r.x, r.y, 0}), m.Point({r.x, r.YMax(), 0}), m.Point({r.XMax(), r.YMax(), 0}),
+            m.Point({r.XMax(), r.y, 0})};
+}
+
+ENGINE_REGISTER_TYPE(engine::Transform)
+ENGINE_REGISTER_TYPE(engine::RectTransform)
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/core/type_registry.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// Types are registered from static initialisers in any order and built on first lookup, so a
+// type may name a base that registers later.
+struct Registry {
+    std::recursive_mutex mutex;
+    struct Entry {
+        std::string name;
+        std::type_index type = typeid(void);
+        TypeRegistry::Builder build;
+        std::unique_ptr<TypeInfo> info;
+    };
+    std::map<std::string, Entry, std::less<>> byName;
+    std::unordered_map<std::type_index, Entry*> byType;
+};
+
+Registry& Get() {
+    static Registry registry;
+    return registry;
+}
+
+const TypeInfo* Build(Registry::Entry& entry) {
+    if (!entry.info) {
+        auto info = std::make_unique<TypeInfo>();
+        info->fullName = entry.name;
+        info->type = entry.type;
+        entry.build(*info);
+        entry.info = std::move(info);
+    }
+    return entry.info.get();
+}
+
+} // namespace
+
+void TypeRegistry::Register(std::string fullName, std::type_index type, Builder build) {
+    Registry& registry = Get();
+    std::lock_guard lock(registry.mutex);
+    Registry::Entry& entry = registry.byName[fullName];
+    entry = Registry::Entry{fullName, type, std::move(build), nullptr};
+    registry.byType[type] = &entry;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view fullName) {
+    Registry& registry = Get();
+    std::lock_guard lock(registry.mutex);
+    auto it = registry.byName.find(fullName);
+    return it == registry.byName.end() ? nullptr : Build(it->second);
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    Registry& registry = Get();
+    std::lock_guard lock(registry.mutex);
+    auto it = registry.byType.find(type);
+    return it == registry.byType.end() ? nullptr : Build(*it->second);
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        for (const FieldInfo& field : t->fields) {
+            if (field.name == name) {
+                return &field;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        for (const MethodInfo& method : t->methods) {
+            if (method.name == name) {
+                return &method;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace engine

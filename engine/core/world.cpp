@@ -1,0 +1,473 @@
+#include "engine/core/world.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_data.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+World::World() : mainThread_(std::this_thread::get_id()) {
+}
+
+void World::Guarded(const Component& component, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error(std::string(component.GetType().fullName) + "." + hook + ": " + error.what());
+    }
+}
+
+void World::Reset() {
+    pendingScene_.reset();
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        QueueDestroy(*root);
+    }
+    FlushDestroyed();
+    for (RoutineEntry& entry : routines_) {
+        entry.handle.destroy();
+    }
+    routines_.clear();
+    invokes_.clear();
+    pendingStart_.clear();
+    systems_.clear();
+    sceneName_.clear();
+    time_ = 0.0;
+    deltaTime_ = 0.0f;
+    fixedAccumulator_ = 0.0;
+    frameCount_ = 0;
+    mainThread_ = std::this_thread::get_id();
+}
+
+void World::AddSystem(System* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+        systems_.push_back(system);
+    }
+}
+
+void World::RemoveSystem(System* system) {
+    std::erase(systems_, system);
+}
+
+GameObject& World::CreateObject(std::string name, GameObject::Kind kind) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), kind)));
+    GameObject& object = *objects_.back();
+    roots_.push_back(&object);
+    return object;
+}
+
+void World::MoveRoot(GameObject& object, std::optional<std::size_t> index) {
+    std::erase(roots_, &object);
+    if (index) {
+        const std::size_t at = std::min(*index, roots_.size());
+        roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), &object);
+    }
+}
+
+std::size_t World::RootIndex(const GameObject& object) const {
+    return static_cast<std::size_t>(std::find(roots_.begin(), roots_.end(), &object) - roots_.begin());
+}
+
+// --- lifecycle -----------------------------------------------------------------------------------
+
+void World::Activate(Component& component) {
+    if (!component.IsAlive() || !component.gameObject().activeInHierarchy() ||
+        component.gameObject().constructing_) {
+        return;
+    }
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        Guarded(component, "Awake", [&] { component.Awake(); });
+    }
+    if (component.enabled_ && !component.enabledCalled_ && component.IsAlive() &&
+        component.gameObject().activeInHierarchy()) {
+        component.enabledCalled_ = true;
+        Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+        if (!component.started_) {
+            pendingStart_.push_back(&component);
+        }
+    }
+}
+
+void World::Deactivate(Component& component) {
+    if (!component.enabledCalled_) {
+        return;
+    }
+    component.enabledCalled_ = false;
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void World::ActivateTree(GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    // Components added while activating are activated by AddComponent itself.
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count && i < object.components_.size(); ++i) {
+        Activate(*object.components_[i]);
+    }
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        if (child->IsAlive()) {
+            ActivateTree(child->gameObject());
+        }
+    }
+}
+
+void World::DeactivateTree(GameObject& object) {
+    for (const auto& component : object.components_) {
+        if (component->enabledCalled_) {
+            Deactivate(*component);
+        }
+        StopRoutines(*component);
+    }
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        if (child->gameObject().activeSelf()) {
+            DeactivateTree(child->gameObject());
+        }
+    }
+}
+
+// --- destruction ---------------------------------------------------------------------------------
+
+void World::QueueDestroy(GameObject& object) {
+    if (!object.IsAlive()) {
+        return;
+    }
+    object.MarkDeadRecursive();
+    destroyedObjects_.push_back(&object);
+}
+
+void World::QueueDestroy(Component& component) {
+    if (!component.IsAlive()) {
+        return;
+    }
+    if (&component == &component.gameObject().transform()) {
+        Log::Error("a Transform cannot be destroyed; destroy its game object instead");
+        return;
+    }
+    component.MarkDead();
+    destroyedComponents_.push_back(&component);
+}
+
+void World::DestroyNow(GameObject& object) {
+    // Children go first, so that a parent's OnDestroy still sees its own components.
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        DestroyNow(child->gameObject());
+    }
+    for (const auto& component : object.components_) {
+        if (component->enabledCalled_) {
+            Deactivate(*component);
+        }
+    }
+    for (const auto& component : object.components_) {
+        StopRoutines(*component);
+        std::erase(pendingStart_, component.get());
+        if (component->awoken_) {
+            Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        }
+    }
+    object.transform().DetachFromParent();
+    std::erase(roots_, &object);
+    auto owned =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    if (owned != objects_.end()) {
+        owned->reset();
+    }
+}
+
+void World::FlushDestroyed() {
+    while (!destroyedComponents_.empty() || !destroyedObjects_.empty()) {
+        std::vector<Component*> components;
+        components.swap(destroyedComponents_);
+        for (Component* component : components) {
+            if (!component->gameObject().IsAlive()) {
+                continue; // goes with its object below
+            }
+            if (component->enabledCalled_) {
+                Deactivate(*component);
+            }
+            StopRoutines(*component);
+            std::erase(pendingStart_, component);
+            if (component->awoken_) {
+                Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+            }
+            auto& list = component->gameObject().components_;
+            std::erase_if(list, [&](const auto& p) { return p.get() == component; });
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(destroyedObjects_);
+        // An object whose ancestor is also destroyed goes with the ancestor.
+        for (GameObject* object : objects) {
+            bool ancestorQueued = false;
+            for (Transform* node = object->transform().parent(); node != nullptr; node = node->parent()) {
+                if (std::find(objects.begin(), objects.end(), &node->gameObject()) != objects.end()) {
+                    ancestorQueued = true;
+                    break;
+                }
+            }
+            if (!ancestorQueued) {
+                DestroyNow(*object);
+            }
+        }
+        std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
+    }
+}
+
+// --- routines and delayed calls ------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    auto handle = routine.Release();
+    if (!handle) {
+        return 0;
+    }
+    const RoutineHandle id = nextRoutine_++;
+    handle.resume();
+    if (handle.promise().error) {
+        try {
+            std::rethrow_exception(handle.promise().error);
+        } catch (const std::exception& error) {
+            Log::Error(std::string(owner.GetType().fullName) + " routine: " + error.what());
+        }
+        handle.destroy();
+        return id;
+    }
+    if (handle.done()) {
+        handle.destroy();
+        return id;
+    }
+    routines_.push_back({id, &owner, owner.LivenessBlock(), handle});
+    return id;
+}
+
+void World::StopRoutine(RoutineHandle id) {
+    auto it =
+        std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.id == id; });
+    if (it != routines_.end() && it->handle) {
+        it->handle.destroy();
+        it->handle = {};
+    }
+}
+
+void World::StopRoutines(const Component& owner) {
+    for (RoutineEntry& entry : routines_) {
+        if (entry.owner == &owner && entry.handle) {
+            entry.handle.destroy();
+            entry.handle = {};
+        }
+    }
+}
+
+bool World::RoutineRunning(RoutineHandle id) const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const RoutineEntry& e) { return e.id == id && e.handle; });
+}
+
+void World::RunRoutines() {
+    // Routines started while this pass runs wait for the next frame.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = routines_[i];
+        if (!entry.handle) {
+            continue;
+        }
+        if (!entry.ownerLife->alive) {
+            entry.handle.destroy();
+            entry.handle = {};
+            continue;
+        }
+        auto& promise = entry.handle.promise();
+        if (promise.ready && !promise.ready()) {
+            continue;
+        }
+        promise.ready = nullptr;
+        auto handle = entry.handle;
+        Component* owner = entry.owner;
+        handle.resume();
+        // The vector may have grown while the routine ran; find the entry again.
+        RoutineEntry& after = routines_[i];
+        if (!after.handle) {
+            continue; // stopped itself
+        }
+        if (handle.promise().error) {
+            try {
+                std::rethrow_exception(handle.promise().error);
+            } catch (const std::exception& error) {
+                Log::Error(std::string(owner->GetType().fullName) + " routine: " + error.what());
+            }
+            handle.destroy();
+            after.handle = {};
+        } else if (handle.done()) {
+            handle.destroy();
+            after.handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+void World::Invoke(Component& target, std::string method, float delay) {
+    invokes_.push_back({&target, target.LivenessBlock(), std::move(method), time_ + std::max(0.0f, delay),
+                        nextInvokeOrder_++});
+}
+
+void World::CancelInvoke(const Component& target, std::string_view method) {
+    std::erase_if(invokes_, [&](const InvokeEntry& e) {
+        return e.target == &target && (method.empty() || e.method == method);
+    });
+}
+
+bool World::IsInvoking(const Component& target, std::string_view method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return e.target == &target && e.targetLife->alive && (method.empty() || e.method == method);
+    });
+}
+
+void World::RunInvokes() {
+    std::vector<InvokeEntry> due;
+    std::erase_if(invokes_, [&](InvokeEntry& e) {
+        if (!e.targetLife->alive) {
+            return true;
+        }
+        if (e.time <= time_) {
+            due.push_back(std::move(e));
+            return true;
+        }
+        return false;
+    });
+    std::sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
+        return a.time != b.time ? a.time < b.time : a.order < b.order;
+    });
+    for (InvokeEntry& entry : due) {
+        if (entry.targetLife->alive) {
+            entry.target->CallMethod(entry.method);
+        }
+    }
+}
+
+// --- the frame -----------------------------------------------------------------------------------
+
+template <class Hook> void World::ForEachActiveComponent(Hook hook) {
+    std::vector<Component*> snapshot;
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (!object->IsAlive() || !object->activeSelf()) {
+            continue;
+        }
+        for (const auto& component : object->components_) {
+            if (component->enabledCalled_ && component->started_) {
+                snapshot.push_back(component.get());
+            }
+        }
+        const auto& children = object->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back(&(*it)->gameObject());
+        }
+    }
+    for (Component* component : snapshot) {
+        if (component->IsAlive() && component->enabledCalled_) {
+            hook(*component);
+        }
+    }
+}
+
+void World::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* component : batch) {
+            if (component->IsAlive() && component->enabledCalled_ && !component->started_) {
+                component->started_ = true;
+                Guarded(*component, "Start", [&] { component->Start(); });
+            } else if (component->IsAlive() && !component->started_) {
+                pendingStart_.push_back(component); // disabled before it started: later
+            }
+        }
+        if (std::all_of(pendingStart_.begin(), pendingStart_.end(),
+                        [](Component* c) { return !c->enabledCalled_; })) {
+            break;
+        }
+    }
+}
+
+void World::RunFrame(float deltaSeconds) {
+    ++frameCount_;
+    deltaTime_ = deltaSeconds;
+    time_ += deltaSeconds;
+
+    for (System* system : systems_) {
+        system->BeforeFixedSteps();
+    }
+    // Fixed steps: as many as the accumulated game time holds, at most a third of a second's worth.
+    fixedAccumulator_ = std::min(fixedAccumulator_ + deltaSeconds, 0.34);
+    while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        inFixedStep_ = true;
+        ForEachActiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (System* system : systems_) {
+            system->AfterFixedStep();
+        }
+        inFixedStep_ = false;
+    }
+
+    RunStarts();
+    for (System* system : systems_) {
+        system->BeforeUpdate();
+    }
+    ForEachActiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    RunRoutines();
+    RunInvokes();
+    ForEachActiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    for (System* system : systems_) {
+        system->Render();
+    }
+
+    FlushDestroyed();
+    if (pendingScene_) {
+        std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        ReplaceScene(name);
+    }
+}
+
+// --- scenes --------------------------------------------------------------------------------------
+
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    ReplaceScene(name);
+    return sceneName_ == name;
+}
+
+void World::ReplaceScene(const std::string& name) {
+    std::optional<Json> data = sceneSource_ ? sceneSource_(name) : std::nullopt;
+    if (!data) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: it is not in the scene folder");
+        return;
+    }
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        if (!root->dontDestroyOnLoad_) {
+            QueueDestroy(*root);
+        }
+    }
+    FlushDestroyed();
+    sceneName_ = name;
+    SceneData::BuildScene(*data, name);
+    for (System* system : systems_) {
+        system->SceneLoaded();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// The world owns every scene object and drives the frame: fixed steps, updates, routines, delayed
+// calls, destruction at the end of the frame and scene loads. It is used from the main thread only.
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/serial.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    // Destroys everything (survivors of scene loads too) and resets time: a fresh start for tests.
+    void Reset();
+
+    // Runs one whole frame that lasts `deltaSeconds` of game time.
+    void RunFrame(float deltaSeconds);
+
+    void AddSystem(System* system);
+    void RemoveSystem(System* system);
+
+    // Scenes. A load requested during a frame happens at the end of that frame.
+    void LoadScene(std::string name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    // Where scene data comes from; the default looks for <scene folder>/<name>.json.
+    using SceneSource = std::function<std::optional<Json>(const std::string& name)>;
+    void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // Loads a scene now (outside any frame), as the first scene of a run.
+    bool LoadSceneNow(const std::string& name);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::thread::id mainThread() const { return mainThread_; }
+    bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+    // Internals used by GameObject, Component and the scene builder.
+    GameObject& CreateObject(std::string name, GameObject::Kind kind);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void ActivateTree(GameObject& object);
+    void DeactivateTree(GameObject& object);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    void MoveRoot(GameObject& object, std::optional<std::size_t> index);
+    std::size_t RootIndex(const GameObject& object) const;
+
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(const Component& owner);
+    bool RoutineRunning(RoutineHandle handle) const;
+
+    void Invoke(Component& target, std::string method, float delay);
+    void CancelInvoke(const Component& target, std::string_view method);
+    bool IsInvoking(const Component& target, std::string_view method) const;
+
+    float time() const { return static_cast<float>(time_); }
+    double timeAsDouble() const { return time_; }
+    float deltaTime() const { return inFixedStep_ ? Time::kFixedDeltaTime : deltaTime_; }
+    std::uint64_t frameCount() const { return frameCount_; }
+
+    // Runs a component hook, logging what it throws.
+    static void Guarded(const Component& component, const char* hook, const std::function<void()>& call);
+
+private:
+    World();
+    void RunStarts();
+    void RunRoutines();
+    void RunInvokes();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void ReplaceScene(const std::string& name);
+    template <class Hook> void ForEachActiveComponent(Hook hook);
+
+    struct RoutineEntry {
+        RoutineHandle id;
+        Component* owner;
+        std::shared_ptr<Liveness> ownerLife;
+        std::coroutine_handle<Routine::promise_type> handle;
+    };
+    struct InvokeEntry {
+        Component* target;
+        std::shared_ptr<Liveness> targetLife;
+        std::string method;
+        double time;
+        std::uint64_t order;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
+    std::vector<Component*> pendingStart_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<System*> systems_;
+    RoutineHandle nextRoutine_ = 1;
+    std::uint64_t nextInvokeOrder_ = 0;
+
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    SceneSource sceneSource_;
+
+    double time_ = 0.0;
+    float deltaTime_ = 0.0f;
+    double fixedAccumulator_ = 0.0;
+    bool inFixedStep_ = false;
+    std::uint64_t frameCount_ = 0;
+    std::thread::id mainThread_;
+};
+
+} // namespace engine

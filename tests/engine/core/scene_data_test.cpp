@@ -1,0 +1,181 @@
+#include "support/world_fixture.h"
+
+#include "engine/core/event.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+enum class Mode { Slow, Fast };
+
+struct Row {
+    int rank = 0;
+    float size = 0.0f;
+    static void Reflect(StructBuilder<Row>& s) { s.Field("rank", &Row::rank).Field("size", &Row::size); }
+};
+
+class Target : public Component {
+    ENGINE_COMPONENT(Target, "Test.Target", Component)
+public:
+    int hits = 0;
+    int lastValue = -1;
+    std::string seenName;
+    void Hit() { ++hits; }
+    void Take(int value) { lastValue = value; }
+    static void Reflect(TypeBuilder<Target>& t) {
+        t.Method("Hit", &Target::Hit).Method("Take", &Target::Take);
+    }
+
+protected:
+    void Awake() override { seenName = gameObject().Name(); }
+};
+ENGINE_REGISTER_TYPE(Target)
+
+class Holder : public Component {
+    ENGINE_COMPONENT(Holder, "Test.Holder", Component)
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0.0f;
+    std::string text;
+    Mode mode = Mode::Slow;
+    Vec3 where{};
+    Color tint{};
+    std::vector<Row> rows;
+    Ref<GameObject> other;
+    Ref<Target> target;
+    Event<int> changed;
+    bool targetKnownInAwake = false;
+    static void Reflect(TypeBuilder<Holder>& t) {
+        t.Field("flag", &Holder::flag)
+            .Field("count", &Holder::count)
+            .Field("speed", &Holder::speed)
+            .Field("text", &Holder::text)
+            .Field("mode", &Holder::mode)
+            .Field("where", &Holder::where)
+            .Field("tint", &Holder::tint)
+            .Field("rows", &Holder::rows)
+            .Field("other", &Holder::other)
+            .Field("target", &Holder::target)
+            .Field("changed", &Holder::changed);
+    }
+
+protected:
+    // References are resolved before any Awake, whatever the order of objects in the file.
+    void Awake() override { targetKnownInAwake = static_cast<bool>(target); }
+};
+ENGINE_REGISTER_TYPE(Holder)
+
+} // namespace
+} // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Mode, {engine::Mode::Slow, "Slow"}, {engine::Mode::Fast, "Fast"})
+
+namespace engine {
+namespace {
+
+using SceneDataTest = testing_support::WorldTest;
+
+const char* kScene = R"({"objects": [
+  {"name": "holder", "tag": "Player", "layer": "Box", "transform": {"localPosition": [1, 2, 3]},
+   "components": [{"type": "Test.Holder", "fields": {
+      "flag": true, "count": 7, "speed": 2.5, "text": "hi", "mode": "Fast", "where": [1, 2],
+      "tint": "#FF000080", "rows": [{"rank": 3, "size": 1.5}, {"rank": 4}],
+      "other": {"ref": 2}, "target": {"ref": 2},
+      "changed": [{"target": {"ref": 3}, "method": "Hit"},
+                  {"target": {"ref": 3}, "method": "Take"},
+                  {"target": {"ref": 2}, "method": "SetActive", "argument": false}]}}]},
+  {"id": 2, "name": "target", "components": [{"type": "Test.Target", "id": 3}],
+   "children": [{"name": "inner", "children": [{"name": "deep"}]}]}
+]})";
+
+TEST_F(SceneDataTest, SceneFileSetsFieldsOfEveryKindAndBindsListeners) {
+    scenes["Main"] = Json::parse(kScene);
+    ASSERT_TRUE(World::Get().LoadSceneNow("Main"));
+    GameObject* holderObject = GameObject::Find("holder");
+    ASSERT_NE(holderObject, nullptr);
+    Holder& holder = *holderObject->GetComponent<Holder>();
+    EXPECT_TRUE(holder.flag);
+    EXPECT_EQ(holder.count, 7);
+    EXPECT_FLOAT_EQ(holder.speed, 2.5f);
+    EXPECT_EQ(holder.text, "hi");
+    EXPECT_EQ(holder.mode, Mode::Fast);
+    EXPECT_EQ(holder.where, (Vec3{1, 2, 0}));
+    EXPECT_FLOAT_EQ(holder.tint.a, 128.0f / 255.0f);
+    ASSERT_EQ(holder.rows.size(), 2u);
+    EXPECT_EQ(holder.rows[1].rank, 4);
+    EXPECT_FLOAT_EQ(holder.rows[1].size, 0.0f);
+    EXPECT_EQ(holderObject->tag(), "Player");
+    EXPECT_EQ(holderObject->layer(), Layers::NameToLayer("Box"));
+    EXPECT_EQ(holderObject->transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_TRUE(holder.targetKnownInAwake);
+
+    GameObject* targetObject = GameObject::Find("target");
+    ASSERT_TRUE(holder.other);
+    EXPECT_EQ(&holder.other.Get(), targetObject);
+    Target& target = *targetObject->GetComponent<Target>();
+    EXPECT_EQ(&holder.target.Get(), &target);
+
+    EXPECT_NE(GameObject::FindByPath("target/inner/deep"), nullptr);
+    holder.changed.Invoke(42);
+    EXPECT_EQ(target.hits, 1);
+    EXPECT_EQ(target.lastValue, 42) << "the event's argument reaches a one-argument method";
+    EXPECT_FALSE(targetObject->activeSelf()) << "a fixed argument goes to SetActive";
+}
+
+TEST_F(SceneDataTest, BadValuesAndUnknownTypesAreLoggedNotFatal) {
+    scenes["Bad"] = Json::parse(R"({"objects": [
+      {"name": "a", "components": [{"type": "Test.Nope"},
+                                   {"type": "Test.Holder", "fields": {"count": "many", "missing": 1,
+                                                                      "target": {"ref": 99}}}]}]})");
+    LogCapture capture;
+    ASSERT_TRUE(World::Get().LoadSceneNow("Bad"));
+    EXPECT_THAT(
+        capture.Texts(LogLevel::Error),
+        ::testing::ElementsAre("scene 'Bad': unknown component type 'Test.Nope' on 'a'",
+                               ::testing::StartsWith("scene 'Bad': field 'count' of Test.Holder on 'a':"),
+                               "scene 'Bad': field 'target' of Test.Holder on 'a': no object with id 99"));
+    EXPECT_THAT(capture.Texts(LogLevel::Warning),
+                ::testing::ElementsAre("scene 'Bad': Test.Holder has no field 'missing'"));
+    EXPECT_EQ(GameObject::Find("a")->GetComponent<Holder>()->count, 0);
+}
+
+TEST_F(SceneDataTest, TemplateCopiesAreNamedAsCopiesAndAwakeWithThatName) {
+    Template box("Box", Json::parse(R"({"name": "Box", "components": [{"type": "Test.Target"}],
+                                        "children": [{"name": "label"}]})"));
+    GameObject& parent = GameObject::Create("board");
+    GameObject& first = Instantiate(box, &parent.transform());
+    GameObject& second = Instantiate(box, &parent.transform());
+    EXPECT_EQ(first.Name(), "Box(Clone)");
+    EXPECT_EQ(first.GetComponent<Target>()->seenName, "Box(Clone)");
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(parent.transform().childCount(), 2u);
+    EXPECT_NE(first.transform().Find("label"), nullptr);
+}
+
+TEST_F(SceneDataTest, CopyOfLiveObjectKeepsInnerAndOuterReferences) {
+    GameObject& outside = GameObject::Create("outside");
+    Target& outsideTarget = outside.AddComponent<Target>();
+    GameObject& original = GameObject::Create("item");
+    Holder& holder = original.AddComponent<Holder>();
+    GameObject& child = GameObject::Create("child");
+    child.transform().SetParent(&original.transform());
+    holder.other = Ref<GameObject>(child);
+    holder.target = Ref<Target>(outsideTarget);
+    holder.count = 5;
+
+    GameObject& copy = Instantiate(original);
+    Holder& copied = *copy.GetComponent<Holder>();
+    EXPECT_EQ(copied.count, 5);
+    EXPECT_EQ(&copied.other.Get(), copy.transform().Find("child") != nullptr
+                                       ? &copy.transform().Find("child")->gameObject()
+                                       : nullptr)
+        << "a reference inside the copied tree points into the copy";
+    EXPECT_EQ(&copied.target.Get(), &outsideTarget) << "a reference outside it is kept";
+}
+
+} // namespace
+} // namespace engine
