@@ -1,0 +1,16 @@
+#include "platform/ads/ad_types.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::ads {
+
+AdSize AdSize::AnchoredAdaptiveBanner(int width) {
+    if (width <= 0) {
+        return AdSize{};
+    }
+    const auto proportional = static_cast<int>(std::lround(width * 50.0 / 320.0));
+    return AdSize{.width = width, .height = std::clamp(proportional, 50, 120)};
+}
+
+} // namespace platform::ads

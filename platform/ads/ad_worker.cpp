@@ -1,0 +1,89 @@
+#include "platform/ads/ad_worker.h"
+
+#include "engine/core/log.h"
+
+#include <exception>
+#include <string>
+
+namespace platform::ads::detail {
+
+AdWorker::AdWorker() : queue_(std::make_shared<Queue>()) {
+    thread_ = std::thread([queue = queue_] { Run(queue); });
+    workerId_ = thread_.get_id();
+}
+
+AdWorker::~AdWorker() {
+    Stop();
+    if (IsWorkerThread()) {
+        std::lock_guard lock(joinMutex_);
+        if (thread_.joinable()) {
+            thread_.detach();
+        }
+    }
+}
+
+void AdWorker::Post(std::function<void()> task) {
+    {
+        std::lock_guard lock(queue_->mutex);
+        if (queue_->stopping) {
+            return;
+        }
+        queue_->tasks.push_back(std::move(task));
+    }
+    queue_->changed.notify_all();
+}
+
+void AdWorker::WaitIdle() {
+    if (IsWorkerThread()) {
+        engine::Log::Error("Test ad network: Flush was called from the SDK's own thread and cannot wait.");
+        return;
+    }
+    std::unique_lock lock(queue_->mutex);
+    queue_->changed.wait(lock, [&] { return queue_->stopping || (queue_->tasks.empty() && !queue_->busy); });
+}
+
+void AdWorker::Stop() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(queue_->mutex);
+        queue_->stopping = true;
+        dropped.swap(queue_->tasks);
+    }
+    queue_->changed.notify_all();
+    // A task cannot join its own thread; the thread ends once that task returns.
+    if (IsWorkerThread()) {
+        return;
+    }
+    std::lock_guard lock(joinMutex_);
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void AdWorker::Run(const std::shared_ptr<Queue>& queue) {
+    std::unique_lock lock(queue->mutex);
+    while (true) {
+        queue->changed.wait(lock, [&] { return queue->stopping || !queue->tasks.empty(); });
+        if (queue->stopping) {
+            return;
+        }
+        std::function<void()> task = std::move(queue->tasks.front());
+        queue->tasks.pop_front();
+        queue->busy = true;
+        lock.unlock();
+        // A throwing listener must not end the SDK's thread, and with it every later event.
+        try {
+            task();
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("Test ad network: an event listener threw: ") + error.what());
+        } catch (...) {
+            engine::Log::Error("Test ad network: an event listener threw.");
+        }
+        task = nullptr;
+        lock.lock();
+        queue->busy = false;
+        queue->changed.notify_all();
+    }
+}
+
+} // namespace platform::ads::detail

@@ -1,0 +1,56 @@
+#include "platform/ads/ad_types.h"
+#include "platform/ads/screen_model.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::ads {
+namespace {
+
+TEST(AdaptiveBannerSize, FollowsTheWidthWithinTheHeightBounds) {
+    struct Case {
+        int width;
+        AdSize expected;
+    };
+    const Case cases[] = {
+        {320, {320, 50}},    {720, {720, 113}}, {100, {100, 50}},
+        {1080, {1080, 120}}, {0, {0, 0}},       {-20, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AdSize::AnchoredAdaptiveBanner(c.width), c.expected) << "width " << c.width;
+    }
+    EXPECT_FALSE(AdSize::AnchoredAdaptiveBanner(0).IsValid());
+}
+
+TEST(BannerRect, PlacesTheBannerAtEachPosition) {
+    const AdSize size{300, 50};
+    struct Case {
+        AdPosition position;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {AdPosition::Top, {210, 0, 300, 50}},         {AdPosition::Bottom, {210, 1230, 300, 50}},
+        {AdPosition::TopLeft, {0, 0, 300, 50}},       {AdPosition::TopRight, {420, 0, 300, 50}},
+        {AdPosition::BottomLeft, {0, 1230, 300, 50}}, {AdPosition::BottomRight, {420, 1230, 300, 50}},
+        {AdPosition::Center, {210, 615, 300, 50}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BannerRect(c.position, size, 720, 1280), c.expected) << static_cast<int>(c.position);
+    }
+}
+
+TEST(CloseButtonRect, SitsInTheTopRightCornerAndKeepsATappableSize) {
+    EXPECT_EQ(CloseButtonRect(720, 1280), (ScreenRect{630, 18, 72, 72}));
+    EXPECT_EQ(CloseButtonRect(200, 100), (ScreenRect{160, 8, 32, 32}));
+}
+
+TEST(ScreenRect, ContainsItsInsideOnly) {
+    const ScreenRect rect{10, 20, 30, 40};
+    EXPECT_TRUE(rect.Contains(10.0f, 20.0f));
+    EXPECT_TRUE(rect.Contains(39.9f, 59.9f));
+    EXPECT_FALSE(rect.Contains(40.0f, 30.0f));
+    EXPECT_FALSE(rect.Contains(15.0f, 60.0f));
+    EXPECT_FALSE(rect.Contains(9.9f, 30.0f));
+}
+
+} // namespace
+} // namespace platform::ads
