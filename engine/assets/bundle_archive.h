@@ -1,0 +1,70 @@
+#pragma once
+// Reads one asset bundle: a zip archive with a catalogue of typed assets (docs/bundle-format.md).
+// Opening checks the whole archive — catalogue, entry names, sizes and checksums — and reads every
+// asset into memory, so a bundle that opens is sound and later reads cannot fail. A bad archive
+// gives an error text for the caller to log, never a half-open bundle. An open bundle is
+// immutable and may be read from several threads.
+
+#include "engine/assets/bundle_format.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+struct BundleAsset {
+    std::string path;      // inside the bundle, e.g. "forms/CoverForm.json"
+    std::string shortName; // the file name without folders and extension, e.g. "CoverForm"
+    BundleAssetType type = BundleAssetType::Text;
+    std::vector<std::uint8_t> bytes;
+    // Textures only: the sprite sheet description written beside the image (null when there is
+    // none) and the cells it gives.
+    nlohmann::json spriteSheet;
+    std::vector<SpriteCell> spriteCells;
+};
+
+struct BundleOpenResult;
+
+class BundleArchive {
+public:
+    // `origin` names the bytes in error texts (a file name, a URL).
+    static BundleOpenResult OpenFile(const std::filesystem::path& path);
+    static BundleOpenResult OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin);
+
+    // The bundle's name as its catalogue gives it.
+    const std::string& Name() const { return name_; }
+    // In catalogue order.
+    const std::vector<BundleAsset>& Assets() const { return assets_; }
+    std::vector<std::string> AssetPaths() const;
+
+    // Null when the bundle has no such asset.
+    const BundleAsset* Find(std::string_view path) const;
+    const BundleAsset* FindByShortName(std::string_view shortName) const;
+    // The asset's bytes, or nothing when the bundle has no such asset.
+    std::optional<std::span<const std::uint8_t>> Read(std::string_view path) const;
+
+private:
+    friend class BundleArchiveLoader;
+    BundleArchive() = default;
+
+    std::string name_;
+    std::vector<BundleAsset> assets_;
+    std::map<std::string, std::size_t, std::less<>> byPath_;
+    std::map<std::string, std::size_t, std::less<>> byShortName_;
+};
+
+// The bundle, or the reason there is none.
+struct BundleOpenResult {
+    std::optional<BundleArchive> bundle;
+    std::string error;
+};
+
+} // namespace engine

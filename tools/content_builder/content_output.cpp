@@ -1,0 +1,74 @@
+#include "tools/content_builder/content_output.h"
+
+#include "engine/assets/bundle_archive.h"
+#include "tools/content_builder/file_bytes.h"
+
+#include <system_error>
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::string ResetFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    if (!error) {
+        fs::create_directories(folder, error);
+    }
+    return error ? folder.string() + ": cannot be emptied: " + error.message() : std::string{};
+}
+
+void WriteBundleChecked(const fs::path& file, const std::string& name, const std::vector<PackedAsset>& assets,
+                        std::vector<std::string>& errors) {
+    if (std::string error = WriteBundle(file, name, assets); !error.empty()) {
+        errors.push_back(std::move(error));
+        return;
+    }
+    const engine::BundleOpenResult reopened = engine::BundleArchive::OpenFile(file);
+    if (!reopened.bundle) {
+        errors.push_back("the written bundle does not read back: " + reopened.error);
+    }
+}
+
+void WriteCopies(const fs::path& folder, const std::map<std::string, std::vector<std::uint8_t>>& files,
+                 std::vector<std::string>& errors) {
+    for (const auto& [path, bytes] : files) {
+        if (std::string error = WriteFileBytes(folder / path, bytes); !error.empty()) {
+            errors.push_back(std::move(error));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> WriteContent(const PackedContent& content, const fs::path& dataRoot,
+                                      std::string_view platform) {
+    std::vector<std::string> errors;
+    const fs::path streaming = dataRoot / "StreamingAssets";
+    for (const fs::path& folder : {streaming, dataRoot / "Resources", dataRoot / "Scenes"}) {
+        if (std::string error = ResetFolder(folder); !error.empty()) {
+            errors.push_back(std::move(error));
+        }
+    }
+    if (!errors.empty()) {
+        return errors;
+    }
+    for (const auto& [name, assets] : content.bundles) {
+        WriteBundleChecked(streaming / name, name, assets, errors);
+    }
+    const PackedAsset manifest{.path = std::string(engine::kManifestAssetPath),
+                               .type = engine::BundleAssetType::Manifest,
+                               .bytes = Bytes(content.manifest.ToJson()),
+                               .spriteSheet = nullptr};
+    WriteBundleChecked(streaming / platform, std::string(platform), {manifest}, errors);
+    WriteCopies(dataRoot / "Resources", content.resources, errors);
+    WriteCopies(dataRoot / "Scenes", content.scenes, errors);
+    return errors;
+}
+
+} // namespace tools

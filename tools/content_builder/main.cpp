@@ -1,0 +1,58 @@
+// content_builder: packs content/ into the game's data folder (see builder_options.h).
+
+#include "engine/core/log.h"
+#include "tools/content_builder/builder_options.h"
+#include "tools/content_builder/content_output.h"
+#include "tools/content_builder/content_pack.h"
+#include "tools/content_builder/content_scan.h"
+#include "tools/content_builder/file_bytes.h"
+
+#include <cstdio>
+
+namespace {
+
+int Fail(const std::vector<std::string>& errors) {
+    for (const std::string& error : errors) {
+        engine::Log::Error(error);
+    }
+    engine::Log::Error("content build failed: " + std::to_string(errors.size()) + " error(s)");
+    return 1;
+}
+
+int Build(const tools::BuilderOptions& options) {
+    std::vector<std::string> errors;
+    const tools::ContentSources sources = tools::ScanContent(options.content, options.extraBundles, errors);
+    const tools::PackedContent packed = tools::PackContent(sources, options.platform, errors);
+    if (!errors.empty()) {
+        return Fail(errors);
+    }
+    errors = tools::WriteContent(packed, options.output, options.platform);
+    if (options.stamp && errors.empty()) {
+        if (std::string error = tools::WriteFileBytes(*options.stamp, {}); !error.empty()) {
+            errors.push_back(std::move(error));
+        }
+    }
+    if (!errors.empty()) {
+        return Fail(errors);
+    }
+    std::printf("content: %zu bundles, %zu scenes, %zu resources -> %s\n", packed.bundles.size(),
+                packed.scenes.size(), packed.resources.size(), options.output.string().c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = tools::ParseBuilderOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        engine::Log::Error(error);
+        std::fputs(tools::kBuilderUsage, stderr);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(tools::kBuilderUsage, stdout);
+        return 0;
+    }
+    return Build(*options);
+}
