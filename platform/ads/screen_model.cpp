@@ -3,8 +3,18 @@
 #include <algorithm>
 
 namespace platform::ads {
+namespace {
+
+int Side(int length) {
+    return std::clamp(length, 0, kMaxScreenSide);
+}
+
+} // namespace
 
 ScreenRect BannerRect(AdPosition position, AdSize size, int screenWidth, int screenHeight) {
+    size = AdSize{Side(size.width), Side(size.height)};
+    screenWidth = Side(screenWidth);
+    screenHeight = Side(screenHeight);
     const int left = 0;
     const int centreX = (screenWidth - size.width) / 2;
     const int right = screenWidth - size.width;
@@ -32,6 +42,8 @@ ScreenRect BannerRect(AdPosition position, AdSize size, int screenWidth, int scr
 }
 
 ScreenRect CloseButtonRect(int screenWidth, int screenHeight) {
+    screenWidth = Side(screenWidth);
+    screenHeight = Side(screenHeight);
     const int side = std::max(32, std::min(screenWidth, screenHeight) / 10);
     const int margin = side / 4;
     return ScreenRect{screenWidth - side - margin, margin, side, side};

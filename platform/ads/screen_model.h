@@ -22,8 +22,10 @@ struct ScreenRect {
     int height = 0;
 
     bool Contains(float px, float py) const {
-        return px >= static_cast<float>(x) && px < static_cast<float>(x + width) &&
-               py >= static_cast<float>(y) && py < static_cast<float>(y + height);
+        // In double, so that no sum of two ints can overflow.
+        const double left = x;
+        const double top = y;
+        return px >= left && px < left + width && py >= top && py < top + height;
     }
     bool operator==(const ScreenRect&) const = default;
 };
@@ -53,6 +55,9 @@ struct ScreenSnapshot {
     // The full-screen ad being shown, drawn over everything else.
     std::optional<FullScreenOnScreen> fullScreen;
 };
+
+// Sides beyond this are taken as this, and negative ones as 0, so that the layout sums stay in range.
+inline constexpr int kMaxScreenSide = 1 << 16;
 
 ScreenRect BannerRect(AdPosition position, AdSize size, int screenWidth, int screenHeight);
 

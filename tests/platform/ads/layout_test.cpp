@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace platform::ads {
 namespace {
 
@@ -36,6 +38,15 @@ TEST(BannerRect, PlacesTheBannerAtEachPosition) {
     for (const Case& c : cases) {
         EXPECT_EQ(BannerRect(c.position, size, 720, 1280), c.expected) << static_cast<int>(c.position);
     }
+}
+
+TEST(BannerRect, BoundsAbsurdSidesInsteadOfOverflowing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(BannerRect(AdPosition::BottomRight, AdSize{kMax, -5}, kMin, kMax),
+              (ScreenRect{-kMaxScreenSide, kMaxScreenSide, kMaxScreenSide, 0}));
+    EXPECT_EQ(CloseButtonRect(kMax, kMax).width, kMaxScreenSide / 10);
+    EXPECT_FALSE((ScreenRect{kMax, kMax, kMax, kMax}).Contains(0.0f, 0.0f));
 }
 
 TEST(CloseButtonRect, SitsInTheTopRightCornerAndKeepsATappableSize) {
