@@ -1,0 +1,33 @@
+#pragma once
+// Runs callbacks queued from any thread on the main thread, all at once, in the next frame step.
+
+#include "engine/core/component.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace TOOLS {
+
+class CallbackUpdater : public engine::Component {
+    ENGINE_COMPONENT(CallbackUpdater, "TOOLS.CallbackUpdater", engine::Component)
+public:
+    // Safe from any thread. From a callback of this updater's own run it changes the queue being
+    // walked, which makes that run fail (the queue then runs again, whole, in the next frame).
+    void AddCallback(std::function<void()> action);
+    std::size_t QueuedCount() const { return queued_.load(std::memory_order_acquire); }
+
+protected:
+    void Update() override;
+
+private:
+    std::vector<std::function<void()>> actions;
+    std::recursive_mutex actionsLock_;
+    std::atomic<std::size_t> queued_{0};
+    bool running_ = false;
+    bool changedDuringRun_ = false;
+};
+
+} // namespace TOOLS

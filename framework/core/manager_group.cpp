@@ -1,0 +1,35 @@
+#include "framework/core/manager_group.h"
+
+namespace TOOLS {
+
+std::recursive_mutex& ManagerGroup::Lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+std::atomic<std::shared_ptr<const engine::Ref<engine::GameObject>>>& ManagerGroup::Published() {
+    static std::atomic<std::shared_ptr<const engine::Ref<engine::GameObject>>> published;
+    return published;
+}
+
+engine::Ref<engine::GameObject> ManagerGroup::_managerGroup() {
+    auto published = Published().load(std::memory_order_acquire);
+    return published ? *published : engine::Ref<engine::GameObject>();
+}
+
+void ManagerGroup::CreateManagerGroup() {
+    if (_managerGroup()) {
+        return;
+    }
+    std::lock_guard lock(Lock());
+    if (_managerGroup()) {
+        return;
+    }
+    engine::GameObject& group = engine::GameObject::Create("_ManagerGroup");
+    Published().store(std::make_shared<const engine::Ref<engine::GameObject>>(group),
+                      std::memory_order_release);
+    group.SetTag("_ManagerGroup");
+    engine::DontDestroyOnLoad(group);
+}
+
+} // namespace TOOLS

@@ -1,0 +1,42 @@
+#pragma once
+// A manager component that lives on the shared "_ManagerGroup" object, created on the first
+// GetInstance(). Lock order: this type's lock, then the group's.
+
+#include "engine/core/game_object.h"
+#include "framework/core/manager_group.h"
+#include "framework/core/singleton_instance.h"
+
+namespace TOOLS {
+
+template <class T> class SingletonGroupMB : public engine::Component {
+public:
+    static T& GetInstance() {
+        if (engine::Ref<T> existing = State().Get()) {
+            return *existing;
+        }
+        std::lock_guard lock(State().Lock());
+        if (engine::Ref<T> existing = State().Get()) {
+            return *existing;
+        }
+        if (!ManagerGroup::_managerGroup()) {
+            ManagerGroup::CreateManagerGroup();
+        }
+        T& instance = ManagerGroup::_managerGroup()->template AddComponent<T>();
+        State().Set(instance);
+        return instance;
+    }
+
+    // The per-type lock that guards creation (the fast path never takes it).
+    static std::recursive_mutex& InstanceLock() { return State().Lock(); }
+
+protected:
+    SingletonGroupMB() = default;
+
+private:
+    static detail::SingletonInstance<T>& State() {
+        static detail::SingletonInstance<T> state;
+        return state;
+    }
+};
+
+} // namespace TOOLS

@@ -1,0 +1,29 @@
+#pragma once
+// The published instance of a singleton: written under the type's lock with release ordering and
+// read without it (acquire), so that the fast path never sees a half-made instance.
+
+#include "engine/core/object.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace TOOLS::detail {
+
+template <class T> class SingletonInstance {
+public:
+    engine::Ref<T> Get() const {
+        auto published = instance_.load(std::memory_order_acquire);
+        return published ? *published : engine::Ref<T>();
+    }
+    void Set(T& instance) {
+        instance_.store(std::make_shared<const engine::Ref<T>>(instance), std::memory_order_release);
+    }
+    std::recursive_mutex& Lock() { return lock_; }
+
+private:
+    std::recursive_mutex lock_;
+    std::atomic<std::shared_ptr<const engine::Ref<T>>> instance_;
+};
+
+} // namespace TOOLS::detail

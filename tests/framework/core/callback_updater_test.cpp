@@ -1,0 +1,145 @@
+#include "support/world_fixture.h"
+
+#include "engine/core/log.h"
+#include "framework/core/callback_updater.h"
+#include "framework/core/node_helper.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+
+namespace TOOLS {
+namespace {
+
+using CallbackUpdaterTest = testing_support::WorldTest;
+using ::testing::ElementsAre;
+
+TEST_F(CallbackUpdaterTest, QueuedCallbacksRunInOrderNextFrameSkippingNull) {
+    CallbackUpdater& updater = engine::GameObject::Create("u").AddComponent<CallbackUpdater>();
+    std::vector<std::string> calls;
+    updater.AddCallback([&] { calls.push_back("A"); });
+    updater.AddCallback(nullptr);
+    updater.AddCallback([&] { calls.push_back("B"); });
+    updater.AddCallback([&] { calls.push_back("C"); });
+    EXPECT_TRUE(calls.empty());
+    Frames(1);
+    EXPECT_THAT(calls, ElementsAre("A", "B", "C"));
+    EXPECT_EQ(updater.QueuedCount(), 0u);
+}
+
+TEST_F(CallbackUpdaterTest, FailingCallbackKeepsTheQueueForTheNextFrame) {
+    CallbackUpdater& updater = engine::GameObject::Create("u").AddComponent<CallbackUpdater>();
+    std::vector<std::string> calls;
+    bool fail = true;
+    updater.AddCallback([&] { calls.push_back("A"); });
+    updater.AddCallback([&] {
+        if (fail) {
+            throw std::runtime_error("broken");
+        }
+        calls.push_back("B");
+    });
+    engine::LogCapture capture;
+    Frames(1);
+    EXPECT_THAT(capture.Texts(engine::LogLevel::Error), ElementsAre("TOOLS.CallbackUpdater.Update: broken"));
+    fail = false;
+    Frames(1);
+    EXPECT_THAT(calls, ElementsAre("A", "A", "B"));
+}
+
+TEST_F(CallbackUpdaterTest, AddingFromARunningCallbackFailsTheRunWithoutDeadlock) {
+    CallbackUpdater& updater = engine::GameObject::Create("u").AddComponent<CallbackUpdater>();
+    int added = 0;
+    updater.AddCallback([&] {
+        if (added++ == 0) {
+            updater.AddCallback([] {});
+        }
+    });
+    engine::LogCapture capture;
+    Frames(1);
+    EXPECT_THAT(capture.Texts(engine::LogLevel::Error),
+                ElementsAre("TOOLS.CallbackUpdater.Update: the callback queue was changed while it ran"));
+    EXPECT_EQ(updater.QueuedCount(), 2u);
+    Frames(1); // the whole queue runs again, the added callback included
+    EXPECT_EQ(updater.QueuedCount(), 0u);
+}
+
+TEST_F(CallbackUpdaterTest, ManyThreadsAddWhileFramesRun) {
+    CallbackUpdater& updater = engine::GameObject::Create("u").AddComponent<CallbackUpdater>();
+    std::atomic<int> ran{0};
+    std::atomic<int> finished{0};
+    constexpr int kThreads = 6;
+    constexpr int kEach = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                updater.AddCallback([&] { ran.fetch_add(1, std::memory_order_relaxed); });
+            }
+            finished.fetch_add(1);
+        });
+    }
+    while (finished.load() < kThreads) {
+        Frames(1);
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    Frames(1);
+    EXPECT_EQ(ran.load(), kThreads * kEach);
+    EXPECT_EQ(updater.QueuedCount(), 0u);
+}
+
+class NodeHelperTest : public testing_support::WorldTest {
+protected:
+    engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
+        engine::GameObject& child = engine::GameObject::Create(name);
+        child.transform().SetParent(&parent.transform(), false);
+        return child;
+    }
+};
+
+TEST_F(NodeHelperTest, DeepMatchInEarlierSiblingWinsOverLaterShallowOne) {
+    engine::GameObject& parent = engine::GameObject::Create("parent");
+    engine::GameObject& a = Child(parent, "A");
+    engine::GameObject& a1 = Child(a, "A1");
+    engine::GameObject& deepX = Child(a1, "X");
+    engine::GameObject& b = Child(parent, "B");
+    Child(b, "X");
+    EXPECT_EQ(NodeHelper::FindTheChildNode(parent, "X"), &deepX.transform());
+    engine::GameObject& directX = Child(parent, "X");
+    EXPECT_EQ(NodeHelper::FindTheChildNode(parent, "X"), &directX.transform())
+        << "direct children come first";
+    EXPECT_EQ(NodeHelper::FindTheChildNode(parent, "A/A1/X"), &deepX.transform());
+    EXPECT_EQ(NodeHelper::FindTheChildNode(parent, "nothing"), nullptr);
+}
+
+TEST_F(NodeHelperTest, AddChildNodeComponentReplacesExistingOnes) {
+    engine::GameObject& parent = engine::GameObject::Create("parent");
+    engine::GameObject& node = Child(parent, "node");
+    node.AddComponent<CallbackUpdater>();
+    node.AddComponent<CallbackUpdater>();
+    CallbackUpdater* fresh = NodeHelper::AddChildNodeComponent<CallbackUpdater>(parent, "node");
+    Frames(1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(node.GetComponents<CallbackUpdater>(), std::vector<CallbackUpdater*>{fresh});
+    EXPECT_EQ(NodeHelper::AddChildNodeComponent<CallbackUpdater>(parent, "none"), nullptr);
+    EXPECT_EQ(NodeHelper::GetTheChildNodeComponentScript<CallbackUpdater>(parent, "node"), fresh);
+}
+
+TEST_F(NodeHelperTest, AttachedChildIsLastWithResetPlacement) {
+    engine::GameObject& parent = engine::GameObject::Create("parent");
+    Child(parent, "first");
+    engine::GameObject& moved = engine::GameObject::Create("moved");
+    moved.transform().SetLocalPosition({5, 6, 7});
+    moved.transform().SetLocalScale({2, 2, 2});
+    moved.transform().SetLocalEulerAngles({0, 0, 45});
+    NodeHelper::AddChildNodeToParentNode(parent.transform(), moved.transform());
+    EXPECT_EQ(moved.transform().GetSiblingIndex(), 1u);
+    EXPECT_EQ(moved.transform().localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(moved.transform().localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(moved.transform().localEulerAngles(), (engine::Vec3{0, 0, 0}));
+}
+
+} // namespace
+} // namespace TOOLS
