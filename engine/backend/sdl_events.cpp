@@ -1,0 +1,156 @@
+#include "engine/backend/sdl_events.h"
+
+#include "engine/backend/sdl_window.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr int kMousePointer = 0;
+
+PixelPoint MouseToPixels(int x, int y, const WindowMetrics& metrics) {
+    const float sx = metrics.windowSize.width > 0 ? static_cast<float>(metrics.drawableSize.width) /
+                                                        static_cast<float>(metrics.windowSize.width)
+                                                  : 1.0f;
+    const float sy = metrics.windowSize.height > 0 ? static_cast<float>(metrics.drawableSize.height) /
+                                                         static_cast<float>(metrics.windowSize.height)
+                                                   : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+PixelPoint FingerToPixels(float x, float y, const WindowMetrics& metrics) {
+    return {x * static_cast<float>(metrics.drawableSize.width),
+            y * static_cast<float>(metrics.drawableSize.height)};
+}
+
+// Touchpads report fingers too, but those move the cursor; only a screen's touches are pointers.
+bool IsScreenTouch(SDL_TouchID touch) {
+    // SDL looks touch devices up through the video driver, which events made by hand may lack.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return true;
+    }
+    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(touch);
+    return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
+} // namespace
+
+void SdlEventTranslator::AddPointer(PlatformEvents& events, PointerEvent pointer) const {
+    if (pointer.phase == PointerPhase::Move && !events.pointers.empty()) {
+        PointerEvent& last = events.pointers.back();
+        if (last.id == pointer.id && last.phase == PointerPhase::Move) {
+            last.position = pointer.position;
+            return;
+        }
+    }
+    events.pointers.push_back(pointer);
+}
+
+void SdlEventTranslator::CancelAll(PlatformEvents& events) {
+    if (leftDown_) {
+        AddPointer(events, {.id = kMousePointer, .phase = PointerPhase::Cancel, .position = lastMouse_});
+        leftDown_ = false;
+    }
+    for (const auto& [finger, id] : fingers_) {
+        AddPointer(events, {.id = id, .phase = PointerPhase::Cancel, .position = fingerPositions_[id]});
+    }
+    fingers_.clear();
+    fingerPositions_.clear();
+}
+
+int SdlEventTranslator::FingerPointer(std::int64_t touch, std::int64_t finger, bool create) {
+    const auto key = std::make_pair(touch, finger);
+    if (const auto found = fingers_.find(key); found != fingers_.end()) {
+        return found->second;
+    }
+    if (!create) {
+        return -1;
+    }
+    int id = kMousePointer + 1;
+    while (fingerPositions_.contains(id)) {
+        ++id;
+    }
+    fingers_.emplace(key, id);
+    fingerPositions_.emplace(id, PixelPoint{});
+    return id;
+}
+
+void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& metrics,
+                                   PlatformEvents& events) {
+    switch (event.type) {
+    case SDL_QUIT:
+        events.quit = true;
+        return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            events.resized = metrics.drawableSize;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            CancelAll(events);
+        }
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            return;
+        }
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        // An up without a down (pressed outside the window) or a second down is no touch.
+        if (down == leftDown_) {
+            return;
+        }
+        leftDown_ = down;
+        lastMouse_ = MouseToPixels(event.button.x, event.button.y, metrics);
+        AddPointer(events, {.id = kMousePointer,
+                            .phase = down ? PointerPhase::Down : PointerPhase::Up,
+                            .position = lastMouse_});
+        return;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !leftDown_) {
+            return;
+        }
+        lastMouse_ = MouseToPixels(event.motion.x, event.motion.y, metrics);
+        AddPointer(events, {.id = kMousePointer, .phase = PointerPhase::Move, .position = lastMouse_});
+        return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!IsScreenTouch(event.tfinger.touchId)) {
+            return;
+        }
+        const bool down = event.type == SDL_FINGERDOWN;
+        const int id = FingerPointer(event.tfinger.touchId, event.tfinger.fingerId, down);
+        if (id < 0) {
+            return;
+        }
+        const PixelPoint position = FingerToPixels(event.tfinger.x, event.tfinger.y, metrics);
+        fingerPositions_[id] = position;
+        PointerPhase phase = PointerPhase::Move;
+        if (down) {
+            phase = PointerPhase::Down;
+        } else if (event.type == SDL_FINGERUP) {
+            phase = PointerPhase::Up;
+            fingers_.erase({event.tfinger.touchId, event.tfinger.fingerId});
+            fingerPositions_.erase(id);
+        }
+        AddPointer(events, {.id = id, .phase = phase, .position = position});
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+PlatformEvents PumpSdlEvents(SdlEventTranslator& translator, const SdlWindow& window) {
+    PlatformEvents events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        // Read for each event: a size change is already in the window's state when it is queued.
+        const WindowMetrics metrics{.windowSize = window.Size(), .drawableSize = window.DrawableSize()};
+        translator.Translate(event, metrics, events);
+    }
+    return events;
+}
+
+} // namespace engine

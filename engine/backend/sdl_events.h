@@ -1,0 +1,74 @@
+#pragma once
+// SDL2 event translation: SDL's queue becomes one plain PlatformEvents value per frame.
+//
+// Implemented:
+//   - the mouse's left button as pointer 0 (down, move while held, up); other buttons and
+//     hovering are ignored, and so are the mouse events SDL makes up from touches
+//   - touch-screen fingers as pointers 1, 2, … (the lowest free id, kept for the whole touch);
+//     touchpad fingers are not screen touches and are ignored
+//   - losing the window's focus cancels every pointer that is down
+//   - quit requests and size changes
+//   - positions in drawable pixels, the renderer's coordinates (origin top-left, y down)
+// Missing:
+//   - keyboard and text input, mouse wheel, pen pressure
+//
+// The value types hold no SDL type, so other backends (the headless one) can produce them too.
+
+#include "engine/render/pixel_types.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+struct PointerEvent {
+    int id = 0;
+    PointerPhase phase = PointerPhase::Down;
+    PixelPoint position{};
+    bool operator==(const PointerEvent&) const = default;
+};
+
+struct PlatformEvents {
+    bool quit = false;
+    // In the order they happened; consecutive moves of one pointer are merged into the last.
+    std::vector<PointerEvent> pointers{};
+    // The drawable size in pixels after the window changed size.
+    std::optional<PixelSize> resized{};
+};
+
+// What translation needs of the window to map mouse points and normalised finger positions.
+struct WindowMetrics {
+    PixelSize windowSize{};
+    PixelSize drawableSize{};
+};
+
+class SdlEventTranslator {
+public:
+    // Adds what the event means, if anything, to events.
+    void Translate(const SDL_Event& event, const WindowMetrics& metrics, PlatformEvents& events);
+
+private:
+    void AddPointer(PlatformEvents& events, PointerEvent pointer) const;
+    void CancelAll(PlatformEvents& events);
+    int FingerPointer(std::int64_t touch, std::int64_t finger, bool create);
+
+    bool leftDown_ = false;
+    PixelPoint lastMouse_{};
+    // Finger (touch device, finger) to pointer id, and each pointer's last position.
+    std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;
+    std::map<int, PixelPoint> fingerPositions_;
+};
+
+class SdlWindow;
+
+// Drains SDL's event queue.
+PlatformEvents PumpSdlEvents(SdlEventTranslator& translator, const SdlWindow& window);
+
+} // namespace engine
