@@ -1,0 +1,39 @@
+#pragma once
+// Solves a board: the touches that bring every tile home under the game's own move rule.
+//
+// Rank 3 is solved optimally in single-tile moves (IDA* with Manhattan distance and linear
+// conflicts); consecutive moves in one line are then merged into one touch, so the touch count is
+// small but not guaranteed minimal. Ranks 4 to 6 are reduced to the bottom-right 3 x 3 block: the top
+// row, then the left column, of the unsolved part are placed tile by tile, each by a breadth-first
+// search over the tile's and the empty cell's positions that never disturbs tiles already placed;
+// the 3 x 3 block is then solved optimally. Any rank-6 position takes a few milliseconds at most.
+
+#include "game/play/board.h"
+
+#include <optional>
+#include <vector>
+
+namespace Game {
+
+// One move of the empty cell, which swaps it with the tile in that direction. Up is towards row 0.
+enum class BlankStep { Up, Down, Left, Right };
+
+// The cell next to `cell` in the direction of the step.
+Cell Neighbour(Cell cell, BlankStep step);
+
+// True when the tiles can be brought home by legal slides: the permutation's parity matches the
+// parity of the empty cell's distance from the bottom right.
+bool IsSolvable(const Board& board);
+
+// The moves of the empty cell that solve the board (fewest possible for rank 3); none when the board
+// cannot be solved.
+std::optional<std::vector<BlankStep>> SolveSteps(const Board& board);
+
+// Turns moves of the empty cell starting at `blank` into touches: moves that undo each other are
+// dropped, and each run of moves in one direction becomes one touch on the cell the run ends on.
+std::vector<Cell> TouchesForSteps(Cell blank, const std::vector<BlankStep>& steps);
+
+// The touches that solve the board; none when it cannot be solved.
+std::optional<std::vector<Cell>> SolveTouches(const Board& board);
+
+} // namespace Game

@@ -1,0 +1,150 @@
+#include "game/play/solver.h"
+
+#include "game/play/board_shuffle.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+
+namespace Game {
+namespace {
+
+// Plays the touches through the game's own move rule; every touch must move something.
+::testing::AssertionResult SolvesBoard(Board board, const std::optional<std::vector<Cell>>& touches) {
+    if (!touches) {
+        return ::testing::AssertionFailure() << "no solution";
+    }
+    for (std::size_t i = 0; i < touches->size(); ++i) {
+        const Cell touch = (*touches)[i];
+        if (!board.Touch(touch)) {
+            return ::testing::AssertionFailure()
+                   << "touch " << i << " on (" << touch.row << ", " << touch.col << ") moves nothing";
+        }
+    }
+    if (!board.IsComplete()) {
+        return ::testing::AssertionFailure() << "board not solved after " << touches->size() << " touches";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A solvable position with the empty cell anywhere: random legal slides from the solved board.
+Board RandomPosition(int rank, std::mt19937& random, int slides) {
+    Board board = Board::Solved(rank);
+    std::uniform_int_distribution<int> pick(0, 3);
+    const BlankStep steps[] = {BlankStep::Up, BlankStep::Down, BlankStep::Left, BlankStep::Right};
+    for (int i = 0; i < slides; ++i) {
+        board.MoveBlankTo(Neighbour(board.Blank(), steps[pick(random)]));
+    }
+    return board;
+}
+
+std::uint64_t Pack(const std::vector<int>& cells) {
+    std::uint64_t key = 0;
+    for (const int value : cells) {
+        key = key * 16 + static_cast<std::uint64_t>(value);
+    }
+    return key;
+}
+
+// Fewest single-tile moves from every rank-3 position to the solved board, by breadth-first search.
+const std::unordered_map<std::uint64_t, int>& RankThreeDistances() {
+    static const std::unordered_map<std::uint64_t, int> distances = [] {
+        std::unordered_map<std::uint64_t, int> found;
+        std::vector<Board> frontier{Board::Solved(3)};
+        found[Pack(frontier[0].Cells())] = 0;
+        for (int depth = 1; !frontier.empty(); ++depth) {
+            std::vector<Board> next;
+            for (const Board& board : frontier) {
+                for (const BlankStep step :
+                     {BlankStep::Up, BlankStep::Down, BlankStep::Left, BlankStep::Right}) {
+                    Board moved = board;
+                    if (moved.MoveBlankTo(Neighbour(board.Blank(), step)) &&
+                        found.emplace(Pack(moved.Cells()), depth).second) {
+                        next.push_back(moved);
+                    }
+                }
+            }
+            frontier = std::move(next);
+        }
+        return found;
+    }();
+    return distances;
+}
+
+TEST(Solver, SolvesEveryShuffleOfEveryRank) {
+    for (int rank = kMinRank; rank <= kMaxRank; ++rank) {
+        for (std::int32_t seed = 0; seed < 150; ++seed) {
+            const Board board = Shuffle(rank, 50 + seed * 13, seed * 104729);
+            ASSERT_TRUE(SolvesBoard(board, SolveTouches(board))) << "rank " << rank << " seed " << seed;
+        }
+    }
+}
+
+TEST(Solver, SolvesPositionsWithTheEmptyCellAnywhere) {
+    std::mt19937 random(20240601);
+    for (int rank = kMinRank; rank <= kMaxRank; ++rank) {
+        for (int i = 0; i < 150; ++i) {
+            const Board board = RandomPosition(rank, random, 1000 + i);
+            ASSERT_TRUE(SolvesBoard(board, SolveTouches(board))) << "rank " << rank << " position " << i;
+        }
+    }
+}
+
+TEST(Solver, RankThreeUsesTheFewestSingleTileMoves) {
+    const auto& distances = RankThreeDistances();
+    ASSERT_EQ(distances.size(), 181440u);
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) {
+        const Board board = RandomPosition(3, random, 200 + i);
+        const std::optional<std::vector<BlankStep>> steps = SolveSteps(board);
+        ASSERT_TRUE(steps);
+        EXPECT_EQ(static_cast<int>(steps->size()), distances.at(Pack(board.Cells())));
+    }
+}
+
+TEST(Solver, HardestRankThreePositionsTakeThirtyOneMoves) {
+    for (const std::vector<int>& cells :
+         {std::vector<int>{8, 6, 7, 2, 5, 4, 3, 0, 1}, std::vector<int>{6, 4, 7, 8, 5, 0, 3, 2, 1}}) {
+        const Board board = *Board::FromCells(3, cells);
+        const std::optional<std::vector<BlankStep>> steps = SolveSteps(board);
+        ASSERT_TRUE(steps);
+        EXPECT_EQ(steps->size(), 31u);
+        EXPECT_EQ(RankThreeDistances().at(Pack(cells)), 31);
+        EXPECT_TRUE(SolvesBoard(board, SolveTouches(board)));
+    }
+}
+
+TEST(Solver, RejectsUnsolvablePositions) {
+    for (int rank = kMinRank; rank <= kMaxRank; ++rank) {
+        std::vector<int> cells = Board::Solved(rank).Cells();
+        std::swap(cells[0], cells[1]);
+        const Board board = *Board::FromCells(rank, cells);
+        EXPECT_FALSE(IsSolvable(board));
+        EXPECT_FALSE(SolveTouches(board)) << rank;
+        EXPECT_TRUE(IsSolvable(Board::Solved(rank)));
+    }
+    // A slide keeps a position solvable; a swap of two tiles never does.
+    EXPECT_TRUE(IsSolvable(*Board::FromCells(3, {1, 2, 3, 4, 5, 6, 7, 0, 8})));
+    EXPECT_FALSE(IsSolvable(*Board::FromCells(3, {2, 1, 3, 4, 5, 6, 7, 0, 8})));
+}
+
+TEST(Solver, SolvedBoardNeedsNoTouch) {
+    for (int rank = kMinRank; rank <= kMaxRank; ++rank) {
+        EXPECT_EQ(SolveTouches(Board::Solved(rank)), std::vector<Cell>{});
+    }
+}
+
+TEST(Solver, StepsBecomeTouchesOnePerRunWithUndoneStepsDropped) {
+    using enum BlankStep;
+    EXPECT_EQ(TouchesForSteps({2, 2}, {Left, Left, Up, Down, Up, Up, Right}),
+              (std::vector<Cell>{{2, 0}, {0, 0}, {0, 1}}));
+    EXPECT_EQ(TouchesForSteps({1, 1}, {Left, Right, Up, Down}), std::vector<Cell>{});
+    // A dropped pair can join the runs on either side into one touch.
+    EXPECT_EQ(TouchesForSteps({3, 3}, {Up, Left, Right, Up}), (std::vector<Cell>{{1, 3}}));
+}
+
+} // namespace
+} // namespace Game
