@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,6 +61,18 @@ int OpaquePixels(const SDL_Surface& surface, Box box) {
     return count;
 }
 
+// The value of a whole-number attribute of the root <svg> element, or -1.
+int SvgAttribute(const std::string& svg, const std::string& attribute) {
+    const std::size_t root = svg.find("<svg");
+    const std::size_t end = svg.find('>', root);
+    const std::string key = " " + attribute + "=\"";
+    const std::size_t at = svg.find(key, root);
+    if (root == std::string::npos || at == std::string::npos || at > end) {
+        return -1;
+    }
+    return std::stoi(svg.substr(at + key.size()));
+}
+
 std::vector<std::string> SourceNames(const std::string& extension) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(kArtSources)) {
@@ -93,16 +104,13 @@ TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
 }
 
 TEST(GeneratedArt, EachPngHasTheSizeItsDrawingDeclares) {
-    const std::regex size(R"re(<svg[^>]*\swidth="(\d+)"\s+height="(\d+)")re");
     for (const std::string& name : SourceNames(".svg")) {
         SCOPED_TRACE(name);
-        std::smatch match;
         const std::string svg = ReadText(kArtSources / (name + ".svg"));
-        ASSERT_TRUE(std::regex_search(svg, match, size));
         const Surface image = LoadRgba(kArtOutputs / (name + ".png"));
         ASSERT_TRUE(image) << IMG_GetError();
-        EXPECT_EQ(image->w, std::stoi(match[1].str()));
-        EXPECT_EQ(image->h, std::stoi(match[2].str()));
+        EXPECT_EQ(image->w, SvgAttribute(svg, "width"));
+        EXPECT_EQ(image->h, SvgAttribute(svg, "height"));
     }
 }
 
