@@ -80,7 +80,8 @@ struct NextFrame {
 struct Seconds {
     float seconds = 0.0f;
     auto operator co_await() const {
-        double until = detail::CurrentTime() + seconds;
+        // The tolerance absorbs rounding in the sum of frame deltas.
+        double until = detail::CurrentTime() + seconds - 1e-6;
         return detail::WaitAwaiter<std::function<bool()>>{[until] { return detail::CurrentTime() >= until; }};
     }
 };

@@ -337,7 +337,7 @@ void World::RunInvokes() {
         if (!e.targetLife->alive) {
             return true;
         }
-        if (e.time <= time_) {
+        if (e.time <= time_ + 1e-6) { // tolerance for float delays against summed frame deltas
             due.push_back(std::move(e));
             return true;
         }
@@ -400,9 +400,9 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFrame(float deltaSeconds) {
+void World::RunFrame(double deltaSeconds) {
     ++frameCount_;
-    deltaTime_ = deltaSeconds;
+    deltaTime_ = static_cast<float>(deltaSeconds);
     time_ += deltaSeconds;
 
     for (System* system : systems_) {

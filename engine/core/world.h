@@ -26,7 +26,7 @@ public:
     void Reset();
 
     // Runs one whole frame that lasts `deltaSeconds` of game time.
-    void RunFrame(float deltaSeconds);
+    void RunFrame(double deltaSeconds);
 
     void AddSystem(System* system);
     void RemoveSystem(System* system);

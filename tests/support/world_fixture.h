@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override { engine::World::Get().Reset(); }
 
-    void Frames(int count = 1, float delta = 1.0f / 60.0f) {
+    void Frames(int count = 1, double delta = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) {
             engine::World::Get().RunFrame(delta);
         }

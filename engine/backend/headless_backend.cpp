@@ -1,0 +1,15 @@
+#include "engine/backend/headless_backend.h"
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend(PixelSize screen, bool render) : screen_(screen) {
+    if (render) {
+        renderer_ = Renderer::Offscreen(screen);
+    }
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The headless backend.
+//
+// Implemented:
+//   - a screen of a given pixel size, with no window and no audio device
+//   - optional software rendering into an offscreen surface, so a screenshot can be taken anywhere
+//   - input only from what tests and scripts queue
+// Missing:
+//   - any platform event (it never asks to quit; the frame loop's limits end a run)
+
+#include "engine/backend/backend.h"
+
+#include <memory>
+
+namespace engine {
+
+class HeadlessBackend : public Backend {
+public:
+    // With `render` a software renderer draws every frame into an offscreen surface.
+    explicit HeadlessBackend(PixelSize screen, bool render = false);
+    ~HeadlessBackend() override;
+
+    bool IsHeadless() const override { return true; }
+    bool PumpEvents() override { return true; }
+    PixelSize ScreenSize() const override { return screen_; }
+    Renderer* GetRenderer() override { return renderer_.get(); }
+    void Present() override {}
+
+private:
+    PixelSize screen_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+} // namespace engine
