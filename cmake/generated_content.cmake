@@ -5,7 +5,9 @@
 #   ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/audio/<name>.wav
 # The target `generated_content` builds them all; SLIDEPUZZLE_GENERATED_CONTENT lists the files.
 
-set(SLIDEPUZZLE_GENERATED_BUNDLES_DIR ${PROJECT_BINARY_DIR}/generated/bundles)
+if(NOT DEFINED SLIDEPUZZLE_GENERATED_BUNDLES_DIR)
+    set(SLIDEPUZZLE_GENERATED_BUNDLES_DIR ${PROJECT_BINARY_DIR}/generated/bundles)
+endif()
 set(SLIDEPUZZLE_GENERATED_CONTENT "")
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/synth ${PROJECT_BINARY_DIR}/tools/synth)

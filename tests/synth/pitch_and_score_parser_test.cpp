@@ -73,6 +73,13 @@ seq voice=tick at=4 step=0.5 pitches=A4,.,B4
     EXPECT_EQ(score.notes[4].voice, 1u);
 }
 
+TEST(ScoreParser, AcceptsWindowsLineEndings) {
+    const synth::ParseResult result =
+        synth::ParseScore("sound length=1\r\nvoice name=v\r\nnote voice=v at=0 pitch=A4\r\n", "crlf.score");
+    ASSERT_TRUE(result.score) << result.error;
+    EXPECT_DOUBLE_EQ(result.score->notes.at(0).frequency, 440.0);
+}
+
 TEST(ScoreParser, ErrorsNameTheLineAndTheReason) {
     const std::string head = "sound length=4\nvoice name=v\n";
     struct Case {

@@ -31,11 +31,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t pos = 0;
     while (pos < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t", pos);
+        const std::size_t start = line.find_first_not_of(" \t\r", pos);
         if (start == std::string_view::npos) {
             break;
         }
-        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
         words.push_back(line.substr(start, end - start));
         pos = end;
     }
