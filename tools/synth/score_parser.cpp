@@ -56,6 +56,10 @@ struct Fields {
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
     std::vector<bool> used;
 
+    bool Has(std::string_view key) const {
+        return std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) { return pair.first == key; });
+    }
+
     std::optional<std::string_view> Take(std::string_view key) {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             if (pairs[i].first == key) {
@@ -109,31 +113,31 @@ private:
                 return Fail("expected key=value, got '" + std::string(words[i]) + "'");
             }
             const std::string_view key = words[i].substr(0, eq);
-            if (fields.Take(key)) {
+            if (fields.Has(key)) {
                 return Fail("key '" + std::string(key) + "' given twice");
             }
             fields.pairs.emplace_back(key, words[i].substr(eq + 1));
             fields.used.push_back(false);
         }
-        std::fill(fields.used.begin(), fields.used.end(), false);
+        using Handler = bool (Parser::*)(Fields&);
+        struct Kind {
+            std::string_view keyword;
+            Handler handler;
+        };
+        static constexpr Kind kinds[] = {
+            {"sound", &Parser::SoundStatement}, {"echo", &Parser::EchoStatement},
+            {"voice", &Parser::VoiceStatement}, {"note", &Parser::NoteStatement},
+            {"seq", &Parser::SeqStatement},
+        };
+        const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                       [&](const Kind& k) { return k.keyword == keyword; });
+        if (kind == std::end(kinds)) {
+            return Fail("unknown statement '" + std::string(keyword) + "'");
+        }
         if (keyword != "sound" && !haveSound_) {
             return Fail("the first statement must be 'sound'");
         }
-        bool ok = false;
-        if (keyword == "sound") {
-            ok = SoundStatement(fields);
-        } else if (keyword == "echo") {
-            ok = EchoStatement(fields);
-        } else if (keyword == "voice") {
-            ok = VoiceStatement(fields);
-        } else if (keyword == "note") {
-            ok = NoteStatement(fields);
-        } else if (keyword == "seq") {
-            ok = SeqStatement(fields);
-        } else {
-            return Fail("unknown statement '" + std::string(keyword) + "'");
-        }
-        if (!ok) {
+        if (!(this->*kind->handler)(fields)) {
             return false;
         }
         for (std::size_t i = 0; i < fields.pairs.size(); ++i) {
@@ -145,13 +149,8 @@ private:
         return true;
     }
 
-    bool Required(Fields& fields, std::string_view key) {
-        for (const auto& pair : fields.pairs) {
-            if (pair.first == key) {
-                return true;
-            }
-        }
-        return Fail("missing key '" + std::string(key) + "'");
+    bool Required(const Fields& fields, std::string_view key) {
+        return fields.Has(key) || Fail("missing key '" + std::string(key) + "'");
     }
 
     // Reads an optional number within [min, max]; an absent key keeps the default in value.
