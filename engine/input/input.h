@@ -1,0 +1,43 @@
+#pragma once
+// The touch screen and mouse as the game sees them. Backends and test scripts queue raw pointer
+// events (the mouse is pointer 0, fingers 1, 2, …); at the start of each frame, before the physics
+// steps, the queue becomes the frame's touch list (see touch_tracker.h for the rules).
+//
+// Main thread only. Install() must run once for each world (World::Reset forgets its systems),
+// outside of any System hook.
+
+#include "engine/backend/sdl_events.h"
+#include "engine/core/math.h"
+#include "engine/input/touch.h"
+
+#include <vector>
+
+namespace engine {
+
+class Input {
+public:
+    // Registers the frame hook with the world and forgets every pointer and touch.
+    static void Install();
+
+    // `position` in screen pixels, origin bottom-left, y up.
+    static void QueuePointer(int pointerId, PointerPhase phase, Vec2 position);
+    // The backend's events, whose positions are top-left based, y down, on a screen this high.
+    static void QueuePlatformPointers(const std::vector<PointerEvent>& pointers, int screenHeight);
+
+    static int touchCount();
+    // Throws std::out_of_range for an index outside 0..touchCount()-1.
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
+    // The mouse, read from pointer 0: button 0 only.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // Where pointer 0 was last seen.
+    static Vec2 mousePosition();
+};
+
+} // namespace engine
