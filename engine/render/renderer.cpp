@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -36,6 +37,29 @@ SDL_Rect ToSdlRect(const PixelRect& r) {
 SDL_FRect ToSdlFRect(const PixelRect& r) {
     return {r.x, r.y, r.w, r.h};
 }
+
+// Composed quads kept for a software renderer: a few screens' worth of tiles and panels.
+constexpr std::size_t kCompositePixels = 4 * 1024 * 1024;
+
+template <typename T> void AppendBytes(std::string& key, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    key.append(bytes, sizeof(T));
+}
+
+// Restores a texture's blending when the scope ends.
+class BlendModeScope {
+public:
+    BlendModeScope(SDL_Texture* texture, SDL_BlendMode mode) : texture_(texture) {
+        SDL_SetTextureBlendMode(texture_, mode);
+    }
+    ~BlendModeScope() { SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND); }
+    BlendModeScope(const BlendModeScope&) = delete;
+    BlendModeScope& operator=(const BlendModeScope&) = delete;
+
+private:
+    SDL_Texture* texture_;
+};
 
 void ApplyTint(SDL_Texture* texture, Rgba tint) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -79,8 +103,9 @@ std::unique_ptr<Renderer> Renderer::Offscreen(PixelSize size) {
                    std::to_string(size.height));
         return nullptr;
     }
+    // Without an alpha channel, like a window: every pixel of a frame or screenshot is opaque.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGB888);
     if (surface == nullptr) {
         Log::Error(std::string("Cannot create an offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -95,13 +120,16 @@ std::unique_ptr<Renderer> Renderer::Offscreen(PixelSize size) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, bool software)
-    : renderer_(renderer), target_(target), software_(software) {
+    : renderer_(renderer), target_(target), software_(software),
+      composites_(software ? std::make_unique<CompositeCache>(kCompositePixels) : nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer and go before it.
     textures_.clear();
+    composites_.reset();
+    fillTexture_.reset();
     SDL_DestroyRenderer(renderer_);
     if (target_ != nullptr) {
         SDL_FreeSurface(target_);
@@ -154,15 +182,18 @@ Texture* Renderer::CreateTexture(const std::string& key, const PixelImage& image
         Log::Error("Cannot create texture '" + key + "' from an empty image");
         return nullptr;
     }
-    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            image.width, image.height);
-    if (handle == nullptr) {
-        Log::Error("Cannot create texture '" + key + "': " + SDL_GetError());
+    // Through a surface, so SDL picks the texture format its blitter copies fastest.
+    std::vector<Rgba> pixels = image.pixels;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    std::unique_ptr<Texture> texture = TextureFromSurface(surface);
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+    }
+    if (texture == nullptr) {
+        Log::Error("Cannot create texture '" + key + "'");
         return nullptr;
     }
-    SDL_UpdateTexture(handle, nullptr, image.pixels.data(), image.width * 4);
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    auto texture = std::make_unique<Texture>(handle, PixelSize{image.width, image.height});
     Texture* result = texture.get();
     textures_[key] = std::move(texture);
     return result;
@@ -195,25 +226,114 @@ void Renderer::Draw(const Texture& texture, const SpriteDraw& draw) {
         return;
     }
     const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    const PixelRect source = draw.source.IsEmpty() ? whole : draw.source;
-    const SDL_Rect src = ToSdlRect(source);
-    const SDL_FRect dst = ToSdlFRect(draw.dest);
-    ApplyTint(texture.Handle(), draw.tint);
-    if (draw.rotationDegrees == 0) {
-        SDL_RenderCopyF(renderer_, texture.Handle(), &src, &dst);
+    const SDL_Rect src = ToSdlRect(draw.source.IsEmpty() ? whole : draw.source);
+    const SDL_Rect dst = ToSdlRect(draw.dest);
+    const bool plainCopy = draw.tint == Rgba::White() && src.w == dst.w && src.h == dst.h;
+    if (composites_ == nullptr || draw.rotationDegrees != 0 || plainCopy) {
+        DrawDirect(texture, draw);
         return;
     }
+    std::string key = "quad";
+    AppendBytes(key, texture.Id());
+    AppendBytes(key, src);
+    AppendBytes(key, dst.w);
+    AppendBytes(key, dst.h);
+    AppendBytes(key, draw.tint);
+    const Texture* composed = Composite(key, {dst.w, dst.h}, texture, [&] {
+        const SDL_Rect origin{0, 0, dst.w, dst.h};
+        ApplyTint(texture.Handle(), draw.tint);
+        SDL_RenderCopy(renderer_, texture.Handle(), &src, &origin);
+    });
+    if (composed == nullptr) {
+        DrawDirect(texture, draw);
+        return;
+    }
+    ApplyTint(composed->Handle(), Rgba::White());
+    SDL_RenderCopy(renderer_, composed->Handle(), nullptr, &dst);
+}
+
+void Renderer::DrawDirect(const Texture& texture, const SpriteDraw& draw) {
+    const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    const SDL_Rect src = ToSdlRect(draw.source.IsEmpty() ? whole : draw.source);
+    ApplyTint(texture.Handle(), draw.tint);
+    if (draw.rotationDegrees == 0) {
+        // Snapped to whole pixels like composed quads, so a quad does not move when its
+        // composed copy takes over on the next frame.
+        const SDL_Rect dst = ToSdlRect(draw.dest);
+        SDL_RenderCopy(renderer_, texture.Handle(), &src, &dst);
+        return;
+    }
+    const SDL_FRect dst = ToSdlFRect(draw.dest);
     const PixelPoint pivot = draw.pivot.value_or(PixelPoint{draw.dest.w * 0.5f, draw.dest.h * 0.5f});
     const SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, texture.Handle(), &src, &dst, draw.rotationDegrees, &center, SDL_FLIP_NONE);
 }
 
+const Texture* Renderer::Composite(const std::string& key, PixelSize size, const Texture& source,
+                                   const std::function<void()>& drawAtOrigin) {
+    if (const Texture* found = composites_->Find(key)) {
+        return found;
+    }
+    const auto pixels = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+    if (size.width <= 0 || size.height <= 0 || pixels > kCompositePixels / 4 ||
+        !composites_->SeenBefore(key)) {
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            size.width, size.height);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    {
+        // Pieces never overlap, so they are copied with their alpha instead of blended onto the
+        // transparent target, which would darken every translucent edge.
+        const BlendModeScope copy(source.Handle(), SDL_BLENDMODE_NONE);
+        drawAtOrigin();
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    ApplyClip();
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    return composites_->Insert(key, std::make_unique<Texture>(target, size));
+}
+
 void Renderer::DrawNineSlice(const Texture& texture, const PixelRect& source, const NineSliceBorders& borders,
                              const PixelRect& dest, Rgba tint, float borderScale) {
+    if (dest.IsEmpty() || tint.a == 0) {
+        return;
+    }
     const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    for (const SlicePiece& piece :
-         ComputeNineSlice(source.IsEmpty() ? whole : source, borders, dest, borderScale)) {
-        Draw(texture, {.source = piece.source, .dest = piece.dest, .tint = tint});
+    const PixelRect from = source.IsEmpty() ? whole : source;
+    const SDL_Rect dst = ToSdlRect(dest);
+    if (composites_ != nullptr) {
+        std::string key = "nine";
+        AppendBytes(key, texture.Id());
+        AppendBytes(key, from);
+        AppendBytes(key, borders);
+        AppendBytes(key, dst.w);
+        AppendBytes(key, dst.h);
+        AppendBytes(key, borderScale);
+        AppendBytes(key, tint);
+        const PixelRect origin{0, 0, static_cast<float>(dst.w), static_cast<float>(dst.h)};
+        const Texture* composed = Composite(key, {dst.w, dst.h}, texture, [&] {
+            for (const SlicePiece& piece : ComputeNineSlice(from, borders, origin, borderScale)) {
+                DrawDirect(texture, {.source = piece.source, .dest = piece.dest, .tint = tint});
+            }
+        });
+        if (composed != nullptr) {
+            ApplyTint(composed->Handle(), Rgba::White());
+            SDL_RenderCopy(renderer_, composed->Handle(), nullptr, &dst);
+            return;
+        }
+    }
+    for (const SlicePiece& piece : ComputeNineSlice(from, borders, dest, borderScale)) {
+        DrawDirect(texture, {.source = piece.source, .dest = piece.dest, .tint = tint});
     }
 }
 
@@ -221,9 +341,61 @@ void Renderer::FillRect(const PixelRect& rect, Rgba color) {
     if (rect.IsEmpty() || color.a == 0) {
         return;
     }
-    const SDL_FRect r = ToSdlFRect(rect);
+    const SDL_Rect r = ToSdlRect(rect);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &r);
+    if (color.a == 255) {
+        // Without blending SDL fills whole rows at once.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (software_ && FillTranslucent(rect, color)) {
+        return;
+    }
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+bool Renderer::FillTranslucent(const PixelRect& rect, Rgba color) {
+    const PixelSize output = OutputSize();
+    const PixelRect visible =
+        Intersect(rect, {0, 0, static_cast<float>(output.width), static_cast<float>(output.height)});
+    const SDL_Rect dst = ToSdlRect(visible);
+    if (dst.w == 0 || dst.h == 0) {
+        return true;
+    }
+    if (fillTexture_ == nullptr || fillTexture_->Size() != output) {
+        SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                                SDL_TEXTUREACCESS_STREAMING, output.width, output.height);
+        if (handle == nullptr) {
+            return false;
+        }
+        fillTexture_ = std::make_unique<Texture>(handle, output);
+        fillColor_.reset();
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    }
+    const Rgba opaque{color.r, color.g, color.b, 255};
+    if (fillColor_ != opaque) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(fillTexture_->Handle(), nullptr, &pixels, &pitch) != 0) {
+            return false;
+        }
+        const Uint32 value = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+        for (int y = 0; y < output.height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * pitch);
+            std::fill(row, row + output.width, value);
+        }
+        SDL_UnlockTexture(fillTexture_->Handle());
+        fillColor_ = opaque;
+    }
+    // A solid texture copied with an alpha takes SDL's fast blending path; filling a rectangle
+    // with a translucent colour takes the slow one.
+    SDL_SetTextureAlphaMod(fillTexture_->Handle(), color.a);
+    const SDL_Rect src{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(renderer_, fillTexture_->Handle(), &src, &dst);
+    return true;
 }
 
 void Renderer::PushClip(const PixelRect& rect) {

@@ -12,16 +12,21 @@
 //   - filled rectangles with alpha blending
 //   - nested clip rectangles
 //   - reading back the frame and saving it as PNG
+//   - software rendering kept fast: quads that are scaled or tinted the same way on two frames
+//     are composed once and then copied (see composite_cache.h); translucent rectangles are
+//     copies of a solid texture with an alpha, which SDL blends on its fast path
 // Missing:
 //   - batching (each quad is one SDL call: enough for a board of at most 35 tiles)
 //   - blend modes other than normal alpha blending; flipping; render targets
 
+#include "engine/render/composite_cache.h"
 #include "engine/render/nine_slice.h"
 #include "engine/render/pixel_types.h"
 #include "engine/render/texture.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +103,12 @@ public:
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, bool software);
     void ApplyClip();
+    void DrawDirect(const Texture& texture, const SpriteDraw& draw);
+    // The composed texture of the key, composing it from source with drawAtOrigin when it is
+    // worth it; null when the caller should draw directly.
+    const Texture* Composite(const std::string& key, PixelSize size, const Texture& source,
+                             const std::function<void()>& drawAtOrigin);
+    bool FillTranslucent(const PixelRect& rect, Rgba color);
 
     SDL_Renderer* renderer_;
     // The offscreen target; null for a window.
@@ -105,6 +116,10 @@ private:
     bool software_;
     std::vector<PixelRect> clips_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    // Software rendering only.
+    std::unique_ptr<CompositeCache> composites_;
+    std::unique_ptr<Texture> fillTexture_;
+    std::optional<Rgba> fillColor_;
 };
 
 } // namespace engine

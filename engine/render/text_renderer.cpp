@@ -138,10 +138,11 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
     return layouts_.Insert(key, LayOutText(text, options, metrics));
 }
 
-const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, const std::string& text) {
+const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, Rgba color, const std::string& text) {
     std::string key;
     AppendBytes(key, font);
     AppendBytes(key, pixelSize);
+    AppendBytes(key, color);
     key += text;
     if (const std::unique_ptr<Texture>* cached = runs_.Find(key)) {
         return cached->get();
@@ -149,8 +150,10 @@ const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, const std:
     TTF_Font* ttf = fonts_.Get(font, pixelSize);
     std::unique_ptr<Texture> texture;
     if (ttf != nullptr) {
-        // Drawn white, so one texture serves every colour through the tint.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+        // Rendered in its colour rather than tinted when drawn: SDL's software blitter copies
+        // untinted pixels several times faster.
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
         texture = renderer_.TextureFromSurface(surface);
         if (surface != nullptr) {
             SDL_FreeSurface(surface);
@@ -196,14 +199,13 @@ void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextS
             if (run.width <= 0) {
                 continue;
             }
-            const Texture* texture = RunTexture(run.font, pixelSize, run.text);
+            const Texture* texture = RunTexture(run.font, pixelSize, style.color, run.text);
             if (texture == nullptr) {
                 continue;
             }
             const float y = std::round(lineTop + metrics.RunOffset(run.font));
             renderer_.Draw(*texture, {.dest = {x, y, static_cast<float>(texture->Width()),
-                                               static_cast<float>(texture->Height())},
-                                      .tint = style.color});
+                                               static_cast<float>(texture->Height())}});
         }
         lineTop += layout.lineAdvance;
     }

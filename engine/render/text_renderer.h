@@ -3,9 +3,9 @@
 // wrap or overflow, line spacing, the CJK fallback font per character, and in rich-text mode
 // `<sprite=N>` tags drawn inline from a sprite sheet at the height of the line.
 //
-// Layouts and rendered runs (one texture per font, size and stretch of text, drawn white and
-// tinted at draw time) are cached, so a text that does not change costs no layout and no glyph
-// rendering per frame. Text is not clipped to its rectangle; push a clip for that.
+// Layouts and rendered runs (one texture per font, size, colour and stretch of text) are cached,
+// so a text that does not change costs no layout and no glyph rendering per frame. Text is not clipped to its
+// rectangle; push a clip for that.
 
 #include "engine/render/lru_cache.h"
 #include "engine/render/renderer.h"
@@ -75,7 +75,7 @@ public:
 private:
     const TextLayout& Layout(std::string_view text, const TextStyle& style, float maxWidth,
                              const SpriteSheet* sprites);
-    const Texture* RunTexture(FontSlot font, int pixelSize, const std::string& text);
+    const Texture* RunTexture(FontSlot font, int pixelSize, Rgba color, const std::string& text);
 
     Renderer& renderer_;
     FontLibrary& fonts_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace engine {
 
 Texture::Texture(SDL_Texture* texture, PixelSize size) : texture_(texture), size_(size) {

@@ -3,7 +3,7 @@
 
 #include "engine/render/pixel_types.h"
 
-#include <memory>
+#include <cstdint>
 
 struct SDL_Texture;
 
@@ -21,9 +21,12 @@ public:
     int Width() const { return size_.width; }
     int Height() const { return size_.height; }
     SDL_Texture* Handle() const { return texture_; }
+    // Unique for the run, unlike the address, which a later texture may reuse.
+    std::uint64_t Id() const { return id_; }
 
 private:
     SDL_Texture* texture_;
+    std::uint64_t id_;
     PixelSize size_;
 };
 

@@ -122,6 +122,45 @@ TEST_F(OffscreenRenderer, NineSliceKeepsCornersAndStretchesTheCentre) {
     EXPECT_EQ(PixelAt(99, 150), kBackground);
 }
 
+// From the second frame on, scaled and tinted quads are copies of a composed texture; the
+// frames must not differ.
+TEST_F(OffscreenRenderer, RepeatedFramesLookTheSame) {
+    Texture* texture = FourColourTexture();
+    ASSERT_NE(texture, nullptr);
+    PixelImage translucent(4, 4, {255, 255, 255, 100});
+    translucent.Set(0, 0, {0, 0, 0, 0});
+    Texture* soft = renderer->CreateTexture("soft", translucent);
+    const auto drawFrame = [&] {
+        renderer->BeginFrame(kBackground);
+        renderer->PushClip({0, 0, 700, 700});
+        renderer->Draw(*texture, {.dest = {10.4f, 20.6f, 101, 57}});
+        renderer->Draw(*texture,
+                       {.source = {0, 0, 8, 8}, .dest = {200, 20, 16, 16}, .tint = {100, 200, 50, 180}});
+        renderer->Draw(*soft, {.dest = {300, 300, 90, 90}, .tint = {255, 0, 0, 255}});
+        renderer->DrawNineSlice(*texture, {}, {4, 4, 4, 4}, {50.5f, 400, 331, 211}, Rgba::White(), 3.0f);
+        renderer->DrawNineSlice(*soft, {}, {1, 1, 1, 1}, {400, 400, 250, 250}, {0, 0, 255, 200});
+        renderer->FillRect({600, 600, 300, 300}, {0, 255, 0, 90});
+        renderer->PopClip();
+        return renderer->ReadPixels();
+    };
+    const auto differ = [](Rgba a, Rgba b) {
+        return std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 || a.a != b.a;
+    };
+    const PixelImage first = drawFrame();
+    for (int frame = 0; frame < 3; ++frame) {
+        const PixelImage next = drawFrame();
+        ASSERT_EQ(next.pixels.size(), first.pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < first.pixels.size(); ++i) {
+            differing += differ(next.pixels[i], first.pixels[i]) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    // The translucent fill stays inside the clip.
+    EXPECT_EQ(first.At(710, 650), kBackground);
+    EXPECT_TRUE(Near(first.At(650, 650), {12, 108, 24, 255}));
+}
+
 TEST_F(OffscreenRenderer, NestedClipsIntersect) {
     renderer->PushClip({0, 0, 200, 200});
     renderer->PushClip({100, 100, 200, 200});

@@ -144,12 +144,17 @@ TEST_F(TextDrawing, UnchangedTextIsLaidOutAndRenderedOnce) {
     const TextRenderer::Stats first = text->GetStats();
     EXPECT_EQ(first.layoutsMade, 1u);
     EXPECT_EQ(first.runsRendered, 2u);
+    const PixelImage firstFrame = renderer->ReadPixels();
     for (int frame = 0; frame < 5; ++frame) {
+        renderer->BeginFrame(kPaper);
         text->Draw("Rank 3 最佳", {0, 0, 400, 100}, style);
-        text->Draw("Rank 3 最佳", {0, 0, 400, 100}, {.size = 30, .color = {255, 0, 0, 255}});
     }
-    // A new colour needs no new rendering: runs are tinted when drawn.
     EXPECT_EQ(text->GetStats().runsRendered, 2u);
+    EXPECT_EQ(text->GetStats().layoutsMade, 1u);
+    EXPECT_EQ(renderer->ReadPixels().pixels, firstFrame.pixels);
+    // Another colour is rendered anew but needs no new layout.
+    text->Draw("Rank 3 最佳", {0, 0, 400, 100}, {.size = 30, .color = {255, 0, 0, 255}});
+    EXPECT_EQ(text->GetStats().runsRendered, 4u);
     EXPECT_EQ(text->GetStats().layoutsMade, 1u);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// Pre-scaled copies of what the software renderer would otherwise scale or tint on every frame.
+// SDL's software blitter is fast only for plain copies of unscaled pixels; a scaled or tinted
+// quad takes the slow per-pixel path. A quad drawn the same way on two frames is composed once
+// into a texture of its final size and then only copied. A quad that changes every frame (an
+// animation scaling a panel) is never composed, so it costs nothing extra.
+
+#include "engine/render/lru_cache.h"
+#include "engine/render/texture.h"
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class CompositeCache {
+public:
+    // At most this many pixels of composed textures are kept; the least recently used go first.
+    explicit CompositeCache(std::size_t pixelBudget);
+
+    const Texture* Find(const std::string& key);
+    // True the second time a key is asked about (while it is remembered): worth composing.
+    bool SeenBefore(const std::string& key);
+    const Texture* Insert(const std::string& key, std::unique_ptr<Texture> texture);
+    void Clear();
+
+private:
+    using Entries = std::list<std::pair<std::string, std::unique_ptr<Texture>>>;
+    std::size_t pixelBudget_;
+    std::size_t pixels_ = 0;
+    Entries entries_;
+    std::unordered_map<std::string, Entries::iterator> index_;
+    LruCache<bool> seen_;
+};
+
+} // namespace engine
