@@ -12,17 +12,10 @@ namespace TOOLS {
 template <class T> class SingletonBaseMB : public engine::Component {
 public:
     static T& GetInstance() {
-        if (engine::Ref<T> existing = State().Get()) {
-            return *existing;
-        }
-        std::lock_guard lock(State().Lock());
-        if (engine::Ref<T> existing = State().Get()) {
-            return *existing;
-        }
-        engine::GameObject& object = engine::GameObject::Create("_" + std::string(T::kTypeName));
-        T& instance = object.AddComponent<T>();
-        State().Set(instance);
-        return instance;
+        return State().GetOrCreate([]() -> T& {
+            engine::GameObject& object = engine::GameObject::Create("_" + std::string(T::kTypeName));
+            return object.AddComponent<T>();
+        });
     }
 
     // The per-type lock that guards creation (the fast path never takes it).

@@ -11,19 +11,12 @@ namespace TOOLS {
 template <class T> class SingletonGroupMB : public engine::Component {
 public:
     static T& GetInstance() {
-        if (engine::Ref<T> existing = State().Get()) {
-            return *existing;
-        }
-        std::lock_guard lock(State().Lock());
-        if (engine::Ref<T> existing = State().Get()) {
-            return *existing;
-        }
-        if (!ManagerGroup::_managerGroup()) {
-            ManagerGroup::CreateManagerGroup();
-        }
-        T& instance = ManagerGroup::_managerGroup()->template AddComponent<T>();
-        State().Set(instance);
-        return instance;
+        return State().GetOrCreate([]() -> T& {
+            if (!ManagerGroup::_managerGroup()) {
+                ManagerGroup::CreateManagerGroup();
+            }
+            return ManagerGroup::_managerGroup()->template AddComponent<T>();
+        });
     }
 
     // The per-type lock that guards creation (the fast path never takes it).

@@ -21,6 +21,20 @@ public:
     }
     std::recursive_mutex& Lock() { return lock_; }
 
+    // Test, lock, test again: the fast path takes no lock; `create` runs under the lock.
+    template <class Create> T& GetOrCreate(Create create) {
+        if (engine::Ref<T> existing = Get()) {
+            return *existing;
+        }
+        std::lock_guard lock(lock_);
+        if (engine::Ref<T> existing = Get()) {
+            return *existing;
+        }
+        T& instance = create();
+        Set(instance);
+        return instance;
+    }
+
 private:
     std::recursive_mutex lock_;
     std::atomic<std::shared_ptr<const engine::Ref<T>>> instance_;
