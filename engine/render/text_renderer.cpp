@@ -180,7 +180,9 @@ void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextS
     const int pixelSize = PixelSizeOf(style);
     const FontMetrics metrics(fonts_, PrimaryOf(style), pixelSize, sprites);
     const float spriteHeight = metrics.SpriteHeight();
-    const Rgba spriteTint{255, 255, 255, style.color.a};
+    // Runs are rendered opaque and faded when drawn, so a fading text renders no new runs.
+    const Rgba opaque{style.color.r, style.color.g, style.color.b, 255};
+    const Rgba fade{255, 255, 255, style.color.a};
 
     float lineTop = box.y + VerticalOffset(box.h - layout.height, style.vertical);
     for (const LayoutLine& line : layout.lines) {
@@ -192,20 +194,21 @@ void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextS
                     renderer_.Draw(*sprites->texture,
                                    {.source = sprites->cells[static_cast<std::size_t>(run.sprite)],
                                     .dest = {x, std::round(lineTop), run.width, spriteHeight},
-                                    .tint = spriteTint});
+                                    .tint = fade});
                 }
                 continue;
             }
             if (run.width <= 0) {
                 continue;
             }
-            const Texture* texture = RunTexture(run.font, pixelSize, style.color, run.text);
+            const Texture* texture = RunTexture(run.font, pixelSize, opaque, run.text);
             if (texture == nullptr) {
                 continue;
             }
             const float y = std::round(lineTop + metrics.RunOffset(run.font));
             renderer_.Draw(*texture, {.dest = {x, y, static_cast<float>(texture->Width()),
-                                               static_cast<float>(texture->Height())}});
+                                               static_cast<float>(texture->Height())},
+                                      .tint = fade});
         }
         lineTop += layout.lineAdvance;
     }

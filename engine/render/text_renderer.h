@@ -3,8 +3,9 @@
 // wrap or overflow, line spacing, the CJK fallback font per character, and in rich-text mode
 // `<sprite=N>` tags drawn inline from a sprite sheet at the height of the line.
 //
-// Layouts and rendered runs (one texture per font, size, colour and stretch of text) are cached,
-// so a text that does not change costs no layout and no glyph rendering per frame. Text is not clipped to its
+// Layouts and rendered runs (one texture per font, size, colour and stretch of text; the colour's
+// alpha is applied when drawing) are cached, so a text that does not change costs no layout and
+// no glyph rendering per frame. Text is not clipped to its
 // rectangle; push a clip for that.
 
 #include "engine/render/lru_cache.h"

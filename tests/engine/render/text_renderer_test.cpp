@@ -75,10 +75,25 @@ TEST_F(TextDrawing, ChineseTextIsDrawnWithTheFallbackFont) {
     EXPECT_GT(ink->w, 140);
 }
 
-TEST_F(TextDrawing, TextTakesItsColour) {
+TEST_F(TextDrawing, TextTakesItsColourAndAlpha) {
     text->Draw("H", {10, 10, 200, 100}, {.size = 80, .color = {200, 0, 0, 255}});
+    text->Draw("H", {10, 200, 200, 100}, {.size = 80, .color = {0, 0, 0, 128}});
     const PixelImage frame = renderer->ReadPixels();
-    EXPECT_NE(std::find(frame.pixels.begin(), frame.pixels.end(), Rgba{200, 0, 0, 255}), frame.pixels.end());
+    const auto has = [&](Rgba color, int top) {
+        for (int y = top; y < top + 100; ++y) {
+            for (int x = 10; x < 210; ++x) {
+                if (std::abs(frame.At(x, y).r - color.r) <= 2 && std::abs(frame.At(x, y).g - color.g) <= 2 &&
+                    std::abs(frame.At(x, y).b - color.b) <= 2) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(has({200, 0, 0, 255}, 10));
+    // Half-transparent black over the paper's 240 gives 120 where the glyph is solid.
+    EXPECT_TRUE(has({120, 120, 120, 255}, 200));
+    EXPECT_FALSE(has({0, 0, 0, 255}, 200));
 }
 
 struct AlignCase {
@@ -152,8 +167,12 @@ TEST_F(TextDrawing, UnchangedTextIsLaidOutAndRenderedOnce) {
     EXPECT_EQ(text->GetStats().runsRendered, 2u);
     EXPECT_EQ(text->GetStats().layoutsMade, 1u);
     EXPECT_EQ(renderer->ReadPixels().pixels, firstFrame.pixels);
-    // Another colour is rendered anew but needs no new layout.
+    // Another colour is rendered anew but needs no new layout; fading needs neither.
     text->Draw("Rank 3 最佳", {0, 0, 400, 100}, {.size = 30, .color = {255, 0, 0, 255}});
+    EXPECT_EQ(text->GetStats().runsRendered, 4u);
+    for (int alpha = 250; alpha > 0; alpha -= 50) {
+        text->Draw("Rank 3 最佳", {0, 0, 400, 100}, {.size = 30, .color = {255, 0, 0, std::uint8_t(alpha)}});
+    }
     EXPECT_EQ(text->GetStats().runsRendered, 4u);
     EXPECT_EQ(text->GetStats().layoutsMade, 1u);
 }
