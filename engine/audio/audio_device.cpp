@@ -87,6 +87,8 @@ std::shared_ptr<MixerSession> MixerSession::Acquire(AudioOutput output, std::str
 }
 
 MixerSession::~MixerSession() {
+    // A device opened on another thread meanwhile waits until the mixer is closed.
+    std::lock_guard lock(SessionMutex());
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,6 +3,7 @@
 // surface of its own (headless: needs no window and no video driver).
 //
 // Coordinates: screen pixels of the output, origin at the top-left corner, x right, y down.
+// Main thread only, like SDL's renderer.
 //
 // Implemented:
 //   - window output with the software renderer (default) or a hardware one; offscreen output

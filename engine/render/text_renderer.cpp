@@ -113,8 +113,10 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
     const int pixelSize = PixelSizeOf(style);
     const int spriteCount =
         style.richText && sprites != nullptr ? static_cast<int>(sprites->cells.size()) : 0;
-    std::string key(text);
-    key.push_back('\0');
+    // The text's length first, so no text can run into the fields after it.
+    std::string key;
+    AppendBytes(key, text.size());
+    key.append(text);
     AppendBytes(key, PrimaryOf(style));
     AppendBytes(key, pixelSize);
     AppendBytes(key, maxWidth);
@@ -190,7 +192,9 @@ void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextS
         for (const LayoutRun& run : line.runs) {
             const float x = std::round(left + run.x);
             if (run.kind == RichSegment::Kind::Sprite) {
-                if (sprites != nullptr && sprites->texture != nullptr) {
+                const bool drawable = sprites != nullptr && sprites->texture != nullptr && run.sprite >= 0 &&
+                                      static_cast<std::size_t>(run.sprite) < sprites->cells.size();
+                if (drawable) {
                     renderer_.Draw(*sprites->texture,
                                    {.source = sprites->cells[static_cast<std::size_t>(run.sprite)],
                                     .dest = {x, std::round(lineTop), run.width, spriteHeight},

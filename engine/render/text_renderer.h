@@ -5,8 +5,8 @@
 //
 // Layouts and rendered runs (one texture per font, size, colour and stretch of text; the colour's
 // alpha is applied when drawing) are cached, so a text that does not change costs no layout and
-// no glyph rendering per frame. Text is not clipped to its
-// rectangle; push a clip for that.
+// no glyph rendering per frame. Text is not clipped to its rectangle; push a clip for that.
+// Main thread only, like the renderer it draws with.
 
 #include "engine/render/lru_cache.h"
 #include "engine/render/renderer.h"
