@@ -1,0 +1,101 @@
+#include "app/input_script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr double kDefaultWaitLimit = 30.0;
+
+template <class T> bool Number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// Reads numbers words[from..] into the outputs; false if any is missing or not a number.
+template <class... T> bool Numbers(const std::vector<std::string>& words, std::size_t from, T&... out) {
+    std::size_t i = from;
+    return ((i < words.size() && Number(words[i++], out)) && ...);
+}
+
+std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std::string& error) {
+    const std::string& verb = w[0];
+    const std::size_t n = w.size();
+    if (verb == "wait" && n == 2) {
+        double s = 0;
+        if (Numbers(w, 1, s) && s >= 0) {
+            return WaitSeconds{s};
+        }
+    } else if ((verb == "wait-scene" || verb == "wait-form") && (n == 2 || n == 3)) {
+        double limit = kDefaultWaitLimit;
+        if (n == 2 || (Numbers(w, 2, limit) && limit > 0)) {
+            if (verb == "wait-scene") {
+                return WaitScene{w[1], limit};
+            }
+            return WaitForm{w[1], limit};
+        }
+    } else if (verb == "tap" && n == 3) {
+        float x = 0, y = 0;
+        if (Numbers(w, 1, x, y)) {
+            return Tap{x, y};
+        }
+    } else if (verb == "click" && n == 2) {
+        return Click{w[1]};
+    } else if (verb == "drag" && (n == 5 || n == 6)) {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        double seconds = 0.2;
+        if (Numbers(w, 1, x1, y1, x2, y2) && (n == 5 || (Numbers(w, 5, seconds) && seconds > 0))) {
+            return Drag{x1, y1, x2, y2, seconds};
+        }
+    } else if (verb == "screenshot" && n == 2) {
+        return Screenshot{w[1]};
+    } else if (verb == "quit" && n == 1) {
+        return Quit{};
+    } else if (verb != "wait" && verb != "wait-scene" && verb != "wait-form" && verb != "tap" &&
+               verb != "click" && verb != "drag" && verb != "screenshot" && verb != "quit") {
+        error = "unknown command '" + verb + "'";
+        return std::nullopt;
+    }
+    error = "bad arguments for '" + verb + "'";
+    return std::nullopt;
+}
+
+} // namespace
+
+ScriptParse ParseScript(const std::string& text) {
+    ScriptParse result;
+    std::istringstream stream(text);
+    int number = 0;
+    for (std::string line; std::getline(stream, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        std::string error;
+        std::optional<ScriptCommand> command = ParseCommand(words, error);
+        if (!command) {
+            result.error = "line " + std::to_string(number) + ": " + error;
+            result.lines.clear();
+            return result;
+        }
+        result.lines.push_back({number, std::move(*command)});
+    }
+    return result;
+}
+
+} // namespace app

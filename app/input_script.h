@@ -1,0 +1,62 @@
+#pragma once
+// Input scripts for scripted runs (--script FILE). One command per line; '#' starts a comment.
+//
+//   wait SECONDS                  let that much game time pass
+//   wait-scene NAME [SECONDS]     wait until the scene NAME is loaded (default limit 30 s)
+//   wait-form NAME [SECONDS]      wait until a form NAME is open (default limit 30 s)
+//   tap X Y                       press and release at a screen point (pixels, origin top-left)
+//   click PATH                    tap the centre of a UI object found by path, e.g. Canvas/Form/Start
+//   drag X1 Y1 X2 Y2 [SECONDS]    press at the first point, move to the second, release
+//   screenshot FILE               save the current frame as a PNG
+//   quit                          end the run
+//
+// A wait that runs out of time fails the run.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct WaitSeconds {
+    double seconds;
+};
+struct WaitScene {
+    std::string name;
+    double limit;
+};
+struct WaitForm {
+    std::string name;
+    double limit;
+};
+struct Tap {
+    float x, y;
+};
+struct Click {
+    std::string path;
+};
+struct Drag {
+    float x1, y1, x2, y2;
+    double seconds;
+};
+struct Screenshot {
+    std::string file;
+};
+struct Quit {};
+
+using ScriptCommand = std::variant<WaitSeconds, WaitScene, WaitForm, Tap, Click, Drag, Screenshot, Quit>;
+
+struct ScriptLine {
+    int number;
+    ScriptCommand command;
+};
+
+struct ScriptParse {
+    std::vector<ScriptLine> lines;
+    std::string error; // "line N: reason" when the script is bad
+};
+
+ScriptParse ParseScript(const std::string& text);
+
+} // namespace app

@@ -1,0 +1,51 @@
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(InputScript, ReadsEveryCommandWithDefaults) {
+    ScriptParse parse = ParseScript("# start\n"
+                                    "wait-scene CoverScene\n"
+                                    "click Canvas/CoverForm/Start  # the start button\n"
+                                    "\r\n"
+                                    "wait 1.5\r\n"
+                                    "tap 360 640\n"
+                                    "drag 10 20 30 40\n"
+                                    "wait-form pauseform 5\n"
+                                    "screenshot out.png\n"
+                                    "quit\n");
+    ASSERT_EQ(parse.error, "");
+    ASSERT_EQ(parse.lines.size(), 8u);
+    EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).name, "CoverScene");
+    EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).limit, 30.0);
+    EXPECT_EQ(std::get<Click>(parse.lines[1].command).path, "Canvas/CoverForm/Start");
+    EXPECT_EQ(parse.lines[2].number, 5);
+    EXPECT_EQ(std::get<WaitSeconds>(parse.lines[2].command).seconds, 1.5);
+    EXPECT_EQ(std::get<Tap>(parse.lines[3].command).y, 640.0f);
+    EXPECT_EQ(std::get<Drag>(parse.lines[4].command).seconds, 0.2);
+    EXPECT_EQ(std::get<WaitForm>(parse.lines[5].command).limit, 5.0);
+    EXPECT_EQ(std::get<Screenshot>(parse.lines[6].command).file, "out.png");
+    EXPECT_TRUE(std::holds_alternative<Quit>(parse.lines[7].command));
+}
+
+TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait\n", "line 1: bad arguments for 'wait'"},
+        {"\njump 1 2\n", "line 2: unknown command 'jump'"},
+        {"tap 1\n", "line 1: bad arguments for 'tap'"},
+        {"tap one two\n", "line 1: bad arguments for 'tap'"},
+        {"wait -1\n", "line 1: bad arguments for 'wait'"},
+        {"wait-form x 0\n", "line 1: bad arguments for 'wait-form'"},
+        {"quit now\n", "line 1: bad arguments for 'quit'"},
+    };
+    for (const auto& [text, error] : cases) {
+        ScriptParse parse = ParseScript(text);
+        EXPECT_EQ(parse.error, error) << text;
+        EXPECT_TRUE(parse.lines.empty());
+    }
+}
+
+} // namespace
+} // namespace app
