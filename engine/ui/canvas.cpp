@@ -1,0 +1,186 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/screen.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// What a canvas component on this object means for the walk: none, an enabled canvas, or a
+// disabled one (which hides the branch).
+enum class CanvasPresence { None, Enabled, Disabled };
+
+CanvasPresence CanvasOn(const GameObject& object, Canvas** found = nullptr) {
+    CanvasPresence presence = CanvasPresence::None;
+    for (Canvas* canvas : object.GetComponents<Canvas>()) {
+        if (canvas->enabled()) {
+            if (found != nullptr) {
+                *found = canvas;
+            }
+            return CanvasPresence::Enabled;
+        }
+        presence = CanvasPresence::Disabled;
+    }
+    return presence;
+}
+
+void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& found) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    Canvas* canvas = nullptr;
+    switch (CanvasOn(object, &canvas)) {
+    case CanvasPresence::Enabled:
+        found.push_back(canvas);
+        return;
+    case CanvasPresence::Disabled:
+        return;
+    case CanvasPresence::None:
+        break;
+    }
+    for (Transform* child : object.transform().children()) {
+        CollectRootCanvases(child->gameObject(), found);
+    }
+}
+
+float GroupAlpha(const GameObject& object) {
+    float alpha = 1.0f;
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (group->enabled()) {
+            alpha *= group->alpha;
+        }
+    }
+    return alpha;
+}
+
+void VisitBranch(GameObject& object, float alpha, bool isCanvasRoot,
+                 const std::function<void(Graphic&, float)>& visit) {
+    if (!object.activeSelf() || (!isCanvasRoot && CanvasOn(object) == CanvasPresence::Disabled)) {
+        return;
+    }
+    alpha *= GroupAlpha(object);
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->enabled()) {
+            visit(*graphic, alpha);
+        }
+    }
+    for (Transform* child : object.transform().children()) {
+        VisitBranch(child->gameObject(), alpha, false, visit);
+    }
+}
+
+// The alpha of the canvas groups above a canvas's object (not on it).
+float AlphaAbove(const GameObject& object) {
+    float alpha = 1.0f;
+    for (const Transform* node = object.transform().parent(); node != nullptr; node = node->parent()) {
+        alpha *= GroupAlpha(node->gameObject());
+    }
+    return alpha;
+}
+
+} // namespace
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+bool Canvas::isRootCanvas() const {
+    return &const_cast<Canvas*>(this)->rootCanvas() == this;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
+        Canvas* found = nullptr;
+        if (CanvasOn(node->gameObject(), &found) == CanvasPresence::Enabled) {
+            root = found;
+        }
+    }
+    return *root;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root.renderMode != RenderMode::ScreenSpaceOverlay) {
+        return 1.0f;
+    }
+    const CanvasScaler* scaler = root.gameObject().GetComponent<CanvasScaler>();
+    return scaler != nullptr && scaler->enabled() ? scaler->CurrentScaleFactor() : 1.0f;
+}
+
+void Canvas::UpdateScreenRect() {
+    RectTransform* rect = gameObject().rectTransform();
+    if (renderMode != RenderMode::ScreenSpaceOverlay || rect == nullptr || !isRootCanvas()) {
+        return;
+    }
+    const float scale = scaleFactor();
+    const auto width = static_cast<float>(Screen::width());
+    const auto height = static_cast<float>(Screen::height());
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {0.0f, 0.0f};
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {width / scale, height / scale};
+    rect->anchoredPosition3D = {width * 0.5f, height * 0.5f, 0.0f};
+    rect->SetLocalEulerAngles({});
+    rect->SetLocalScale({scale, scale, scale});
+}
+
+bool Canvas::WorldToScreen(Vec3 world, Vec2& screen) const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root.renderMode == RenderMode::ScreenSpaceOverlay) {
+        screen = world.XY();
+        return true;
+    }
+    const Camera* camera = Camera::main();
+    if (camera == nullptr) {
+        return false;
+    }
+    screen = camera->WorldToScreenPoint(world).XY();
+    return true;
+}
+
+void UpdateScreenCanvases() {
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        canvas->UpdateScreenRect();
+    }
+}
+
+std::vector<Canvas*> CanvasesInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : World::Get().roots()) {
+        CollectRootCanvases(*root, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) {
+            return bOverlay;
+        }
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+void ForEachGraphicInDrawOrder(const std::function<void(Graphic& graphic, float alpha)>& visit) {
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        canvas->UpdateScreenRect();
+        VisitBranch(canvas->gameObject(), AlphaAbove(canvas->gameObject()), true, visit);
+    }
+}
+
+std::vector<Graphic*> GraphicsInDrawOrder() {
+    std::vector<Graphic*> graphics;
+    ForEachGraphicInDrawOrder([&](Graphic& graphic, float) { graphics.push_back(&graphic); });
+    return graphics;
+}
+
+ENGINE_REGISTER_TYPE(engine::Canvas)
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Canvas: the root of a tree of graphics.
+//
+// Screen space (overlay): the canvas's rectangle is the screen divided by the scale factor of the
+// CanvasScaler on the same object (1 without one), and its transform maps canvas units to screen
+// pixels, so a child stretched over anchors 0..1 covers the screen at any window size. World
+// space: the rectangle is authored and placed by its transform like any object (a tile carries a
+// small canvas that moves with it), and the main camera shows it.
+//
+// Draw order, back to front: world-space canvases, then screen-space ones; within each, by
+// sortingOrder, then in hierarchy order; inside a canvas, depth first with children in sibling
+// order. A canvas below another canvas is part of that canvas and keeps its place in the tree; a
+// disabled canvas component hides its whole branch.
+//
+// A screen-space canvas belongs at the root of the scene (or under objects that leave it in
+// place): its own transform is what maps it onto the screen.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas, "engine.Canvas", Component)
+public:
+    static void Reflect(TypeBuilder<Canvas>& t);
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+
+    // No enabled canvas above this one.
+    bool isRootCanvas() const;
+    Canvas& rootCanvas();
+    // Screen pixels per canvas unit of a screen-space canvas, from its scaler; 1 in world space.
+    float scaleFactor() const;
+
+    // Sizes and places a root screen-space canvas after the screen and the scaler; does nothing
+    // for other canvases. Runs on enable and before every frame's physics, touches and drawing.
+    void UpdateScreenRect();
+    // A point in world space (canvas units for screen space) on the screen: pixels from the
+    // bottom-left corner, y up. False when nothing shows this canvas (world space, no main camera).
+    bool WorldToScreen(Vec3 world, Vec2& screen) const;
+
+protected:
+    void OnEnable() override { UpdateScreenRect(); }
+};
+
+// Brings every root screen-space canvas up to date with the screen.
+void UpdateScreenCanvases();
+// The active, enabled root canvases in draw order, back to front.
+std::vector<Canvas*> CanvasesInDrawOrder();
+// The graphics drawn this frame, back to front (the last is top-most): active and enabled, on
+// active, enabled canvases. Screen canvases are brought up to date first.
+std::vector<Graphic*> GraphicsInDrawOrder();
+// The same walk, with each graphic's inherited canvas-group alpha (what drawing needs).
+void ForEachGraphicInDrawOrder(const std::function<void(Graphic& graphic, float alpha)>& visit);
+
+} // namespace engine
+
+ENGINE_ENUM_NAMES(engine::RenderMode, {engine::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                  {engine::RenderMode::WorldSpace, "WorldSpace"})

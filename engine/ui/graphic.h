@@ -1,0 +1,80 @@
+#pragma once
+// Graphic: the base of everything drawn on a canvas (images, texts). It has a colour, says whether
+// it takes touches, and knows where its rectangle lies on the screen, which is what hit tests use.
+// The render system draws graphics in the order GraphicsInDrawOrder (canvas.h) gives, so the
+// last graphic there that contains a point is the top-most one under it.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/pixel_types.h"
+
+#include <array>
+
+namespace engine {
+
+class Canvas;
+class Renderer;
+class TextRenderer;
+
+// A rectangle as it lies on the screen, in pixels from the bottom-left corner, y up. The corners
+// are in the order of RectTransform::GetWorldCorners: bottom-left, top-left, top-right,
+// bottom-right. A rotated rectangle stays a rotated quad.
+struct ScreenQuad {
+    std::array<Vec2, 4> corners{};
+
+    // Edges included. A quad of no area contains nothing.
+    bool Contains(Vec2 point) const;
+    // The smallest upright rectangle around the corners.
+    Rect Bounds() const;
+    Vec2 Center() const;
+    // Lengths of the bottom and the left edge.
+    float Width() const;
+    float Height() const;
+    // Of the bottom edge, counter-clockwise from the x axis.
+    float RotationDegrees() const;
+    bool IsEmpty() const { return Width() <= 0.0f || Height() <= 0.0f; }
+};
+
+// Turns a point in screen pixels (bottom-left origin, y up) into the renderer's pixels (top-left
+// origin, y down) on an output this many pixels high.
+PixelPoint ScreenToRendererPixels(Vec2 screen, int outputHeight);
+Rgba ToRgba(Color color);
+
+// What a graphic draws with.
+struct DrawContext {
+    Renderer& renderer;
+    TextRenderer& text;
+    // Multiplies the graphic's own alpha: the canvas groups above it.
+    float alpha = 1.0f;
+};
+
+class Graphic : public Component {
+    ENGINE_COMPONENT(Graphic, "engine.Graphic", Component)
+public:
+    static void Reflect(TypeBuilder<Graphic>& t);
+
+    Color color{};
+    // Whether touches find this graphic. An invisible graphic (alpha 0) still takes them, which is
+    // how a transparent full-screen mask blocks what lies under it.
+    bool raycastTarget = true;
+
+    // The nearest enabled canvas on this object or above it; null when there is none.
+    Canvas* canvas() const;
+    // Where the rectangle lies on the screen; an empty quad without a rectangle or a canvas that
+    // can show it (a world-space canvas with no main camera).
+    ScreenQuad GetScreenQuad() const;
+    // raycastTarget, and no canvas group above that blocks touches.
+    bool TakesTouches() const;
+    // The product of the alphas of the canvas groups above (this object's included).
+    float InheritedAlpha() const;
+
+    // Draws the graphic; called only for active, enabled graphics on a canvas.
+    virtual void Draw(const DrawContext& context) const = 0;
+
+protected:
+    Graphic() = default;
+    // The colour to draw with: colour times tint, alpha times the context's.
+    Rgba DrawColor(const DrawContext& context, Color tint = {}) const;
+};
+
+} // namespace engine
