@@ -7,38 +7,13 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/pixel_types.h"
-
-#include <array>
+#include "engine/scene2d/screen_quad.h"
 
 namespace engine {
 
 class Canvas;
 class Renderer;
 class TextRenderer;
-
-// A rectangle as it lies on the screen, in pixels from the bottom-left corner, y up. The corners
-// are in the order of RectTransform::GetWorldCorners: bottom-left, top-left, top-right,
-// bottom-right. A rotated rectangle stays a rotated quad.
-struct ScreenQuad {
-    std::array<Vec2, 4> corners{};
-
-    // Edges included. A quad of no area contains nothing.
-    bool Contains(Vec2 point) const;
-    // The smallest upright rectangle around the corners.
-    Rect Bounds() const;
-    Vec2 Center() const;
-    // Lengths of the bottom and the left edge.
-    float Width() const;
-    float Height() const;
-    // Of the bottom edge, counter-clockwise from the x axis.
-    float RotationDegrees() const;
-    bool IsEmpty() const { return Width() <= 0.0f || Height() <= 0.0f; }
-};
-
-// Turns a point in screen pixels (bottom-left origin, y up) into the renderer's pixels (top-left
-// origin, y down) on an output this many pixels high.
-PixelPoint ScreenToRendererPixels(Vec2 screen, int outputHeight);
-Rgba ToRgba(Color color);
 
 // What a graphic draws with.
 struct DrawContext {
