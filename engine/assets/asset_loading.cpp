@@ -1,0 +1,84 @@
+#include "engine/assets/asset_loading.h"
+
+#include "engine/assets/file_request.h"
+#include "engine/core/log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void WarnNoBundle(const std::string& error) {
+    Log::Warning("asset bundle not loaded: " + error);
+}
+
+} // namespace
+
+std::shared_ptr<AssetBundle> LoadAssetBundleFromFile(const std::filesystem::path& path) {
+    BundleOpenResult opened = BundleArchive::OpenFile(path);
+    if (!opened.bundle) {
+        WarnNoBundle(opened.error);
+        return nullptr;
+    }
+    return std::make_shared<AssetBundle>(std::move(*opened.bundle));
+}
+
+// Written by the worker until `done` is set (release); read by the main thread only after it has
+// seen `done` (acquire).
+struct AssetBundleLoadOperation::State {
+    std::atomic<bool> done{false};
+    std::atomic<float> progress{0.0f};
+    std::atomic<bool> cancel{false};
+    BundleOpenResult result;
+};
+
+AssetBundleLoadOperation::AssetBundleLoadOperation(std::filesystem::path path)
+    : path_(std::move(path)), state_(std::make_shared<State>()) {
+}
+
+AssetBundleLoadOperation::~AssetBundleLoadOperation() {
+    if (worker_.joinable()) {
+        state_->cancel.store(true, std::memory_order_relaxed);
+        worker_.join();
+    }
+}
+
+std::shared_ptr<AssetBundleLoadOperation> LoadAssetBundleFromFileAsync(std::filesystem::path path) {
+    std::shared_ptr<AssetBundleLoadOperation> operation(new AssetBundleLoadOperation(std::move(path)));
+    operation->worker_ = std::thread([state = operation->state_, path = operation->path_] {
+        std::string error;
+        if (auto bytes = ReadLocalFile(path, kMaxBundleFileBytes, state->progress, state->cancel, error)) {
+            state->result = BundleArchive::OpenBytes(*bytes, path.string());
+        } else {
+            state->result.error = path.string() + ": " + error;
+        }
+        state->done.store(true, std::memory_order_release);
+    });
+    return operation;
+}
+
+bool AssetBundleLoadOperation::IsDone() const {
+    return state_->done.load(std::memory_order_acquire);
+}
+
+float AssetBundleLoadOperation::progress() const {
+    return IsDone() ? 1.0f : std::min(state_->progress.load(std::memory_order_relaxed), 0.999f);
+}
+
+std::shared_ptr<AssetBundle> AssetBundleLoadOperation::assetBundle() {
+    if (!IsDone()) {
+        return nullptr;
+    }
+    if (!bundleTaken_) {
+        bundleTaken_ = true;
+        if (state_->result.bundle) {
+            bundle_ = std::make_shared<AssetBundle>(std::move(*state_->result.bundle));
+            state_->result.bundle.reset();
+        } else {
+            WarnNoBundle(state_->result.error);
+        }
+    }
+    return bundle_;
+}
+
+} // namespace engine

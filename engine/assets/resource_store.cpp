@@ -1,0 +1,100 @@
+#include "engine/assets/resource_store.h"
+
+#include "engine/assets/asset_memory.h"
+#include "engine/assets/file_request.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_data.h"
+
+#include <map>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr ResourceFileKind kTemplateFiles[] = {{".json", BundleAssetType::Template}};
+constexpr ResourceFileKind kImageFiles[] = {{".png", BundleAssetType::Texture}};
+constexpr ResourceFileKind kClipFiles[] = {{".wav", BundleAssetType::Audio},
+                                           {".ogg", BundleAssetType::Audio}};
+constexpr ResourceFileKind kTextFiles[] = {{".txt", BundleAssetType::Text}, {".json", BundleAssetType::Text}};
+constexpr ResourceFileKind kAnyFiles[] = {{".json", BundleAssetType::Template},
+                                          {".png", BundleAssetType::Texture},
+                                          {".wav", BundleAssetType::Audio},
+                                          {".ogg", BundleAssetType::Audio},
+                                          {".txt", BundleAssetType::Text}};
+
+// Resource files are small; this only keeps a wrong file from filling the memory.
+constexpr std::uint64_t kMaxResourceBytes = 64ull << 20;
+
+std::map<std::pair<std::string, std::type_index>, std::weak_ptr<Asset>>& Loaded() {
+    static std::map<std::pair<std::string, std::type_index>, std::weak_ptr<Asset>> loaded;
+    return loaded;
+}
+
+} // namespace
+
+std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_index type) {
+    std::span<const ResourceFileKind> files;
+    if (type == typeid(Template)) {
+        files = kTemplateFiles;
+    } else if (type == typeid(ImageAsset)) {
+        files = kImageFiles;
+    } else if (type == typeid(AudioClipAsset)) {
+        files = kClipFiles;
+    } else if (type == typeid(TextAsset)) {
+        files = kTextFiles;
+    } else if (type == typeid(Asset)) {
+        files = kAnyFiles;
+    }
+    return LoadFile(path, type, files,
+                    [](const std::string& name, BundleAssetType kind, std::span<const std::uint8_t> bytes,
+                       std::string& error) { return MakeAsset(name, kind, bytes, nullptr, {}, error); });
+}
+
+std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::type_index type,
+                                               std::span<const ResourceFileKind> kinds, const Maker& make) {
+    if (!IsSafeAssetPath(path)) {
+        Log::Warning("resource path \"" + std::string(path) +
+                     "\" does not name a file in the resource store");
+        return nullptr;
+    }
+    const std::filesystem::path base =
+        std::filesystem::path(Application::resourcesPath()) / std::string(path);
+    const auto key = std::make_pair(base.string(), type);
+    if (auto it = Loaded().find(key); it != Loaded().end()) {
+        if (std::shared_ptr<Asset> existing = it->second.lock(); AssetMemory::IsAlive(existing)) {
+            return existing;
+        }
+        Loaded().erase(it);
+    }
+    for (const ResourceFileKind& kind : kinds) {
+        std::filesystem::path file = base;
+        file += std::string(kind.suffix);
+        std::error_code code;
+        if (!std::filesystem::is_regular_file(file, code)) {
+            continue;
+        }
+        std::atomic<float> progress{0.0f};
+        const std::atomic<bool> cancel{false};
+        std::string error;
+        auto bytes = ReadLocalFile(file, kMaxResourceBytes, progress, cancel, error);
+        std::shared_ptr<Asset> asset = bytes ? make(AssetShortName(path), kind.type, *bytes, error) : nullptr;
+        if (!asset) {
+            Log::Warning("resource \"" + file.string() + "\" cannot be read: " + error);
+            return nullptr;
+        }
+        AssetMemory::Keep(asset);
+        Loaded()[key] = asset;
+        return asset;
+    }
+    return nullptr;
+}
+
+std::size_t ResourceStore::UnloadUnusedAssets() {
+    const std::size_t released = AssetMemory::UnloadUnused();
+    std::erase_if(Loaded(), [](const auto& entry) { return entry.second.expired(); });
+    return released;
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Facts about the running application: the platform, the system language, its folders, the
+// target frame rate and a quit request. Every fact can be set, so that tests and the command line
+// can play another platform, language or data folder. Safe to use from any thread.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class RuntimePlatform {
+    OSXEditor,
+    OSXPlayer,
+    WindowsPlayer,
+    WindowsEditor,
+    IPhonePlayer,
+    Android,
+    LinuxPlayer,
+    LinuxEditor,
+    WebGLPlayer,
+};
+
+enum class SystemLanguage {
+    Unknown,
+    Chinese, // Chinese without a script or region that tells which
+    ChineseSimplified,
+    ChineseTraditional,
+    English,
+    French,
+    German,
+    Italian,
+    Japanese,
+    Korean,
+    Portuguese,
+    Russian,
+    Spanish,
+};
+
+// A POSIX locale name ("zh_CN.UTF-8", "zh_Hant_TW", "en_US@euro") as a language. zh_CN, zh_SG and
+// the Hans script are simplified Chinese; zh_TW, zh_HK, zh_MO and the Hant script traditional.
+SystemLanguage LanguageFromLocale(std::string_view locale);
+
+class Application {
+public:
+    Application() = delete;
+
+    // The platform this build runs on, unless set otherwise.
+    static RuntimePlatform platform();
+    static void SetPlatform(std::optional<RuntimePlatform> platform);
+
+    // From the environment's locale (LC_ALL, then LC_MESSAGES, then LANG), unless set otherwise.
+    static SystemLanguage systemLanguage();
+    static void SetSystemLanguage(std::optional<SystemLanguage> language);
+
+    // The game's data: "data" beside the executable unless set.
+    static std::string dataPath();
+    static void SetDataPath(std::optional<std::string> path);
+    // dataPath() + "/StreamingAssets" unless set.
+    static std::string streamingAssetsPath();
+    static void SetStreamingAssetsPath(std::optional<std::string> path);
+    // dataPath() + "/Resources" unless set: the root of the resource store.
+    static std::string resourcesPath();
+    static void SetResourcesPath(std::optional<std::string> path);
+    // $XDG_DATA_HOME/slidepuzzle, by default ~/.local/share/slidepuzzle, unless set.
+    static std::string persistentDataPath();
+    static void SetPersistentDataPath(std::optional<std::string> path);
+
+    // Frames per second the frame loop aims at; -1 leaves it to the platform.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Asks the frame loop to end the run after the current frame.
+    static void Quit();
+    static bool quitRequested();
+
+    // Every fact back to its default: a fresh start for tests.
+    static void Reset();
+};
+
+} // namespace engine
