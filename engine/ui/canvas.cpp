@@ -115,6 +115,12 @@ float Canvas::scaleFactor() const {
     return scaler != nullptr && scaler->enabled() ? scaler->CurrentScaleFactor() : 1.0f;
 }
 
+float Canvas::referencePixelsPerUnit() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    const CanvasScaler* scaler = root.gameObject().GetComponent<CanvasScaler>();
+    return scaler != nullptr && scaler->enabled() ? scaler->referencePixelsPerUnit : 100.0f;
+}
+
 void Canvas::UpdateScreenRect() {
     RectTransform* rect = gameObject().rectTransform();
     if (renderMode != RenderMode::ScreenSpaceOverlay || rect == nullptr || !isRootCanvas()) {

@@ -40,6 +40,9 @@ public:
     Canvas& rootCanvas();
     // Screen pixels per canvas unit of a screen-space canvas, from its scaler; 1 in world space.
     float scaleFactor() const;
+    // Sprite pixels per canvas unit for sprites of 100 pixels per unit, from the root's scaler
+    // (100 without one).
+    float referencePixelsPerUnit() const;
 
     // Sizes and places a root screen-space canvas after the screen and the scaler; does nothing
     // for other canvases. Runs on enable and before every frame's physics, touches and drawing.

@@ -37,15 +37,21 @@ Canvas* Graphic::canvas() const {
 
 ScreenQuad Graphic::GetScreenQuad() const {
     const RectTransform* rect = gameObject().rectTransform();
+    return rect == nullptr ? ScreenQuad{} : LocalRectToScreen(rect->rect());
+}
+
+ScreenQuad Graphic::LocalRectToScreen(const Rect& local) const {
     Canvas* own = canvas();
-    if (rect == nullptr || own == nullptr) {
+    if (gameObject().rectTransform() == nullptr || own == nullptr) {
         return {};
     }
     const Canvas& root = own->rootCanvas();
-    const std::array<Vec3, 4> world = rect->GetWorldCorners();
+    const Affine3 toWorld = transform().LocalToWorld();
+    const std::array<Vec3, 4> corners = {Vec3{local.x, local.y, 0}, Vec3{local.x, local.YMax(), 0},
+                                         Vec3{local.XMax(), local.YMax(), 0}, Vec3{local.XMax(), local.y, 0}};
     ScreenQuad quad;
-    for (std::size_t i = 0; i < world.size(); ++i) {
-        if (!root.WorldToScreen(world[i], quad.corners[i])) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (!root.WorldToScreen(toWorld.Point(corners[i]), quad.corners[i])) {
             return {};
         }
     }

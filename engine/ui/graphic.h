@@ -38,6 +38,8 @@ public:
     // Where the rectangle lies on the screen; an empty quad without a rectangle or a canvas that
     // can show it (a world-space canvas with no main camera).
     ScreenQuad GetScreenQuad() const;
+    // A rectangle in this object's own space (like rect()) on the screen, the same way.
+    ScreenQuad LocalRectToScreen(const Rect& local) const;
     // raycastTarget, and no canvas group above that blocks touches.
     bool TakesTouches() const;
     // The product of the alphas of the canvas groups above (this object's included).

@@ -1,0 +1,82 @@
+#include "engine/scene2d/sprite_renderer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/scene2d/camera.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void CollectSpriteRenderers(const GameObject& object, std::vector<SpriteRenderer*>& found) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    for (SpriteRenderer* renderer : object.GetComponents<SpriteRenderer>()) {
+        if (renderer->enabled() && renderer->sprite) {
+            found.push_back(renderer);
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        CollectSpriteRenderers(child->gameObject(), found);
+    }
+}
+
+} // namespace
+
+void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+Vec2 SpriteRenderer::SpriteSize() const {
+    if (!sprite) {
+        return {};
+    }
+    const ImageSize pixels = sprite->size();
+    return {static_cast<float>(pixels.width) / sprite->pixelsPerUnit(),
+            static_cast<float>(pixels.height) / sprite->pixelsPerUnit()};
+}
+
+std::array<Vec3, 4> SpriteRenderer::GetWorldCorners() const {
+    const Vec2 half = SpriteSize() * 0.5f;
+    const Affine3 toWorld = transform().LocalToWorld();
+    return {toWorld.Point({-half.x, -half.y, 0}), toWorld.Point({-half.x, half.y, 0}),
+            toWorld.Point({half.x, half.y, 0}), toWorld.Point({half.x, -half.y, 0})};
+}
+
+ScreenQuad SpriteRenderer::GetScreenQuad(const Camera& camera) const {
+    const std::array<Vec3, 4> world = GetWorldCorners();
+    ScreenQuad quad;
+    for (std::size_t i = 0; i < world.size(); ++i) {
+        quad.corners[i] = camera.WorldToScreenPoint(world[i]).XY();
+    }
+    return quad;
+}
+
+void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
+    if (!sprite) {
+        return;
+    }
+    if (const Texture* texture = sprite->GetTexture(renderer)) {
+        DrawOnQuad(renderer, *texture, {}, GetScreenQuad(camera), ToRgba(color));
+    }
+}
+
+std::vector<SpriteRenderer*> SpriteRenderersInDrawOrder() {
+    std::vector<SpriteRenderer*> found;
+    for (const GameObject* root : World::Get().roots()) {
+        CollectSpriteRenderers(*root, found);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return found;
+}
+
+ENGINE_REGISTER_TYPE(engine::SpriteRenderer)
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The render system: draws the world and its canvases at the end of every frame, and saves the
+// frame as PNG on request (the headless screenshot).
+//
+// Each frame: the screen takes the renderer's output size; the output is cleared with the main
+// camera's background colour (black without a main camera); the sprite renderers are drawn
+// (SpriteRenderersInDrawOrder; only with a main camera to see them); then every canvas, world-space
+// ones first (GraphicsInDrawOrder). Inactive objects and disabled components are not drawn.
+//
+// It registers itself with the world for as long as it lives. Create it once a renderer exists,
+// after World::Reset (which forgets systems). Main thread only, like the renderer.
+
+#include "engine/core/system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_fonts.h"
+#include "engine/render/text_renderer.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class RenderSystem : public System {
+public:
+    // The renderer must outlive the system.
+    explicit RenderSystem(Renderer& renderer, FontFiles fonts = FontFiles::Locate());
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The living render system, or null.
+    static RenderSystem* Current();
+
+    Renderer& renderer() const { return renderer_; }
+    TextRenderer& textRenderer() { return text_; }
+
+    // Draws the whole frame now (the world's Render hook calls it once per frame).
+    void DrawFrame();
+    // Writes the last drawn frame; false (after an error line) when the file cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& path) const;
+
+    void BeforeFixedSteps() override;
+    void Render() override { DrawFrame(); }
+
+private:
+    void FollowRendererSize() const;
+
+    Renderer& renderer_;
+    FontLibrary fonts_;
+    TextRenderer text_;
+};
+
+} // namespace engine
