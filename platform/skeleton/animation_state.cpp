@@ -9,18 +9,22 @@
 namespace platform::skeleton {
 namespace {
 
+// Absorbs rounding in the sum of frame deltas, as routine waits do.
+constexpr double kTimeTolerance = 1e-6;
+
 // Counts the ends the entry's time has passed; true when there is at least one new one. A looping
 // animation of no length ends at every update.
 bool CountEnds(TrackEntry& entry) {
+    const double played = entry.trackTime + kTimeTolerance;
     if (!entry.loop || !(entry.animationEnd > 0.0f)) {
-        if (entry.trackTime < entry.animationEnd) {
+        if (played < entry.animationEnd) {
             return false;
         }
         ++entry.completions;
         return true;
     }
     // In double and clamped, so that the conversion stays defined for any time and length.
-    const double ends = std::min(std::floor(static_cast<double>(entry.trackTime) / entry.animationEnd), 1e18);
+    const double ends = std::min(std::floor(played / entry.animationEnd), 1e18);
     const auto passed = static_cast<std::int64_t>(ends);
     if (passed <= entry.completions) {
         return false;
@@ -70,7 +74,7 @@ std::shared_ptr<const TrackEntry> AnimationState::SetAnimation(int trackIndex, s
                                                              .animationName = animation->name,
                                                              .loop = loop,
                                                              .animationEnd = animation->duration,
-                                                             .trackTime = 0.0f,
+                                                             .trackTime = 0.0,
                                                              .completions = 0});
     return tracks_[index];
 }

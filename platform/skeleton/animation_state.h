@@ -28,7 +28,7 @@ struct TrackEntry {
     std::string animationName;
     bool loop = false;
     float animationEnd = 0.0f; // the animation's length
-    float trackTime = 0.0f;    // seconds played
+    double trackTime = 0.0;    // seconds played
     std::int64_t completions =
         0; // ends reached: once for a one-shot animation, each loop's for a looping one
 };
