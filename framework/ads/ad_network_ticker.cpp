@@ -1,0 +1,26 @@
+#include "framework/ads/ad_network_ticker.h"
+
+#include "engine/core/world.h"
+#include "engine/scene2d/screen.h"
+#include "platform/ads/mobile_ads.h"
+
+#include <utility>
+
+namespace TOOLS {
+
+AdNetworkTicker::AdNetworkTicker(std::shared_ptr<AdCallbackInbox> inbox, engine::Ref<CallbackUpdater> updater)
+    : inbox_(std::move(inbox)), updater_(std::move(updater)) {
+}
+
+void AdNetworkTicker::BeforeUpdate() {
+    const std::shared_ptr<platform::ads::TestAdNetwork> network = platform::ads::MobileAds::Network();
+    // Banners are laid out on the engine's screen.
+    network->SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    network->Tick(engine::World::Get().deltaTime());
+    // Should the updater have been destroyed, the reports stay in the inbox.
+    if (CallbackUpdater* updater = updater_.Lock()) {
+        inbox_->DeliverTo(*updater);
+    }
+}
+
+} // namespace TOOLS

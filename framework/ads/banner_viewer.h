@@ -1,0 +1,67 @@
+#pragma once
+// Owns the SDK's banner view for one placement: ShowBanner (re)creates and loads it, and the SDK
+// shows it once loaded. The SDK's events come back as log lines ("BannerAd alias=...") and as this
+// viewer's event lists, on the main thread.
+
+#include "engine/core/event.h"
+#include "framework/ads/ad_viewer_base.h"
+#include "framework/ads/optional_event.h"
+#include "platform/ads/banner_view.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TOOLS {
+
+class BannerViewer : public AdViewerBase {
+    ENGINE_COMPONENT(BannerViewer, "TOOLS.BannerViewer", engine::Component)
+public:
+    static void Reflect(engine::TypeBuilder<BannerViewer>& t);
+
+    std::string bannerAlias = "banner";
+
+    std::optional<engine::Event<>> onStartEvent{std::in_place};
+    std::optional<engine::Event<>> onAdLoadedEvent{std::in_place};
+    std::optional<engine::Event<>> onAdFailedToLoadEvent{std::in_place};
+    std::optional<engine::Event<>> onAdOpenedEvent{std::in_place};
+    std::optional<engine::Event<>> onAdClosedEvent{std::in_place};
+    std::optional<engine::Event<>> onAdLeavingApplicationEvent{std::in_place};
+
+    // Replaces any current banner by a new request for the alias (empty keeps the current one) at
+    // the position.
+    void ShowBanner(std::string alias, platform::ads::AdPosition newbannerPosition);
+    // Destroys the banner view; a later ShowBanner makes a new one.
+    void CloseBanner();
+    // Take the current banner off the screen and back, without destroying it.
+    void Hide();
+    void Show();
+
+protected:
+    // Before the first frame: raises onStartEvent.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void RequestBanner();
+
+    void HandleAdLoadedEvent();
+    void HandleAdFailedToLoadEvent(const platform::ads::AdError& error);
+    void HandleAdOpenedEvent();
+    void HandleAdClosedEvent();
+    void HandleAdLeavingApplicationEvent();
+
+    std::string bannerId = "ca-app-pub-3940256099942544/6300978111";
+    platform::ads::AdPosition bannerPosition = platform::ads::AdPosition::Bottom;
+    std::unique_ptr<platform::ads::BannerView> bannerView;
+};
+
+} // namespace TOOLS
+
+ENGINE_ENUM_NAMES(platform::ads::AdPosition, {platform::ads::AdPosition::Top, "Top"},
+                  {platform::ads::AdPosition::Bottom, "Bottom"},
+                  {platform::ads::AdPosition::TopLeft, "TopLeft"},
+                  {platform::ads::AdPosition::TopRight, "TopRight"},
+                  {platform::ads::AdPosition::BottomLeft, "BottomLeft"},
+                  {platform::ads::AdPosition::BottomRight, "BottomRight"},
+                  {platform::ads::AdPosition::Center, "Center"})

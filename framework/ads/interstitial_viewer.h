@@ -1,0 +1,55 @@
+#pragma once
+// Owns the SDK's interstitial ad for one placement: loads it, shows it when asked, and loads the
+// next one into the same ad object once the player has closed it. The SDK's events come back as log
+// lines ("InterstitialAd alias=...") and as this viewer's event lists, on the main thread.
+
+#include "engine/core/event.h"
+#include "framework/ads/ad_viewer_base.h"
+#include "framework/ads/optional_event.h"
+#include "platform/ads/interstitial_ad.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TOOLS {
+
+class InterstitialViewer : public AdViewerBase {
+    ENGINE_COMPONENT(InterstitialViewer, "TOOLS.InterstitialViewer", engine::Component)
+public:
+    static void Reflect(engine::TypeBuilder<InterstitialViewer>& t);
+
+    std::string interstitialAlias = "passlevel";
+
+    std::optional<engine::Event<>> onStartEvent{std::in_place};
+    std::optional<engine::Event<>> onAdLoadedEvent{std::in_place};
+    std::optional<engine::Event<>> onAdFailedToLoadEvent{std::in_place};
+    std::optional<engine::Event<>> onAdOpenedEvent{std::in_place};
+    std::optional<engine::Event<>> onAdClosedEvent{std::in_place};
+    std::optional<engine::Event<>> onAdLeavingApplicationEvent{std::in_place};
+
+    // Looks the identifier up again for the alias (empty keeps the current one) and replaces the ad
+    // object by a new one, loading.
+    void LoadInterstitial(std::string alias);
+    // Shows the ad if it is loaded; otherwise requests it again, and shows only if that loads at once.
+    void ShowInterstitial();
+
+protected:
+    // Before the first frame: raises onStartEvent.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void RequestInterstitial();
+
+    void HandleAdLoadedEvent();
+    void HandleAdFailedToLoadEvent(const platform::ads::AdError& error);
+    void HandleAdOpenedEvent();
+    void HandleAdClosedEvent();
+    void HandleAdLeavingApplicationEvent();
+
+    std::string interstitialId = "ca-app-pub-3940256099942544/1033173712";
+    std::unique_ptr<platform::ads::InterstitialAd> interstitial;
+};
+
+} // namespace TOOLS

@@ -1,0 +1,119 @@
+#include "framework/ads/reward_viewer.h"
+
+#include "engine/core/log.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace TOOLS {
+
+namespace ads = platform::ads;
+
+namespace {
+
+// The shortest text that reads back as the same number: 10 gives "10", 2.5 gives "2.5".
+std::string AmountText(double amount) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), amount);
+    return std::string(text.data(), result.ptr);
+}
+
+} // namespace
+
+void RewardViewer::Reflect(engine::TypeBuilder<RewardViewer>& t) {
+    t.Field("rewardAlias", &RewardViewer::rewardAlias)
+        .Field("onStartEvent", &RewardViewer::onStartEvent)
+        .Field("onAdLoadedEvent", &RewardViewer::onAdLoadedEvent)
+        .Field("onAdFailedToLoadEvent", &RewardViewer::onAdFailedToLoadEvent)
+        .Field("onAdFailedToShowEvent", &RewardViewer::onAdFailedToShowEvent)
+        .Field("onAdOpenedEvent", &RewardViewer::onAdOpenedEvent)
+        .Field("onAdClosedEvent", &RewardViewer::onAdClosedEvent)
+        .Field("onAdLeavingApplicationEvent", &RewardViewer::onAdLeavingApplicationEvent)
+        .Field("onRewardCompleteEvent", &RewardViewer::onRewardCompleteEvent);
+    t.Method("LoadRewardAd", &RewardViewer::LoadRewardAd)
+        .Method("ShowRewardAd", &RewardViewer::ShowRewardAd)
+        .Method("Reload", &RewardViewer::Reload);
+}
+
+void RewardViewer::LoadRewardAd(std::string alias) {
+    if (UpdateAliasAndId(AdUnitIdType::reward, alias, rewardAlias, rewardId)) {
+        RequestRewardAd();
+    }
+}
+
+void RewardViewer::ShowRewardAd() {
+    if (rewardedAd) {
+        rewardedAd->Show();
+    }
+}
+
+bool RewardViewer::IsLoaded() const {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
+
+void RewardViewer::Reload() {
+    if (rewardedAd) {
+        rewardedAd->LoadAd(ads::AdRequest::Builder().Build());
+    }
+}
+
+void RewardViewer::EnableRewardDelegate(RewardCallback action) {
+    externalRewardCompleteEvent = std::move(action);
+}
+
+void RewardViewer::Start() {
+    RaiseIfPresent(onStartEvent);
+}
+
+void RewardViewer::RequestRewardAd() {
+    // The SDK cannot destroy a rewarded ad: dropping the object only stops its events.
+    RetireAd();
+    rewardedAd = std::make_unique<ads::RewardedAd>(rewardId);
+    rewardedAd->OnAdLoaded().Add(OnMainThread(&RewardViewer::HandleAdLoadedEvent));
+    rewardedAd->OnAdFailedToLoad().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
+    rewardedAd->OnAdFailedToShow().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
+    rewardedAd->OnAdOpening().Add(OnMainThread(&RewardViewer::HandleAdOpenedEvent));
+    rewardedAd->OnAdClosed().Add(OnMainThread(&RewardViewer::HandleAdClosedEvent));
+    rewardedAd->OnUserEarnedReward().Add(OnMainThread(&RewardViewer::HandleAdUserEarnedRewardEvent));
+    rewardedAd->LoadAd(ads::AdRequest::Builder().Build());
+}
+
+void RewardViewer::HandleAdLoadedEvent() {
+    engine::Log::Info("RewardedAd alias=" + rewardAlias + " loaded");
+    RaiseIfPresent(onAdLoadedEvent);
+}
+
+void RewardViewer::HandleAdFailedToLoadEvent(const ads::AdError& error) {
+    engine::Log::Info("RewardedAd alias=" + rewardAlias + " failed to load:" + error.message);
+    RaiseIfPresent(onAdFailedToLoadEvent);
+}
+
+void RewardViewer::HandleAdOpenedEvent() {
+    engine::Log::Info("RewardedAd alias=" + rewardAlias + " opened");
+    RaiseIfPresent(onAdOpenedEvent);
+}
+
+void RewardViewer::HandleAdClosedEvent() {
+    engine::Log::Info("RewardedAd alias=" + rewardAlias + " closed");
+    RaiseIfPresent(onAdClosedEvent);
+    // The next ad is a new object, loading at once, so that the game can show again without asking.
+    RequestRewardAd();
+}
+
+void RewardViewer::HandleAdUserEarnedRewardEvent(const ads::Reward& reward) {
+    engine::Log::Info("HandleRewardedAdRewarded event received for " + AmountText(reward.amount) + " " +
+                      reward.type);
+    if (externalRewardCompleteEvent) {
+        // Cleared before the call, so that the callback may set a new one for the next reward.
+        RewardCallback callback = std::move(externalRewardCompleteEvent);
+        externalRewardCompleteEvent = nullptr;
+        callback(reward);
+        return;
+    }
+    RaiseIfPresent(onRewardCompleteEvent, reward);
+}
+
+ENGINE_REGISTER_TYPE(TOOLS::RewardViewer)
+
+} // namespace TOOLS
