@@ -13,16 +13,22 @@
 namespace engine {
 namespace {
 
-constexpr ResourceFileKind kTemplateFiles[] = {{".json", BundleAssetType::Template}};
-constexpr ResourceFileKind kImageFiles[] = {{".png", BundleAssetType::Texture}};
-constexpr ResourceFileKind kClipFiles[] = {{".wav", BundleAssetType::Audio},
-                                           {".ogg", BundleAssetType::Audio}};
-constexpr ResourceFileKind kTextFiles[] = {{".txt", BundleAssetType::Text}, {".json", BundleAssetType::Text}};
-constexpr ResourceFileKind kAnyFiles[] = {{".json", BundleAssetType::Template},
-                                          {".png", BundleAssetType::Texture},
-                                          {".wav", BundleAssetType::Audio},
-                                          {".ogg", BundleAssetType::Audio},
-                                          {".txt", BundleAssetType::Text}};
+const std::type_index kTemplate = typeid(Template);
+const std::type_index kImage = typeid(ImageAsset);
+const std::type_index kClip = typeid(AudioClipAsset);
+const std::type_index kText = typeid(TextAsset);
+
+const ResourceFileKind kTemplateFiles[] = {{".json", BundleAssetType::Template, kTemplate}};
+const ResourceFileKind kImageFiles[] = {{".png", BundleAssetType::Texture, kImage}};
+const ResourceFileKind kClipFiles[] = {{".wav", BundleAssetType::Audio, kClip},
+                                       {".ogg", BundleAssetType::Audio, kClip}};
+const ResourceFileKind kTextFiles[] = {{".txt", BundleAssetType::Text, kText},
+                                       {".json", BundleAssetType::Text, kText}};
+const ResourceFileKind kAnyFiles[] = {{".json", BundleAssetType::Template, kTemplate},
+                                      {".png", BundleAssetType::Texture, kImage},
+                                      {".wav", BundleAssetType::Audio, kClip},
+                                      {".ogg", BundleAssetType::Audio, kClip},
+                                      {".txt", BundleAssetType::Text, kText}};
 
 // Resource files are small; this only keeps a wrong file from filling the memory.
 constexpr std::uint64_t kMaxResourceBytes = 64ull << 20;
@@ -47,13 +53,13 @@ std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_inde
     } else if (type == typeid(Asset)) {
         files = kAnyFiles;
     }
-    return LoadFile(path, type, files,
+    return LoadFile(path, files,
                     [](const std::string& name, BundleAssetType kind, std::span<const std::uint8_t> bytes,
                        std::string& error) { return MakeAsset(name, kind, bytes, nullptr, {}, error); });
 }
 
-std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::type_index type,
-                                               std::span<const ResourceFileKind> kinds, const Maker& make) {
+std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::span<const ResourceFileKind> kinds,
+                                               const Maker& make) {
     if (!IsSafeAssetPath(path)) {
         Log::Warning("resource path \"" + std::string(path) +
                      "\" does not name a file in the resource store");
@@ -61,16 +67,16 @@ std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::type_
     }
     const std::filesystem::path base =
         std::filesystem::path(Application::resourcesPath()) / std::string(path);
-    const auto key = std::make_pair(base.string(), type);
-    if (auto it = Loaded().find(key); it != Loaded().end()) {
-        if (std::shared_ptr<Asset> existing = it->second.lock(); AssetMemory::IsAlive(existing)) {
-            return existing;
-        }
-        Loaded().erase(it);
-    }
     for (const ResourceFileKind& kind : kinds) {
         std::filesystem::path file = base;
         file += std::string(kind.suffix);
+        const auto key = std::make_pair(file.string(), kind.made);
+        if (auto it = Loaded().find(key); it != Loaded().end()) {
+            if (std::shared_ptr<Asset> existing = it->second.lock(); AssetMemory::IsAlive(existing)) {
+                return existing;
+            }
+            Loaded().erase(it);
+        }
         std::error_code code;
         if (!std::filesystem::is_regular_file(file, code)) {
             continue;

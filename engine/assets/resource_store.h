@@ -7,9 +7,9 @@
 //   Asset (any) the first of .json (as a template), .png, .wav, .ogg, .txt
 //   a settings asset (ScriptableObject) .json, read into its fields
 //
-// A loaded asset stays in memory (asset_memory.h): loading the path again as the same type gives
-// the same object. A missing resource is null without a message; a path that leaves the store or a
-// file that does not read is null after a warning. Main thread only.
+// A loaded asset stays in memory (asset_memory.h): loading the file again as the same class gives
+// the same object, whichever type asked for it. A missing resource is null without a message; a path that
+// leaves the store or a file that does not read is null after a warning. Main thread only.
 
 #include "engine/assets/asset_types.h"
 #include "engine/core/asset.h"
@@ -23,10 +23,11 @@
 
 namespace engine {
 
-// A file suffix of the store and the kind of asset such a file holds.
+// A file suffix of the store, the kind of asset such a file holds and the class made of it.
 struct ResourceFileKind {
     std::string_view suffix;
     BundleAssetType type;
+    std::type_index made;
 };
 
 class ResourceStore {
@@ -36,8 +37,10 @@ public:
     static std::shared_ptr<Asset> Load(std::string_view path, std::type_index type);
     template <class T> static std::shared_ptr<T> Load(std::string_view path) {
         if constexpr (SettingsAssetType<T>) {
+            const ResourceFileKind settingsFile{
+                .suffix = ".json", .type = BundleAssetType::Template, .made = typeid(T)};
             return std::static_pointer_cast<T>(
-                LoadFile(path, typeid(T), std::span<const ResourceFileKind>(&kSettingsFile, 1),
+                LoadFile(path, std::span<const ResourceFileKind>(&settingsFile, 1),
                          [](const std::string&, BundleAssetType, std::span<const std::uint8_t> bytes,
                             std::string& error) {
                              return std::shared_ptr<Asset>(MakeSettingsAsset<T>(bytes, error));
@@ -60,11 +63,9 @@ private:
         std::function<std::shared_ptr<Asset>(const std::string& name, BundleAssetType type,
                                              std::span<const std::uint8_t> bytes, std::string& error)>;
 
-    static constexpr ResourceFileKind kSettingsFile{.suffix = ".json", .type = BundleAssetType::Template};
-
     // Tries `path` with each suffix in turn and makes the asset from the first file that exists.
-    static std::shared_ptr<Asset> LoadFile(std::string_view path, std::type_index type,
-                                           std::span<const ResourceFileKind> kinds, const Maker& make);
+    static std::shared_ptr<Asset> LoadFile(std::string_view path, std::span<const ResourceFileKind> kinds,
+                                           const Maker& make);
 };
 
 } // namespace engine

@@ -1,0 +1,169 @@
+#pragma once
+// Content for asset tests, packed by the real content builder into a scratch data folder:
+//
+//   bundles/toolsassets: _uimaskpanel.json, forms/CoverForm.json, forms/PauseForm.json, readme.txt
+//   bundles/audio:       sounds/click.wav, music/CoverMusic.wav
+//   resources:           prefabs/Tile.json, notes.txt, TestSettings.json
+//
+// It also makes archives by hand for catalogues that lie about their assets. Header only: the
+// engine and framework tests both use it.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <zip.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace asset_test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed when this goes away.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<int> counter{0};
+        path_ = fs::temp_directory_path() /
+                ("slidepuzzle_assets_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline void WriteBytes(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A short silent mono 16-bit WAV.
+inline std::string Wav() {
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+    };
+    const auto le16 = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+    };
+    const std::string samples(200, '\0');
+    return "RIFF" + le32(36 + static_cast<std::uint32_t>(samples.size())) + "WAVE" + "fmt " + le32(16) +
+           le16(1) + le16(1) + le32(22050) + le32(44100) + le16(2) + le16(16) + "data" +
+           le32(static_cast<std::uint32_t>(samples.size())) + samples;
+}
+
+inline std::string TemplateJson(const std::string& name) {
+    return nlohmann::json{{"name", name}, {"children", {{{"name", "Body"}}}}}.dump();
+}
+
+inline void WriteFixtureContent(const fs::path& content) {
+    WriteBytes(content / "bundles/toolsassets/_uimaskpanel.json", TemplateJson("_uimaskpanel"));
+    WriteBytes(content / "bundles/toolsassets/forms/CoverForm.json", TemplateJson("CoverForm"));
+    WriteBytes(content / "bundles/toolsassets/forms/PauseForm.json", TemplateJson("PauseForm"));
+    WriteBytes(content / "bundles/toolsassets/readme.txt", "the framework's templates");
+    WriteBytes(content / "bundles/audio/sounds/click.wav", Wav());
+    WriteBytes(content / "bundles/audio/music/CoverMusic.wav", Wav());
+    WriteBytes(content / "manifest.json", R"({"dependencies": {"audio": ["toolsassets"]}})");
+    WriteBytes(content / "resources/prefabs/Tile.json", TemplateJson("Tile"));
+    WriteBytes(content / "resources/notes.txt", "plain notes");
+    WriteBytes(content / "resources/TestSettings.json", R"({"volume": 0.25, "names": ["a", "b"]})");
+}
+
+inline fs::path BuilderPath() {
+    return fs::path(SLIDEPUZZLE_BINARY_DIR) / "tools" / "content_builder";
+}
+
+// Runs the content builder over `content` into the data folder `out`; the builder's output on
+// failure.
+inline testing::AssertionResult BuildContent(const fs::path& content, const fs::path& out,
+                                             const std::string& platform = "Linux") {
+    if (!fs::exists(BuilderPath())) {
+        return testing::AssertionFailure()
+               << BuilderPath() << " is missing: build the content_builder target";
+    }
+    const std::string command = "'" + BuilderPath().string() + "' --content '" + content.string() +
+                                "' --out '" + out.string() + "' --platform '" + platform + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return testing::AssertionFailure() << "cannot start " << command;
+    }
+    std::string output;
+    char buffer[4096];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, got);
+    }
+    const int status = pclose(pipe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return testing::AssertionFailure() << "the content builder failed:\n" << output;
+    }
+    return testing::AssertionSuccess();
+}
+
+// A data folder (StreamingAssets/, Resources/) built from the fixture content.
+class FixtureData {
+public:
+    FixtureData() {
+        WriteFixtureContent(scratch_.Path() / "content");
+        built_ = BuildContent(scratch_.Path() / "content", Data());
+    }
+    fs::path Data() const { return scratch_.Path() / "data"; }
+    fs::path Streaming() const { return Data() / "StreamingAssets"; }
+    fs::path Resources() const { return Data() / "Resources"; }
+    const testing::AssertionResult& Built() const { return built_; }
+
+private:
+    ScratchFolder scratch_;
+    testing::AssertionResult built_ = testing::AssertionFailure();
+};
+
+struct ZipEntry {
+    std::string name;
+    std::string bytes;
+};
+
+// A bundle file made by hand, for catalogues that no builder writes.
+inline void WriteZip(const fs::path& file, const std::vector<ZipEntry>& entries) {
+    fs::create_directories(file.parent_path());
+    int code = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    for (const ZipEntry& entry : entries) {
+        zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        ASSERT_GE(zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// One-asset bundle whose catalogue gives the asset the type `type`, whatever its bytes are.
+inline void WriteLyingBundle(const fs::path& file, const std::string& bundle, const std::string& path,
+                             const std::string& type, const std::string& bytes) {
+    const nlohmann::json catalog = {{"bundle", bundle},
+                                    {"formatVersion", 1},
+                                    {"assets", {{{"path", path}, {"type", type}, {"size", bytes.size()}}}}};
+    WriteZip(file, {{"catalog.json", catalog.dump()}, {path, bytes}});
+}
+
+} // namespace asset_test
