@@ -1,0 +1,78 @@
+#include "game/state/game_manager.h"
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "game/state/save_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace Game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// As the save-file loader decides it: a dangling link is a file there, to be kept aside.
+bool SomethingAt(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+} // namespace
+
+std::string GameManager::GetPath() {
+    const std::string folder = engine::Application::persistentDataPath();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        engine::Log::Error("Could not make the data folder " + folder + ": " + error.message());
+    }
+    return folder + "/" + std::string(kGameDataFileName);
+}
+
+bool GameManager::Save() {
+    if (!gd_) {
+        engine::Log::Warning("GameManager: nothing to save before the game data is loaded");
+        return false;
+    }
+    return SaveGameData(GetPath(), *gd_);
+}
+
+float GameManager::GetRecord(int k) const {
+    return gd_ ? Game::GetRecord(*gd_, k) : 0.0f;
+}
+
+void GameManager::SetRecord(int k, float v) {
+    if (gd_) {
+        Game::SetRecord(*gd_, k, v);
+    }
+}
+
+void GameManager::Start() {
+    StartRoutine(Load());
+}
+
+engine::Routine GameManager::Load() {
+    const std::string path = GetPath();
+    if (SomethingAt(path)) {
+        // A file is taken up in the next frame, not in the one that found it.
+        co_await engine::NextFrame{};
+    }
+    // Missing, empty and unreadable files all end in saved defaults; an unreadable one is kept
+    // aside first, so GD is always set from here on.
+    gd_ = LoadGameData(path).data;
+    ApplyVolumes();
+}
+
+void GameManager::ApplyVolumes() const {
+    [[maybe_unused]] const float music = gd_->MusicEnable ? 1.0f : 0.0f;
+    [[maybe_unused]] const float sound = gd_->SoundEnable ? 1.0f : 0.0f;
+    // AUDIO: the one place the saved switches reach the players, through
+    // TOOLS::AudioManager::GetInstance().SetMusicVolume(music) and .SetSoundVolume(sound) once the
+    // audio manager exists.
+}
+
+} // namespace Game
+
+ENGINE_REGISTER_TYPE(Game::GameManager)
