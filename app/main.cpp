@@ -1,15 +1,35 @@
-#include "engine/core/log.h"
+#include "app/command_line.h"
+#include "app/runtime.h"
 
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0) : self.string();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("slidepuzzle %s\n", SLIDEPUZZLE_VERSION);
-            return 0;
-        }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "slidepuzzle: %s\n", parsed.error.c_str());
+        return 2;
     }
-    engine::Log::Info("slidepuzzle starting");
-    return 0;
+    if (parsed.options.help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("slidepuzzle %s\n", SLIDEPUZZLE_VERSION);
+        return 0;
+    }
+    return app::Run(parsed.options, ExecutablePath(argv[0]));
 }

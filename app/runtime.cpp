@@ -1,0 +1,148 @@
+#include "app/runtime.h"
+
+#include "app/script_player.h"
+#include "engine/backend/engine_runtime.h"
+#include "engine/backend/frame_loop.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/backend/sdl_backend.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_data.h"
+#include "engine/core/world.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFirstScene = "PreloadScene";
+
+int BadInput(const std::string& message) {
+    std::fprintf(stderr, "slidepuzzle: %s\n", message.c_str());
+    return 2;
+}
+
+// The data folder of a build tree (data/ beside app/) or of an installed game (data/ beside the
+// executable).
+fs::path DefaultAssetsFolder(const std::string& executablePath) {
+    const fs::path folder = fs::path(executablePath).parent_path();
+    if (fs::is_directory(folder / "data")) {
+        return folder / "data";
+    }
+    return folder.parent_path() / "data";
+}
+
+std::optional<std::vector<ScriptLine>> ReadScript(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + file;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParse parse = ParseScript(text.str());
+    if (!parse.error.empty()) {
+        error = file + ": " + parse.error;
+        return std::nullopt;
+    }
+    return parse.lines;
+}
+
+bool ScriptTakesScreenshots(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        if (std::holds_alternative<Screenshot>(line.command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int Run(const Options& options, const std::string& executablePath) {
+    engine::Log::SetVerbose(options.verbose);
+
+    const fs::path assets =
+        options.assetsDir ? fs::path(*options.assetsDir) : DefaultAssetsFolder(executablePath);
+    if (!fs::is_directory(assets / "Scenes")) {
+        return BadInput("no game data in " + assets.string() +
+                        " (it needs Scenes/, StreamingAssets/, Resources/)");
+    }
+    if (options.dataDir && !fs::is_directory(*options.dataDir)) {
+        return BadInput("the data folder " + *options.dataDir + " does not exist");
+    }
+    std::vector<ScriptLine> script;
+    if (options.script) {
+        std::string error;
+        auto lines = ReadScript(*options.script, error);
+        if (!lines) {
+            return BadInput(error);
+        }
+        script = std::move(*lines);
+    }
+
+    engine::Application::SetDataPath(assets.string());
+    if (options.dataDir) {
+        engine::Application::SetPersistentDataPath(*options.dataDir);
+    }
+    if (options.language) {
+        engine::Application::SetSystemLanguage(engine::LanguageFromLocale(*options.language));
+    }
+
+    engine::World::Get().Reset();
+    std::unique_ptr<engine::Backend> backend;
+    if (options.headless) {
+        const bool draw = options.screenshot.has_value() || ScriptTakesScreenshots(script);
+        backend =
+            std::make_unique<engine::HeadlessBackend>(engine::PixelSize{options.width, options.height}, draw);
+    } else {
+        backend = engine::SdlBackend::Create({.designSize = {options.width, options.height}},
+                                             options.acceleratedRenderer ? engine::RendererKind::Hardware
+                                                                         : engine::RendererKind::Software);
+        if (!backend) {
+            std::fprintf(stderr, "slidepuzzle: no window could be opened (try --headless)\n");
+            return 1;
+        }
+    }
+    int exitCode = 0;
+    {
+        engine::EngineRuntime runtime(*backend);
+        engine::World::Get().SetSceneSource(engine::SceneData::FolderSource((assets / "Scenes").string()));
+        if (!engine::World::Get().LoadSceneNow(options.scene.value_or(kFirstScene))) {
+            return BadInput("the scene " + options.scene.value_or(kFirstScene) + " could not be loaded");
+        }
+
+        auto screenshot = [&runtime](const std::string& file) {
+            return runtime.renderSystem() != nullptr && runtime.renderSystem()->SaveScreenshot(file);
+        };
+        ScriptPlayer player(std::move(script), {.formOpen =
+                                                    [](const std::string& name) {
+                                                        return engine::GameObject::Find(name + "(Clone)") !=
+                                                               nullptr;
+                                                    },
+                                                .screenshot = screenshot});
+        const bool scripted = options.script.has_value();
+        engine::FrameLoop loop(*backend);
+        loop.Run(
+            {.frames = options.frames,
+             .seconds = options.seconds,
+             .stop =
+                 [&] { return engine::Application::quitRequested() || (scripted && player.AfterFrame()); },
+             .targetFrameRate = [] { return engine::Application::targetFrameRate(); }});
+        if (player.failed()) {
+            exitCode = 1;
+        }
+        if (options.screenshot && !screenshot(*options.screenshot)) {
+            exitCode = 1;
+        }
+        engine::World::Get().Reset();
+    }
+    return exitCode;
+}
+
+} // namespace app

@@ -1,0 +1,142 @@
+#include "app/script_player.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/scene2d/screen.h"
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+namespace app {
+namespace {
+
+using engine::PointerPhase;
+
+// Script points are top-left based, y down; the input queue is bottom-left based, y up.
+engine::Vec2 ToScreen(float x, float y) {
+    return {x, static_cast<float>(engine::Screen::height()) - y};
+}
+
+std::optional<engine::Vec2> ScreenCentreOf(const std::string& path) {
+    engine::GameObject* object = engine::GameObject::FindByPath(path);
+    if (object == nullptr || object->rectTransform() == nullptr) {
+        return std::nullopt;
+    }
+    engine::Canvas* canvas = nullptr;
+    for (engine::Transform* node = &object->transform(); node != nullptr && canvas == nullptr;
+         node = node->parent()) {
+        canvas = node->gameObject().GetComponent<engine::Canvas>();
+    }
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    const auto corners = object->rectTransform()->GetWorldCorners();
+    const engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::Vec2 screen;
+    if (!canvas->rootCanvas().WorldToScreen(centre, screen)) {
+        return std::nullopt;
+    }
+    return screen;
+}
+
+} // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks)
+    : lines_(std::move(lines)), hooks_(std::move(hooks)) {
+}
+
+bool ScriptPlayer::AfterFrame() {
+    while (!ended_ && next_ < lines_.size()) {
+        if (commandStart_ < 0) {
+            commandStart_ = engine::Time::timeAsDouble();
+            phase_ = 0;
+        }
+        if (!Step(lines_[next_])) {
+            return ended_;
+        }
+        ++next_;
+        commandStart_ = -1.0;
+    }
+    ended_ = true;
+    return true;
+}
+
+bool ScriptPlayer::Fail(const ScriptLine& line, const std::string& why) {
+    engine::Log::Error("script line " + std::to_string(line.number) + ": " + why);
+    failed_ = true;
+    ended_ = true;
+    return false;
+}
+
+bool ScriptPlayer::PressAt(float x, float y) {
+    // Down in one frame, up in the next: a press and a release the event system sees apart.
+    const engine::Vec2 at = ToScreen(x, y);
+    if (phase_ == 0) {
+        engine::Input::QueuePointer(0, PointerPhase::Down, at);
+        phase_ = 1;
+        return false;
+    }
+    engine::Input::QueuePointer(0, PointerPhase::Up, at);
+    return true;
+}
+
+bool ScriptPlayer::Step(const ScriptLine& line) {
+    const double elapsed = engine::Time::timeAsDouble() - commandStart_;
+    return std::visit(
+        [&](const auto& command) -> bool {
+            using C = std::decay_t<decltype(command)>;
+            if constexpr (std::is_same_v<C, WaitSeconds>) {
+                return elapsed >= command.seconds - 1e-6;
+            } else if constexpr (std::is_same_v<C, WaitScene>) {
+                if (engine::World::Get().activeSceneName() == command.name) {
+                    return true;
+                }
+                return elapsed < command.limit ? false
+                                               : Fail(line, "timed out waiting for scene " + command.name);
+            } else if constexpr (std::is_same_v<C, WaitForm>) {
+                if (hooks_.formOpen && hooks_.formOpen(command.name)) {
+                    return true;
+                }
+                return elapsed < command.limit ? false
+                                               : Fail(line, "timed out waiting for form " + command.name);
+            } else if constexpr (std::is_same_v<C, Tap>) {
+                return PressAt(command.x, command.y);
+            } else if constexpr (std::is_same_v<C, Click>) {
+                std::optional<engine::Vec2> centre = ScreenCentreOf(command.path);
+                if (!centre) {
+                    return Fail(line, "no UI object on screen at " + command.path);
+                }
+                const float topLeftY = static_cast<float>(engine::Screen::height()) - centre->y;
+                return PressAt(centre->x, topLeftY);
+            } else if constexpr (std::is_same_v<C, Drag>) {
+                const float t = static_cast<float>(std::min(1.0, elapsed / command.seconds));
+                const engine::Vec2 at = ToScreen(command.x1 + (command.x2 - command.x1) * t,
+                                                 command.y1 + (command.y2 - command.y1) * t);
+                if (phase_ == 0) {
+                    engine::Input::QueuePointer(0, PointerPhase::Down, at);
+                    phase_ = 1;
+                    return false;
+                }
+                if (t < 1.0f) {
+                    engine::Input::QueuePointer(0, PointerPhase::Move, at);
+                    return false;
+                }
+                engine::Input::QueuePointer(0, PointerPhase::Up, at);
+                return true;
+            } else if constexpr (std::is_same_v<C, Screenshot>) {
+                if (!hooks_.screenshot || !hooks_.screenshot(command.file)) {
+                    return Fail(line, "could not save the screenshot " + command.file);
+                }
+                return true;
+            } else {
+                ended_ = true;
+                return true;
+            }
+        },
+        line.command);
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// Plays an input script through the engine's real input path: taps and drags become queued
+// pointer events, clicks find a UI object by path and tap its centre on the screen.
+
+#include "app/input_script.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptHooks {
+    // True while a form of this name is open.
+    std::function<bool(const std::string& name)> formOpen;
+    // Saves the current frame; false when it could not.
+    std::function<bool(const std::string& file)> screenshot;
+};
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks);
+
+    // Runs after every frame; true once the script has ended (done, quit or failed).
+    bool AfterFrame();
+    bool failed() const { return failed_; }
+
+private:
+    // One step of the current command; true when the command is done.
+    bool Step(const ScriptLine& line);
+    bool Fail(const ScriptLine& line, const std::string& why);
+    bool PressAt(float x, float y);
+
+    std::vector<ScriptLine> lines_;
+    ScriptHooks hooks_;
+    std::size_t next_ = 0;
+    double commandStart_ = -1.0; // game time at which the current command began
+    int phase_ = 0;              // progress inside a tap or drag
+    bool failed_ = false;
+    bool ended_ = false;
+};
+
+} // namespace app
