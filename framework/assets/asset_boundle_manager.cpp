@@ -101,6 +101,10 @@ engine::Routine AssetBoundleManager::LoadManifestFile(std::function<void()> acti
         co_return;
     }
     abManifest = bundle->LoadAsset<engine::ManifestAsset>(engine::kManifestAssetName);
+    if (!abManifest) {
+        // The loads go on without dependency lists, but a build that lost its manifest is broken.
+        Log::Error("The AssetBundleManifest named " + platform + " holds no asset bundle manifest!");
+    }
     if (action) {
         action();
     }
