@@ -1,0 +1,65 @@
+#pragma once
+// Dropdown: a choice among text options. A tap opens its option list, a copy of `template` (an
+// inactive child, holding one DropdownItem as the pattern for every option) made a child of the
+// dropdown named "Dropdown List". The list exists only while open: picking an option or a press
+// anywhere outside the list destroys it (at the end of that frame) and the press reaches nothing
+// else. The list's coming and going is seen in the dropdown's child count.
+//
+// Setting the value (by code or by a pick) raises onValueChanged only when it changes; a value
+// read from scene data raises nothing.
+
+#include "engine/core/event.h"
+#include "engine/core/transform.h"
+#include "engine/ui/selectable.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Text;
+
+struct DropdownOption {
+    std::string text{};
+    static void Reflect(StructBuilder<DropdownOption>& s);
+};
+
+class Dropdown : public Selectable, public IPointerClickHandler {
+    ENGINE_COMPONENT(Dropdown, "engine.Dropdown", Selectable)
+public:
+    static void Reflect(TypeBuilder<Dropdown>& t);
+
+    // "template" in scene data.
+    Ref<RectTransform> listTemplate;
+    // Shows the chosen option's text.
+    Ref<Text> captionText;
+    std::vector<DropdownOption> options;
+    Event<int> onValueChanged;
+
+    int value() const { return value_; }
+    // Clamped to the options; raises onValueChanged when the value changes.
+    void SetValue(int value);
+    void SetValueWithoutNotify(int value);
+    void RefreshShownValue();
+
+    void Show();
+    void Hide();
+    bool IsExpanded() const { return static_cast<bool>(list_); }
+
+    void OnPointerClick(PointerEventData& data) override;
+    // Called by the list's items.
+    void OnItemPicked(int index);
+
+protected:
+    void Start() override { RefreshShownValue(); }
+    void OnDisable() override;
+
+private:
+    int Clamp(int value) const;
+    void Fill(GameObject& list);
+
+    int value_ = 0;
+    Ref<GameObject> list_;
+};
+
+} // namespace engine
