@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-class CameraTest : public testing_support::WorldTest {
+class OrthographicCamera : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
@@ -32,7 +32,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, const std::string& label) {
 }
 
 // 720 × 1280 with an orthographic size of 5: 128 pixels per unit, the camera at the centre.
-TEST_F(CameraTest, ConvertsBetweenScreenAndWorldOnAMovedCamera) {
+TEST_F(OrthographicCamera, ConvertsBetweenScreenAndWorldOnAMovedCamera) {
     Camera& camera = MakeCamera("Camera");
     camera.transform().SetPosition({3, -2, -10});
     struct Case {
@@ -52,7 +52,7 @@ TEST_F(CameraTest, ConvertsBetweenScreenAndWorldOnAMovedCamera) {
     }
 }
 
-TEST_F(CameraTest, ViewFollowsScreenSizeAndOrthographicSize) {
+TEST_F(OrthographicCamera, ViewFollowsScreenSizeAndOrthographicSize) {
     Camera& camera = MakeCamera("Camera");
     camera.orthographicSize = 6.4f;
     Screen::SetSize(1080, 1920);
@@ -64,7 +64,7 @@ TEST_F(CameraTest, ViewFollowsScreenSizeAndOrthographicSize) {
     EXPECT_TRUE(std::isfinite(degenerate.x) && std::isfinite(degenerate.y));
 }
 
-TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
+TEST_F(OrthographicCamera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     MakeCamera("Untagged", "Untagged");
     EXPECT_EQ(Camera::main(), nullptr);
