@@ -18,6 +18,9 @@ public:
         });
     }
 
+    // The instance if one exists; never creates it.
+    static engine::Ref<T> ExistingInstance() { return State().Get(); }
+
     // The per-type lock that guards creation (the fast path never takes it).
     static std::recursive_mutex& InstanceLock() { return State().Lock(); }
 
