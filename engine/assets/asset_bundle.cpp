@@ -61,7 +61,7 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, std::type_i
     }
     std::string error;
     std::shared_ptr<Asset> asset =
-        MakeAsset(entry->shortName, entry->type, entry->bytes, entry->spriteSheet, entry->spriteCells, error);
+        MakeAsset(entry->shortName, entry->type, entry->bytes, entry->spriteSheet, error);
     if (!asset) {
         Log::Warning("asset \"" + entry->path + "\" of bundle \"" + name_ + "\" cannot be read: " + error);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/assets/asset_types.h"
 
+#include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_device.h"
 
@@ -40,7 +41,7 @@ bool AssetTypeMatches(std::type_index wanted, BundleAssetType type) {
     case BundleAssetType::Template:
         return wanted == typeid(Template);
     case BundleAssetType::Texture:
-        return wanted == typeid(ImageAsset);
+        return wanted == typeid(Sprite);
     case BundleAssetType::Audio:
         return wanted == typeid(AudioClipAsset);
     case BundleAssetType::Text:
@@ -53,7 +54,7 @@ bool AssetTypeMatches(std::type_index wanted, BundleAssetType type) {
 
 std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
                                  std::span<const std::uint8_t> bytes, const nlohmann::json& spriteSheet,
-                                 const std::vector<SpriteCell>& cells, std::string& error) {
+                                 std::string& error) {
     switch (type) {
     case BundleAssetType::Template: {
         Json data = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -63,15 +64,8 @@ std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
         }
         return std::make_shared<Template>(name, std::move(data));
     }
-    case BundleAssetType::Texture: {
-        const auto size = ReadPngSize(bytes);
-        if (!size) {
-            error = "the texture is not a PNG image";
-            return nullptr;
-        }
-        return std::make_shared<ImageAsset>(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                            *size, spriteSheet, cells);
-    }
+    case BundleAssetType::Texture:
+        return Sprite::FromPng(name, bytes, spriteSheet, error);
     case BundleAssetType::Audio:
         if (!LooksLikeSound(bytes)) {
             error = "the clip is neither WAV nor Ogg";

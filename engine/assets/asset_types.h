@@ -1,10 +1,10 @@
 #pragma once
-// The engine's asset classes beside Template (engine/core/scene_data.h) and TextAsset, and how the
+// The engine's asset classes beside Template (engine/core/scene_data.h), Sprite and TextAsset, and how the
 // asset types of a bundle or the resource store become them:
 //
 //   bundle type   file          asset class
 //   template      .json         Template
-//   texture       .png          ImageAsset
+//   texture       .png          Sprite (engine/assets/sprite.h)
 //   audio         .wav, .ogg    AudioClipAsset
 //   text          .txt          TextAsset
 //   manifest      .json         ManifestAsset
@@ -50,27 +50,6 @@ private:
     mutable std::optional<std::shared_ptr<const AudioClip>> decoded_;
 };
 
-// A PNG image with its sprite sheet, if any: the bytes a renderer makes its texture from.
-class ImageAsset : public Asset {
-public:
-    ImageAsset(std::string name, std::vector<std::uint8_t> png, ImageSize size, nlohmann::json spriteSheet,
-               std::vector<SpriteCell> cells)
-        : Asset(std::move(name)), png_(std::move(png)), size_(size), spriteSheet_(std::move(spriteSheet)),
-          cells_(std::move(cells)) {}
-
-    std::span<const std::uint8_t> pngBytes() const { return png_; }
-    ImageSize size() const { return size_; }
-    // Null when the image has no sprite sheet description.
-    const nlohmann::json& spriteSheet() const { return spriteSheet_; }
-    const std::vector<SpriteCell>& spriteCells() const { return cells_; }
-
-private:
-    std::vector<std::uint8_t> png_;
-    ImageSize size_;
-    nlohmann::json spriteSheet_;
-    std::vector<SpriteCell> cells_;
-};
-
 // The bundle manifest of a build, as the manifest bundle holds it.
 class ManifestAsset : public Asset {
 public:
@@ -112,9 +91,10 @@ bool AssetTypeMatches(std::type_index wanted, BundleAssetType type);
 
 // The asset class object for a bundle or store asset, named `name`. Null, with the reason in
 // `error`, when the bytes are not what the type says (a template that is no JSON object, say).
+// `spriteSheet` is a texture's sheet description, null for none.
 std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
                                  std::span<const std::uint8_t> bytes, const nlohmann::json& spriteSheet,
-                                 const std::vector<SpriteCell>& cells, std::string& error);
+                                 std::string& error);
 
 // A settings asset of type T from its JSON text; null, with the reason in `error`, when the text
 // is no JSON object or a field does not read.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_memory.h"
 #include "engine/assets/file_request.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 
 const std::type_index kTemplate = typeid(Template);
-const std::type_index kImage = typeid(ImageAsset);
+const std::type_index kImage = typeid(Sprite);
 const std::type_index kClip = typeid(AudioClipAsset);
 const std::type_index kText = typeid(TextAsset);
 
@@ -44,7 +45,7 @@ std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_inde
     std::span<const ResourceFileKind> files;
     if (type == typeid(Template)) {
         files = kTemplateFiles;
-    } else if (type == typeid(ImageAsset)) {
+    } else if (type == typeid(Sprite)) {
         files = kImageFiles;
     } else if (type == typeid(AudioClipAsset)) {
         files = kClipFiles;
@@ -55,7 +56,7 @@ std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_inde
     }
     return LoadFile(path, files,
                     [](const std::string& name, BundleAssetType kind, std::span<const std::uint8_t> bytes,
-                       std::string& error) { return MakeAsset(name, kind, bytes, nullptr, {}, error); });
+                       std::string& error) { return MakeAsset(name, kind, bytes, nullptr, error); });
 }
 
 std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::span<const ResourceFileKind> kinds,

@@ -3,7 +3,7 @@
 // and loaded at once by their path without extension, e.g. "AdmobUnitIdSettings" or
 // "forms/CoverForm". The type asked for picks the file:
 //
-//   Template .json    ImageAsset .png    AudioClipAsset .wav, .ogg    TextAsset .txt, .json
+//   Template .json    Sprite .png    AudioClipAsset .wav, .ogg    TextAsset .txt, .json
 //   Asset (any) the first of .json (as a template), .png, .wav, .ogg, .txt
 //   a settings asset (ScriptableObject) .json, read into its fields
 //

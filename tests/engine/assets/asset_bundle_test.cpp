@@ -206,7 +206,7 @@ TEST_F(AssetBundleTest, AssetsWhoseBytesAreNotWhatTheCatalogueSaysAreNullWithAWa
         {"Form.json", "template", "{not json", "the template is not a JSON object"},
         {"List.json", "template", "[1, 2]", "the template is not a JSON object"},
         {"click.wav", "audio", png, "the clip is neither WAV nor Ogg"},
-        {"tile.png", "texture", "plain text", "the texture is not a PNG image"},
+        {"tile.png", "texture", "plain text", "the sprite is not a PNG image"},
         {"AssetBundleManifest.json", "manifest", "{}", "the manifest does not read: "},
     };
     for (const LyingAsset& lie : cases) {

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_memory.h"
 #include "engine/assets/asset_test_content.h"
 #include "engine/assets/resource_store.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -59,7 +60,11 @@ TEST_F(ResourceStoreTest, TheTypeAskedForPicksTheFile) {
         std::dynamic_pointer_cast<engine::TextAsset>(engine::ResourceStore::Load<engine::Asset>("notes")),
         nullptr);
     EXPECT_EQ(engine::ResourceStore::Load<engine::Template>("notes"), nullptr);
-    EXPECT_EQ(engine::ResourceStore::Load<engine::ImageAsset>("prefabs/Tile"), nullptr);
+    EXPECT_EQ(engine::ResourceStore::Load<engine::Sprite>("prefabs/Tile"), nullptr);
+    auto icon = engine::ResourceStore::Load<engine::Sprite>("icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size().width, 4);
+    EXPECT_EQ(icon->size().height, 2);
     EXPECT_EQ(engine::ResourceStore::Load<engine::Template>("missing"), nullptr);
     EXPECT_EQ(engine::ResourceStore::Load<engine::Template>("prefabs/Tile.json"), nullptr) << "no extension";
     EXPECT_TRUE(log.Lines().empty());

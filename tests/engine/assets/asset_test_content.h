@@ -3,7 +3,7 @@
 //
 //   bundles/toolsassets: _uimaskpanel.json, forms/CoverForm.json, forms/PauseForm.json, readme.txt
 //   bundles/audio:       sounds/click.wav, music/CoverMusic.wav
-//   resources:           prefabs/Tile.json, notes.txt, TestSettings.json
+//   resources:           prefabs/Tile.json, notes.txt, TestSettings.json, icon.png (4 x 2)
 //
 // It also makes archives by hand for catalogues that lie about their assets. Header only: the
 // engine and framework tests both use it.
@@ -75,6 +75,13 @@ inline std::string Wav() {
            le32(static_cast<std::uint32_t>(samples.size())) + samples;
 }
 
+// The start of a PNG of the given size: signature and header chunk, all that loading reads.
+inline std::string PngStart(std::uint8_t width, std::uint8_t height) {
+    const char start[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    return std::string(start, sizeof start - 1) + std::string(3, '\0') + static_cast<char>(width) +
+           std::string(3, '\0') + static_cast<char>(height) + std::string("\x08\x06\0\0\0", 5);
+}
+
 inline std::string TemplateJson(const std::string& name) {
     return nlohmann::json{{"name", name}, {"children", {{{"name", "Body"}}}}}.dump();
 }
@@ -89,6 +96,7 @@ inline void WriteFixtureContent(const fs::path& content) {
     WriteBytes(content / "manifest.json", R"({"dependencies": {"audio": ["toolsassets"]}})");
     WriteBytes(content / "resources/prefabs/Tile.json", TemplateJson("Tile"));
     WriteBytes(content / "resources/notes.txt", "plain notes");
+    WriteBytes(content / "resources/icon.png", PngStart(4, 2));
     WriteBytes(content / "resources/TestSettings.json", R"({"volume": 0.25, "names": ["a", "b"]})");
 }
 
