@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "framework/audio/audio_manager.h"
 #include "game/state/save_file.h"
 
 #include <filesystem>
@@ -66,11 +67,9 @@ engine::Routine GameManager::Load() {
 }
 
 void GameManager::ApplyVolumes() const {
-    [[maybe_unused]] const float music = gd_->MusicEnable ? 1.0f : 0.0f;
-    [[maybe_unused]] const float sound = gd_->SoundEnable ? 1.0f : 0.0f;
-    // AUDIO: the one place the saved switches reach the players, through
-    // TOOLS::AudioManager::GetInstance().SetMusicVolume(music) and .SetSoundVolume(sound) once the
-    // audio manager exists.
+    TOOLS::AudioManager& audio = TOOLS::AudioManager::GetInstance();
+    audio.SetMusicVolume(gd_->MusicEnable ? 1.0f : 0.0f);
+    audio.SetSoundVolume(gd_->SoundEnable ? 1.0f : 0.0f);
 }
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "framework/audio/audio_manager.h"
 #include "support/world_fixture.h"
 
 #include <gmock/gmock.h>
@@ -105,6 +106,31 @@ TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFromSavedDefa
     EXPECT_EQ(Read(File()), kFirstRunText);
     EXPECT_EQ(Read(folder_ / "gd.json.bad"), "{\"Rank\":");
     EXPECT_EQ(capture.Texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(GameManagerTest, TheSavedSwitchesSetTheVolumesOnceLoaded) {
+    const struct {
+        const char* file;
+        float music;
+        float sound;
+    } cases[] = {
+        {R"({"MusicEnable":false,"SoundEnable":true})", 0.0f, 1.0f},
+        {R"({"MusicEnable":true,"SoundEnable":false})", 1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        engine::World::Get().Reset();
+        WriteFile(c.file);
+        TOOLS::AudioManager& audio = TOOLS::AudioManager::GetInstance();
+        audio.SetMusicVolume(0.5f);
+        audio.SetSoundVolume(0.5f);
+        GameManager& manager = GameManager::GetInstance();
+        Frames(1);
+        EXPECT_EQ(audio.MusicPlayer()->volume(), 0.5f) << "not before the data is there";
+        Frames(1);
+        EXPECT_EQ(audio.MusicPlayer()->volume(), c.music) << c.file;
+        EXPECT_EQ(audio.SoundPlayer()->volume(), c.sound) << c.file;
+        EXPECT_NE(manager.GD(), nullptr);
+    }
 }
 
 TEST_F(GameManagerTest, RecordsOnlyForTheRanksOfTheTable) {
