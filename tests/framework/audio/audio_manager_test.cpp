@@ -6,7 +6,9 @@
 #include "engine/assets/asset_test_content.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "framework/assets/asset_boundle_manager.h"
+#include "framework/audio/audio_button_player.h"
 #include "framework/audio/audio_player.h"
 #include "framework/core/manager_group.h"
 #include "support/world_fixture.h"
@@ -269,6 +271,30 @@ TEST_F(AudioManagerTest, AudioPlayerStartsItsClipOnItsFirstFrame) {
         if (plays) {
             EXPECT_EQ(ClipOf(expected), c.clip);
             EXPECT_TRUE(expected.loop);
+        }
+    }
+}
+
+TEST_F(AudioManagerTest, ButtonPlaysMusicLoopedAndSoundsOnceAndNothingWithoutAName) {
+    const struct {
+        const char* clip;
+        bool music;
+    } cases[] = {{"short", true}, {"long", false}, {"", true}};
+    for (const auto& c : cases) {
+        audio().MusicPlayer()->Stop();
+        audio().SoundPlayer()->Stop();
+        GameObject& object = GameObject::Create("AudioButton", GameObject::Kind::Rect);
+        engine::Button& button = object.AddComponent<engine::Button>();
+        AudioButtonPlayer& player = object.AddComponent<AudioButtonPlayer>();
+        player.audioClipName = c.clip;
+        player.musicOrNot = c.music;
+        button.Click();
+        AudioSource& expected = c.music ? *audio().MusicPlayer() : *audio().SoundPlayer();
+        const bool plays = *c.clip != '\0';
+        EXPECT_EQ(expected.isPlaying(), plays) << c.clip;
+        if (plays) {
+            EXPECT_EQ(ClipOf(expected), c.clip);
+            EXPECT_EQ(expected.loop, c.music);
         }
     }
 }
