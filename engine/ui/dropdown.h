@@ -51,7 +51,8 @@ public:
     void OnItemPicked(int index);
 
 protected:
-    void Start() override { RefreshShownValue(); }
+    // A value from scene data outside the options is brought inside them, silently.
+    void Start() override { SetValueWithoutNotify(value_); }
     void OnDisable() override;
 
 private:
