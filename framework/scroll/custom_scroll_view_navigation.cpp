@@ -1,0 +1,83 @@
+// Navigation: jumps set the content's position and shift the window of loop items at once by
+// the entries the jump is estimated to cover; animated scrolls tween the content and leave the
+// window to recycling (the rules are in scroll_window_jump.h).
+
+#include "framework/scroll/custom_scroll_view.h"
+
+#include "framework/scroll/scroll_window_jump.h"
+#include "platform/tween/tween.h"
+
+namespace TOOLS {
+
+void CustomScrollView::JumpToPercentage(float per) {
+    Jump(ClampFraction(per));
+}
+
+void CustomScrollView::ScrollToPercentage(float per, float time) {
+    const float p = ClampFraction(per);
+    if (time > 0.0f) {
+        Scroll(p, time);
+    } else {
+        Jump(p);
+    }
+}
+
+void CustomScrollView::JumpToIndex(std::int32_t index, float sideOffset) {
+    if (const std::optional<float> per = SlotPercentage(index, sideOffset)) {
+        JumpToPercentage(*per);
+    }
+}
+
+void CustomScrollView::ScrollToIndex(std::int32_t index, float time, float sideOffset) {
+    if (const std::optional<float> per = SlotPercentage(index, sideOffset)) {
+        ScrollToPercentage(*per, time);
+    }
+}
+
+std::optional<float> CustomScrollView::SlotPercentage(std::int32_t index, float sideOffset) const {
+    const engine::RectTransform* slot = GetItem(index);
+    if (slot == nullptr) {
+        return std::nullopt;
+    }
+    return SlotFraction(Shape(), Switches(), slot->localPosition().XY(), slot->rect(), sideOffset);
+}
+
+void CustomScrollView::Jump(float per) {
+    engine::RectTransform* content = scrollContentRt.Lock();
+    if (content == nullptr) {
+        return; // not built
+    }
+    const ScrollListShape shape = Shape();
+    const ScrollSwitches switches = Switches();
+    if (const std::optional<engine::Vec2> position =
+            JumpContentPosition(shape, switches, content->anchoredPosition(), per)) {
+        content->SetAnchoredPosition(*position);
+    }
+    JumpRefresh(JumpSteps(shape, switches, lastPos, per));
+}
+
+void CustomScrollView::JumpRefresh(std::int32_t offsetv) {
+    for (const WindowMove& move : JumpRefreshMoves(Shape(), Window(), offsetv)) {
+        ApplyMove(move);
+    }
+}
+
+void CustomScrollView::Scroll(float per, float time) {
+    engine::RectTransform* content = scrollContentRt.Lock();
+    if (content == nullptr) {
+        return;
+    }
+    const float target = ContentTarget(Shape(), per);
+    const ScrollSwitches switches = Switches();
+    const engine::Vec3 local = content->localPosition();
+    const engine::Vec2 anchored = content->anchoredPosition();
+    // Local and anchored positions differ by a constant, so the tween ends with the anchored
+    // position at the target.
+    if (switches.vertical) {
+        platform::tween::DOLocalMoveY(*content, local.y + (target - anchored.y), time);
+    } else if (switches.horizontal) {
+        platform::tween::DOLocalMoveX(*content, local.x + (target - anchored.x), time);
+    }
+}
+
+} // namespace TOOLS
