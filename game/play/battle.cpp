@@ -1,0 +1,239 @@
+#include "game/play/battle.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/scene2d/camera.h"
+#include "engine/ui/text.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "game/play/board_shuffle.h"
+#include "game/play/box.h"
+#include "game/play/clock_record.h"
+#include "game/play/clock_text.h"
+#include "game/play/rank_config_serial.h"
+#include "game/state/game_define.h"
+#include "game/state/game_manager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Game {
+
+void Battle::Reflect(engine::TypeBuilder<Battle>& t) {
+    t.Field("boxPrefab", &Battle::boxPrefab);
+    t.Field("winPrefab", &Battle::winPrefab);
+    t.Field("rcs", &Battle::rcs);
+    t.Field("timer", &Battle::timer);
+    t.Field("clickSoundName", &Battle::clickSoundName);
+    t.Field("board", &Battle::board);
+    t.Method("ShuffleBoxes", &Battle::ShuffleBoxes);
+}
+
+engine::Vec3 Battle::CellPosition(Cell cell) const {
+    const BoardPoint centre = CellCentre(rank, cell);
+    return transform().position() + engine::Vec3{centre.x, centre.y, 0.0f} * Config().sc;
+}
+
+void Battle::Start() {
+    if (!IsSupportedRank(rank)) {
+        // rcs holds entries for ranks 3 to 6 only; any other board size has no settings.
+        const int supported = std::clamp(rank, kMinRank, kMaxRank);
+        engine::Log::Error("Battle: no board of rank " + std::to_string(rank) + ", building rank " +
+                           std::to_string(supported));
+        rank = supported;
+    }
+    gameTime = 0.0f;
+    pauseUpdate = true;
+
+    const float sc = Config().sc;
+    transform().SetLocalScale({sc, sc, sc});
+    if (board) {
+        const float boardScale = static_cast<float>(rank) / 3.0f * sc;
+        board->SetLocalScale({boardScale, boardScale, boardScale});
+    }
+    for (int i = 0; i < rank * rank - 1; ++i) {
+        CreateBox(i / rank, i % rank, i + 1);
+    }
+    blankPos = {rank - 1, rank - 1};
+    shuffleData = Shuffle(Config().moveTimes);
+}
+
+void Battle::CreateBox(int row, int col, int num) {
+    if (!boxPrefab) {
+        engine::Log::Error("Battle: no tile template");
+        return;
+    }
+    engine::GameObject& tile = engine::Instantiate(*boxPrefab);
+    tile.transform().SetPosition(CellPosition({row, col}));
+    tile.transform().SetParent(&transform(), true);
+    tile.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    Box* box = tile.GetComponent<Box>();
+    if (box == nullptr) {
+        engine::Log::Error("Battle: the tile template has no Game.Box");
+        return;
+    }
+    box->SetRow(row);
+    box->SetCol(col);
+    box->SetNum(num);
+    box->InitWordText();
+    boxes.emplace_back(box);
+}
+
+Board Battle::Shuffle(int randCount) const {
+    return ShuffleForRank(rank, randCount, MillisecondTickCount);
+}
+
+bool Battle::CheckNeedReshuffle() const {
+    return shuffleData.has_value() && Game::CheckNeedReshuffle(*shuffleData);
+}
+
+void Battle::ShuffleBoxes() {
+    if (!shuffleData) {
+        engine::Log::Warning("Battle: the board is already shuffled");
+        return;
+    }
+    for (int row = 0; row < rank; ++row) {
+        for (int col = 0; col < rank; ++col) {
+            const int value = shuffleData->At({row, col});
+            if (value == 0) {
+                blankPos = {row, col};
+                continue;
+            }
+            const auto it = std::find_if(boxes.begin(), boxes.end(), [value](const engine::Ref<Box>& box) {
+                return box && box->Num() == value;
+            });
+            if (it != boxes.end()) {
+                (*it)->SetRow(row);
+                (*it)->SetCol(col);
+                (*it)->transform().SetPosition(CellPosition({row, col}));
+            }
+        }
+    }
+    shuffleData.reset();
+}
+
+bool Battle::IsCompelete() const {
+    return std::all_of(boxes.begin(), boxes.end(), [](const engine::Ref<Box>& box) {
+        return !box || HomeNumber(rank, {box->Row(), box->Col()}) == box->Num();
+    });
+}
+
+Box* Battle::BoxAt(Cell cell) const {
+    for (const engine::Ref<Box>& box : boxes) {
+        if (box && box->Row() == cell.row && box->Col() == cell.col) {
+            return box.Lock();
+        }
+    }
+    return nullptr;
+}
+
+void Battle::Update() {
+    if (pauseUpdate || TOOLS::UIManager::GetInstance().HasPopForm()) {
+        return;
+    }
+    if (!firstClick) {
+        gameTime += engine::Time::deltaTime();
+        if (timer) {
+            timer->text = ClockText(gameTime);
+        }
+    }
+    if (engine::Input::touchCount() != 1) {
+        return;
+    }
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    const engine::Vec3 position{touch.position.x, touch.position.y, 0.0f};
+    switch (touch.phase) {
+    case engine::TouchPhase::Began:
+        DoTouchStart(position);
+        break;
+    case engine::TouchPhase::Ended:
+        DoTouchEnd(position);
+        break;
+    case engine::TouchPhase::Canceled:
+        DoTouchCancel();
+        break;
+    case engine::TouchPhase::Moved:
+    case engine::TouchPhase::Stationary:
+        break;
+    }
+}
+
+void Battle::DoTouchStart(engine::Vec3 pos) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return;
+    }
+    const engine::Vec3 world = camera->ScreenToWorldPoint(pos);
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.XY(), {0.0f, 0.0f}, 0.0f);
+    if (!hit || hit.collider->gameObject().layer() != engine::Layers::NameToLayer(GameDefine::BOX_LAYER)) {
+        return;
+    }
+    Box* box = hit.collider->gameObject().GetComponent<Box>();
+    if (box == nullptr) {
+        return;
+    }
+    ctrlBox = box;
+    // Any tile starts the clock, movable or not; it first ticks in the next frame.
+    firstClick = false;
+}
+
+void Battle::DoTouchCancel() {
+    ctrlBox.Reset();
+}
+
+void Battle::DoTouchEnd(engine::Vec3) {
+    if (!ctrlBox) {
+        return;
+    }
+    TOOLS::AudioManager::GetInstance().PlaySound(clickSoundName, true, false);
+    std::vector<engine::Ref<Box>> moving;
+    const Direction dir = GetMovingBoxes(moving);
+    if (!moving.empty()) {
+        // The touched tile's cell is the new empty cell, read before anything moves.
+        blankPos = {ctrlBox->Row(), ctrlBox->Col()};
+        for (const engine::Ref<Box>& box : moving) {
+            box->Moving(dir, transform().position());
+        }
+        if (IsCompelete()) {
+            pauseUpdate = true;
+            RecordWin();
+            StartRoutine(ShowWin());
+        }
+    }
+    ctrlBox.Reset();
+}
+
+Direction Battle::GetMovingBoxes(std::vector<engine::Ref<Box>>& moving) const {
+    moving.clear();
+    const MovingRun run = SelectMovingRun(rank, {ctrlBox->Row(), ctrlBox->Col()}, blankPos);
+    for (const Cell cell : run.cells) {
+        if (Box* box = BoxAt(cell)) {
+            moving.emplace_back(box);
+        }
+    }
+    return run.dir;
+}
+
+void Battle::RecordWin() const {
+    GameManager& manager = GameManager::GetInstance();
+    if (const std::optional<float> record = RecordAfterWin(manager.GetRecord(rank), gameTime)) {
+        manager.SetRecord(rank, *record);
+        manager.Save();
+    }
+}
+
+engine::Routine Battle::ShowWin() {
+    co_await engine::Seconds{0.5f};
+    if (winPrefab) {
+        TOOLS::UIManager::GetInstance().PopForm(*winPrefab);
+    }
+}
+
+} // namespace Game
+
+ENGINE_REGISTER_TYPE(Game::Battle)

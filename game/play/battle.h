@@ -1,0 +1,99 @@
+#pragma once
+// The board of the battle scene: it lays out the tiles of Battle::rank solved, keeps a shuffled
+// position waiting until the play button applies it, then reads the touch screen itself each
+// frame, slides runs of tiles towards the empty cell, runs the clock, and on the solved board
+// stores the best time and opens the win form.
+//
+// The clock: inert (pauseUpdate) until ShuffleBoxes's caller clears pauseUpdate; it starts with the
+// first touch on a tile, holds while a pop-up form is open, and stops for good on the winning move.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_data.h"
+#include "game/play/board.h"
+#include "game/play/board_moves.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Text;
+class Transform;
+} // namespace engine
+
+namespace Game {
+
+class Box;
+
+class Battle : public engine::Component {
+    ENGINE_COMPONENT(Battle, "Game.Battle", engine::Component)
+public:
+    static void Reflect(engine::TypeBuilder<Battle>& t);
+
+    // Shared by every board and kept across scene loads: the board size to build (written by the
+    // cover screen), whether the board ignores touches and holds the clock, the play time in seconds.
+    static inline int rank = 3;
+    static inline bool pauseUpdate = false;
+    static inline float gameTime = 0.0f;
+
+    // Set in the battle scene.
+    std::shared_ptr<engine::Template> boxPrefab;
+    std::shared_ptr<engine::Template> winPrefab;
+    // Entry rank - 3 serves that rank.
+    std::array<RankConfig, 4> rcs{};
+    engine::Ref<engine::Text> timer;
+    std::string clickSoundName;
+    // The board background, scaled to the rank.
+    engine::Ref<engine::Transform> board;
+
+    // Moves the tiles to the waiting shuffled position (a jump, no sliding). Once per board: a
+    // second call finds no position, logs a warning and changes nothing.
+    void ShuffleBoxes();
+    bool CheckRCValid(int row, int col) const { return Game::CheckRCValid(rank, row, col); }
+    // Every tile on its home cell.
+    bool IsCompelete() const;
+    // The waiting shuffled position has three or more tiles at home (false once applied).
+    bool CheckNeedReshuffle() const;
+
+    const std::vector<engine::Ref<Box>>& Boxes() const { return boxes; }
+    // The empty cell.
+    Cell BlankPos() const { return blankPos; }
+    bool HasShuffleData() const { return shuffleData.has_value(); }
+    // The tile in a cell; null when the cell is empty or off the board.
+    Box* BoxAt(Cell cell) const;
+
+protected:
+    // Before the first frame: the solved board, inert, with a shuffled position waiting.
+    void Start() override;
+    // Each frame: the pause guard, the clock, then the single touch.
+    void Update() override;
+
+private:
+    const RankConfig& Config() const { return rcs[static_cast<std::size_t>(rank - kMinRank)]; }
+    engine::Vec3 CellPosition(Cell cell) const;
+
+    void CreateBox(int row, int col, int num);
+    // The shuffled position for a new game of this rank.
+    Board Shuffle(int randCount) const;
+
+    void DoTouchStart(engine::Vec3 pos);
+    // The move is decided by the tile touched when the touch began, wherever it ends.
+    void DoTouchEnd(engine::Vec3 pos);
+    void DoTouchCancel();
+    // Hands out the tiles the touched one slides with, in slide order; returns their direction.
+    Direction GetMovingBoxes(std::vector<engine::Ref<Box>>& moving) const;
+    void RecordWin() const;
+    engine::Routine ShowWin();
+
+    std::vector<engine::Ref<Box>> boxes;
+    engine::Ref<Box> ctrlBox;
+    Cell blankPos{};
+    bool firstClick = true;
+    std::optional<Board> shuffleData;
+};
+
+} // namespace Game

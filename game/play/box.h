@@ -1,0 +1,57 @@
+#pragma once
+// One tile of the board: its logical cell (Row, Col), its number, the label that draws the number
+// with the digit sprites, and its slide of one cell at a time. The logical cell changes at once when
+// a slide starts; the picture follows on the physics steps.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "game/play/board_moves.h"
+
+namespace engine {
+class Canvas;
+class RichTextLabel;
+} // namespace engine
+
+namespace Game {
+
+class Box : public engine::Component {
+    ENGINE_COMPONENT(Box, "Game.Box", engine::Component)
+public:
+    static void Reflect(engine::TypeBuilder<Box>& t);
+
+    // Set in the tile template. The canvas is world-space, so the main camera shows it.
+    engine::Ref<engine::RichTextLabel> textPro;
+    engine::Ref<engine::Canvas> canvas;
+    // World units per second; the template gives the speed.
+    float moveSpeed = 0.0f;
+
+    int Row() const { return row_; }
+    void SetRow(int row) { row_ = row; }
+    int Col() const { return col_; }
+    void SetCol(int col) { col_ = col; }
+    int Num() const { return num_; }
+    void SetNum(int num) { num_ = num; }
+
+    // The label shows Num, one digit sprite per decimal digit.
+    void InitWordText();
+
+    // Starts a slide of one cell in `dir` from the tile's current cell on a board centred on
+    // `offsetPos`. A slide still under way first ends at its destination.
+    void Moving(Direction dir, engine::Vec3 offsetPos);
+
+    bool IsMoving() const { return runMove; }
+    engine::Vec3 TargetPos() const { return targetPos; }
+
+protected:
+    // Each physics step: the slide, at moveSpeed, ending exactly on the target.
+    void FixedUpdate() override;
+
+private:
+    int row_ = 0;
+    int col_ = 0;
+    int num_ = 0;
+    bool runMove = false;
+    engine::Vec3 targetPos{};
+};
+
+} // namespace Game
