@@ -84,8 +84,13 @@ public:
         return typed;
     }
 
+    // UnloadAsset for each name, then, with unloadUnused, releases every loaded asset that nothing
+    // uses any more (also when an unload failed on the way). There is no collector to force beyond that.
     void UnloadAssets(const std::vector<std::string>& abNames, bool unloadAllLoadedObjects,
                       bool unloadUnused);
+    // Removes the bundle's assets from its table and unloads it, destroying what was loaded from it
+    // when unloadAllLoadedObjects. Only for a loaded bundle that has a table; the bundle's entry and
+    // its emptied table stay, and the name is not loaded again.
     void UnloadAsset(const std::string& abName, bool unloadAllLoadedObjects);
 
     static std::string GetWWWPath();
