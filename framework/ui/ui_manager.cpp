@@ -7,15 +7,18 @@
 #include "framework/ui/ui_mask_manager.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace TOOLS {
 namespace {
 
+// ASCII only, whatever the process's locale: the kept names were lowered the same way.
 std::string ToLower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return lower;
 }
 

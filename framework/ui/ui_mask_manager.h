@@ -10,7 +10,6 @@
 #include "framework/ui/ui_type.h"
 
 #include <optional>
-#include <string>
 
 namespace TOOLS {
 
@@ -38,7 +37,6 @@ private:
     void AddMask();
 
     engine::Ref<engine::Image> mask;
-    std::string sceneName;
     bool maskInCanvas = false;
 };
 
