@@ -10,6 +10,7 @@
 #include "framework/scroll/custom_scroll_view.h"
 
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,13 @@ inline ListSetup List(ScrollType type, std::vector<float> heads, std::int32_t pl
     setup.loops = loops;
     setup.tails = std::move(tails);
     return setup;
+}
+
+// The entries first .. first + count - 1.
+inline std::vector<std::int32_t> Entries(std::int32_t first, std::int32_t count) {
+    std::vector<std::int32_t> run(static_cast<std::size_t>(count));
+    std::iota(run.begin(), run.end(), first);
+    return run;
 }
 
 class CustomScrollTest : public testing_support::WorldTest {
