@@ -20,6 +20,9 @@ std::uint8_t ToByte(float channel) {
 } // namespace
 
 bool ScreenQuad::Contains(Vec2 point) const {
+    if (IsEmpty()) {
+        return false;
+    }
     float area = 0.0f;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         area += Cross(corners[i], corners[(i + 1) % corners.size()]);
@@ -67,6 +70,15 @@ float ScreenQuad::Height() const {
 float ScreenQuad::RotationDegrees() const {
     const Vec2 bottom = corners[3] - corners[0];
     return std::atan2(bottom.y, bottom.x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+bool ScreenQuad::IsEmpty() const {
+    for (const Vec2 corner : corners) {
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
+            return true;
+        }
+    }
+    return !(Width() > 0.0f && Height() > 0.0f);
 }
 
 PixelPoint ScreenToRendererPixels(Vec2 screen, int outputHeight) {

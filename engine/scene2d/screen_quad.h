@@ -27,7 +27,8 @@ struct ScreenQuad {
     float Height() const;
     // Of the bottom edge, counter-clockwise from the x axis.
     float RotationDegrees() const;
-    bool IsEmpty() const { return Width() <= 0.0f || Height() <= 0.0f; }
+    // No area, or a corner that is not a finite number (nothing can be drawn or hit there).
+    bool IsEmpty() const;
 };
 
 // Turns a point in screen pixels (bottom-left origin, y up) into the renderer's pixels (top-left

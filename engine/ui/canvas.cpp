@@ -152,6 +152,19 @@ bool Canvas::WorldToScreen(Vec3 world, Vec2& screen) const {
     return true;
 }
 
+ScreenQuad Canvas::WorldToScreen(const std::array<Vec3, 4>& world) const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    const Camera* camera = root.renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : Camera::main();
+    if (root.renderMode != RenderMode::ScreenSpaceOverlay && camera == nullptr) {
+        return {};
+    }
+    ScreenQuad quad;
+    for (std::size_t i = 0; i < world.size(); ++i) {
+        quad.corners[i] = camera != nullptr ? camera->WorldToScreenPoint(world[i]).XY() : world[i].XY();
+    }
+    return quad;
+}
+
 void UpdateScreenCanvases() {
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         canvas->UpdateScreenRect();

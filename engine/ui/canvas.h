@@ -17,7 +17,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/scene2d/screen_quad.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -50,6 +52,9 @@ public:
     // A point in world space (canvas units for screen space) on the screen: pixels from the
     // bottom-left corner, y up. False when nothing shows this canvas (world space, no main camera).
     bool WorldToScreen(Vec3 world, Vec2& screen) const;
+    // Four corners at once (one look-up of the root and the camera); empty when nothing shows
+    // this canvas.
+    ScreenQuad WorldToScreen(const std::array<Vec3, 4>& world) const;
 
 protected:
     void OnEnable() override { UpdateScreenRect(); }

@@ -45,17 +45,10 @@ ScreenQuad Graphic::LocalRectToScreen(const Rect& local) const {
     if (gameObject().rectTransform() == nullptr || own == nullptr) {
         return {};
     }
-    const Canvas& root = own->rootCanvas();
     const Affine3 toWorld = transform().LocalToWorld();
-    const std::array<Vec3, 4> corners = {Vec3{local.x, local.y, 0}, Vec3{local.x, local.YMax(), 0},
-                                         Vec3{local.XMax(), local.YMax(), 0}, Vec3{local.XMax(), local.y, 0}};
-    ScreenQuad quad;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (!root.WorldToScreen(toWorld.Point(corners[i]), quad.corners[i])) {
-            return {};
-        }
-    }
-    return quad;
+    return own->WorldToScreen(
+        {toWorld.Point({local.x, local.y, 0}), toWorld.Point({local.x, local.YMax(), 0}),
+         toWorld.Point({local.XMax(), local.YMax(), 0}), toWorld.Point({local.XMax(), local.y, 0})});
 }
 
 bool Graphic::TakesTouches() const {
