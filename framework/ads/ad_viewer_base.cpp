@@ -33,10 +33,7 @@ bool AdViewerBase::UpdateAliasAndId(AdUnitIdType type, const std::string& alias,
 }
 
 std::shared_ptr<AdCallbackInbox> AdViewerBase::Inbox() {
-    if (!inbox_) {
-        inbox_ = AdManager::GetInstance().SdkReports();
-    }
-    return inbox_;
+    return AdManager::GetInstance().SdkReports();
 }
 
 } // namespace TOOLS

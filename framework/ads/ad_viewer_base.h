@@ -49,10 +49,10 @@ protected:
     }
 
 private:
-    // The ad manager's inbox; asking for it makes sure the manager, and with it the hand-over, exists.
-    std::shared_ptr<AdCallbackInbox> Inbox();
+    // The ad manager's inbox, asked for anew each time: that makes sure the manager, and with it the
+    // hand-over, exists.
+    static std::shared_ptr<AdCallbackInbox> Inbox();
 
-    std::shared_ptr<AdCallbackInbox> inbox_;
     std::uint64_t adGeneration_ = 0;
 };
 
