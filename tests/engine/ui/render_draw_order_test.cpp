@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+
 namespace engine::test {
 namespace {
 
@@ -144,6 +147,19 @@ TEST(ScreenQuadShape, ContainsPointsOfTurnedQuadsAndNothingOfEmptyOnes) {
     EXPECT_NEAR(diamond.RotationDegrees(), 45.0f, 1e-4f);
     EXPECT_FALSE(ScreenQuad{}.Contains({0, 0}));
     EXPECT_TRUE(ScreenQuad{}.IsEmpty());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const ScreenQuad broken{{Vec2{0, 0}, Vec2{0, 10}, Vec2{10, nan}, Vec2{10, 0}}};
+    EXPECT_TRUE(broken.IsEmpty());
+    EXPECT_FALSE(broken.Contains({5, 5}));
+}
+
+TEST_F(DrawOrder, AGraphicPlacedAtNoNumberIsNeitherDrawnNorHit) {
+    UseScreen(720, 1280);
+    Canvas& canvas = MakeCanvas();
+    Image& image = MakeImage(canvas.transform(), "Lost", {0, 0, 720, 1280}, kRed);
+    image.transform().SetLocalScale({std::numeric_limits<float>::quiet_NaN(), 1, 1});
+    EXPECT_TRUE(image.GetScreenQuad().IsEmpty());
+    EXPECT_TRUE(Near(At(Frame(), 360, 640), Rgba::Black()));
 }
 
 } // namespace
