@@ -4,6 +4,8 @@
 #include "engine/scene2d/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "framework/adapt/rect_preset_math.h"
+#include "framework/scroll/scroll_window_layout.h"
 #include "platform/tween/tween.h"
 
 #include <numeric>
@@ -58,8 +60,14 @@ CustomScrollView& CustomScrollTest::Make(const ListSetup& setup) {
     };
     view = &engine::GameObject::Create("View", engine::GameObject::Kind::Rect);
     view->transform().SetParent(&canvas->transform(), false);
-    view->rectTransform()->sizeDelta = sized(setup.viewLength);
-    view->transform().SetPosition({360.0f, 640.0f, 0.0f});
+    engine::RectTransform& viewRect = *view->rectTransform();
+    viewRect.sizeDelta = sized(setup.viewLength);
+    // Authored with the pivot that construction gives it, so that the view stays where it is: its
+    // middle in the middle of the screen.
+    viewRect.pivot = *PivotPresetFor(ScrollLayoutFor(setup.type)->pivot);
+    const engine::Vec2 size = viewRect.sizeDelta;
+    view->transform().SetPosition(
+        {360.0f + (viewRect.pivot.x - 0.5f) * size.x, 640.0f + (viewRect.pivot.y - 0.5f) * size.y, 0.0f});
     view->AddComponent<ScrollSwatch>();
 
     engine::GameObject& contentObject = engine::GameObject::Create("Content", engine::GameObject::Kind::Rect);
