@@ -63,7 +63,11 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const {
     std::shared_ptr<AudioDevice> device = channelDevice_.lock();
-    return device != nullptr && device->IsPlaying(channel_);
+    if (device == nullptr) {
+        return false;
+    }
+    AudioSystem::Get().FollowGameTime();
+    return device->IsPlaying(channel_);
 }
 
 void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClipAsset> clip, Vec3 position, float volume) {

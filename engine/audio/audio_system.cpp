@@ -1,7 +1,6 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -16,6 +15,7 @@ bool AudioSystem::Open(AudioOutput output) {
     }
     opened_ = true;
     device_ = AudioDevice::Open(output);
+    followedTime_ = Time::timeAsDouble();
     return true;
 }
 
@@ -23,14 +23,17 @@ std::shared_ptr<AudioDevice> AudioSystem::device() {
     if (!opened_) {
         Open(AudioOutput::Headless);
     }
-    World::Get().AddSystem(this);
+    FollowGameTime();
     return device_;
 }
 
-void AudioSystem::BeforeUpdate() {
-    if (device_ != nullptr) {
-        device_->Advance(Time::deltaTime());
+void AudioSystem::FollowGameTime() {
+    const double now = Time::timeAsDouble();
+    // Game time starts again from 0 when the world is reset; the clock only ever moves on.
+    if (device_ != nullptr && now > followedTime_) {
+        device_->Advance(static_cast<float>(now - followedTime_));
     }
+    followedTime_ = now;
 }
 
 } // namespace engine

@@ -1,39 +1,40 @@
 #pragma once
 // The process's audio system: it holds the audio device that every AudioSource plays through and
-// drives it with the frame. In headless runs the device's clock follows game time, so a source
-// stops playing exactly when its clip has played out, frame for frame, in every run.
+// keeps the device in step with the game. In headless runs the device's clock is brought up to
+// the current game time whenever a source plays or asks whether it is playing, so a source stops
+// playing exactly when its clip has played out in game time, frame for frame, in every run. The
+// clock follows the world's time rather than a frame hook, so nothing has to be installed again
+// after a world reset, and a sound started from inside another system's hook (a button clicked
+// by the event system) needs no change to the world's list of systems.
 //
-// The device opens on first use (headless, unless Open chose otherwise before), and the system
-// joins the world's systems whenever a source asks for the device: a world reset, which drops
-// every system, needs nothing more than the next play.
+// The device opens on first use: headless, unless Open chose otherwise before (the SDL player
+// opens a real device; without one it falls back to headless after a warning).
 
 #include "engine/audio/audio_device.h"
-#include "engine/core/system.h"
 
 #include <memory>
 
 namespace engine {
 
-class AudioSystem : public System {
+class AudioSystem {
 public:
     static AudioSystem& Get();
 
-    // Opens the device for the run: Device for play (falls back to headless without a sound
-    // device), Headless for tests and automation. Sources hold channels of the device they played
-    // on, so only the first opening counts: false (and nothing changes) once a device is open.
+    // Opens the device for the run. Sources hold channels of the device they played on, so only
+    // the first opening counts: false (and nothing changes) once a device is open.
     bool Open(AudioOutput output);
-    // The device, opened headless if none was opened yet; null when not even the headless decoder
-    // opens (logged by the device). Shared, so that sources can give their channels back safely in
-    // whatever order things are torn down at exit.
+    // The device, opened headless if none was opened yet, with its clock brought up to the game
+    // time; null when not even the headless decoder opens (logged by the device). Shared, so that
+    // sources can give their channels back safely in whatever order things are torn down at exit.
     std::shared_ptr<AudioDevice> device();
-
-    // Moves the headless clock by the frame's delta before the frame's updates.
-    void BeforeUpdate() override;
+    // Moves the headless clock on by the game time that has passed since the last call.
+    void FollowGameTime();
 
 private:
     AudioSystem() = default;
     std::shared_ptr<AudioDevice> device_;
     bool opened_ = false;
+    double followedTime_ = 0;
 };
 
 } // namespace engine
