@@ -12,7 +12,7 @@
 namespace platform::skeleton {
 
 class SkeletonGraphic : public engine::Component {
-    ENGINE_COMPONENT(SkeletonGraphic, "platform.SkeletonGraphic", engine::Component)
+    ENGINE_COMPONENT(SkeletonGraphic, "Platform.SkeletonGraphic", engine::Component)
 public:
     static void Reflect(engine::TypeBuilder<SkeletonGraphic>& t);
 

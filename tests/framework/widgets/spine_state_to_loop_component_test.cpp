@@ -16,7 +16,7 @@ protected:
         const engine::Json data = {
             {"name", "Hero"},
             {"components",
-             {{{"type", "platform.SkeletonGraphic"},
+             {{{"type", "Platform.SkeletonGraphic"},
                {"fields",
                 {{"animations",
                   {{{"name", "intro"}, {"duration", 1.0}},

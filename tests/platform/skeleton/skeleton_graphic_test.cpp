@@ -11,7 +11,7 @@ using SkeletonGraphicTest = testing_support::WorldTest;
 
 TEST_F(SkeletonGraphicTest, PlaysItsStartingAnimationFromSceneDataAndAdvancesEachFrame) {
     const engine::Json data = engine::Json::parse(R"({"name": "Hero", "rect": true, "components": [
-        {"type": "platform.SkeletonGraphic", "fields": {
+        {"type": "Platform.SkeletonGraphic", "fields": {
             "animations": [{"name": "intro", "duration": 0.5}, {"name": "idle", "duration": 1.0}],
             "startingAnimation": "intro", "startingLoop": false}}]})");
     engine::GameObject* hero = engine::SceneData::BuildObject(data, nullptr, "test");
