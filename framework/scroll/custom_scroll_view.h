@@ -61,7 +61,9 @@ public:
     void OnValueChanged(engine::Vec2 pos);
 
     // Navigation: percentages are fractions of the whole content's length (clamped to 0..1),
-    // indexes slot numbers; a time of 0 or less jumps instead of scrolling.
+    // indexes slot numbers; a time of 0 or less jumps instead of scrolling. An animated scroll
+    // moves the window one entry per value change and, when it ends, catches the window up with
+    // the content, which a long scroll leaves behind.
     void JumpToPercentage(float per);
     void ScrollToPercentage(float per, float time);
     void JumpToIndex(std::int32_t index, float sideOffset);
@@ -100,6 +102,8 @@ private:
     void Jump(float per);
     void JumpRefresh(std::int32_t offsetv);
     void Scroll(float per, float time);
+    // Moves the window, entry by entry, until no recycling move applies at the content's position.
+    void CatchUpWindow();
     std::optional<float> SlotPercentage(std::int32_t index, float sideOffset) const;
 
     using LoopEntry = std::pair<engine::Ref<engine::RectTransform>, std::int32_t>;

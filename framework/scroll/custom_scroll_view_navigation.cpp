@@ -73,10 +73,40 @@ void CustomScrollView::Scroll(float per, float time) {
     const engine::Vec2 anchored = content->anchoredPosition();
     // Local and anchored positions differ by a constant, so the tween ends with the anchored
     // position at the target.
+    platform::tween::Tween tween;
     if (switches.vertical) {
-        platform::tween::DOLocalMoveY(*content, local.y + (target - anchored.y), time);
+        tween = platform::tween::DOLocalMoveY(*content, local.y + (target - anchored.y), time);
     } else if (switches.horizontal) {
-        platform::tween::DOLocalMoveX(*content, local.x + (target - anchored.x), time);
+        tween = platform::tween::DOLocalMoveX(*content, local.x + (target - anchored.x), time);
+    } else {
+        return;
+    }
+    // One entry per value change cannot keep up with a long scroll; without this the list would
+    // show empty placeholders where it stops.
+    tween.OnComplete([self = engine::Ref<CustomScrollView>(*this)] {
+        if (CustomScrollView* view = self.Lock()) {
+            view->CatchUpWindow();
+        }
+    });
+}
+
+void CustomScrollView::CatchUpWindow() {
+    const engine::RectTransform* content = scrollContentRt.Lock();
+    if (content == nullptr) {
+        return;
+    }
+    const ScrollListShape shape = Shape();
+    const engine::Vec2 anchored = content->anchoredPosition();
+    const float p = Switches().vertical ? anchored.y : anchored.x;
+    // The two directions' thresholds do not overlap, so at most one of the loops moves anything.
+    for (const ScrollDirection direction : {ScrollDirection::forward, ScrollDirection::backward}) {
+        while (const std::optional<WindowMove> move = RecycleMove(shape, Window(), direction, p)) {
+            const std::int32_t first = Window().first;
+            ApplyMove(*move);
+            if (Window().first == first) {
+                break; // a loop item or placeholder destroyed by someone else blocks the way
+            }
+        }
     }
 }
 

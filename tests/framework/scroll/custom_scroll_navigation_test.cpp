@@ -88,6 +88,20 @@ TEST_P(CustomScrollNavigation, AnAnimatedScrollEndsAtTheTargetWithTheWindowFollo
     EXPECT_NEAR(P(), Sign() * 289, 1e-3f) << "the tween is over";
 }
 
+TEST_P(CustomScrollNavigation, AtTheEndOfALongScrollTheWindowCatchesUpWithTheContent) {
+    Build(JumpList(GetParam()));
+    list->ScrollToPercentage(0.5f, 0.2f);
+    Frames(11);
+    EXPECT_LE(Window().front(), 11) << "one entry per notification falls behind";
+    Frames(1);
+    EXPECT_NEAR(P(), Sign() * 1000, 1e-3f);
+    // Window lo..lo+5 moves on past 100 + 18 * (3 + lo): at 1,000 every window up to 46..51 does.
+    EXPECT_EQ(Window(), Entries(47, 6));
+    list->ScrollToPercentage(0.0f, 0.2f);
+    Frames(12);
+    EXPECT_EQ(Window(), Entries(0, 6));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryType, CustomScrollNavigation,
                          ::testing::Values(ScrollType::down_up, ScrollType::up_down, ScrollType::left_right,
                                            ScrollType::right_left),
