@@ -36,9 +36,10 @@ TEST_F(AdManagerTest, ReadyReportLogsTheAdaptersMakesTheViewersAndRequestsTheFul
     EXPECT_THAT(children,
                 ElementsAre("_DefaultBannerViewer", "_DefaultInterstitialViewer", "_DefaultRewardViewer"));
 
-    StepUntil([&] { return ads.IsRewardVideoReady(); });
-    StepUntil([&] { return Logged("InterstitialAd alias=passlevel loaded"); });
-    EXPECT_TRUE(Logged("RewardedAd alias=reward loaded"));
+    StepUntil([&] {
+        return Logged("InterstitialAd alias=passlevel loaded") && Logged("RewardedAd alias=reward loaded");
+    });
+    EXPECT_TRUE(ads.IsRewardVideoReady());
     EXPECT_TRUE(network->Snapshot().banners.empty()) << "no banner is requested before ShowBanner";
 }
 
@@ -123,7 +124,9 @@ TEST_F(AdManagerTest, ARewardCallbackWaitsForTheNextRewardWhenNoneFollows) {
 
 TEST_F(AdManagerTest, InitAdsTwiceReusesTheViewersAndRequestsTheFullScreenAdsAgain) {
     AdManager& ads = StartAds();
-    StepUntil([&] { return Logged("InterstitialAd alias=passlevel loaded") && ads.IsRewardVideoReady(); });
+    StepUntil([&] {
+        return Logged("InterstitialAd alias=passlevel loaded") && Logged("RewardedAd alias=reward loaded");
+    });
     auto* banner = FindViewer<BannerViewer>("_DefaultBannerViewer");
 
     int completions = 0;
