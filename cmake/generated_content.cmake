@@ -1,7 +1,7 @@
 # Art and sound generated from sources during the build: SVG drawings under content/art become
-# PNG images, text scores under content/sound become WAV clips. Outputs go to an overlay tree that
-# the content builder packs along with content/bundles:
-#   ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/gameassets/<name>.png (+ <name>.sprite.json)
+# PNG images, text scores under content/sound become WAV clips. Outputs go to overlay trees that
+# the content builder packs along with content/resources and content/bundles:
+#   ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR}/<name>.png (+ <name>.sprite.json)
 #   ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/audio/<name>.wav
 # The target `generated_content` builds them all; SLIDEPUZZLE_GENERATED_CONTENT lists the files.
 
@@ -17,7 +17,8 @@ if(NOT SLIDEPUZZLE_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert not found (Debian package librsvg2-bin): run scripts/setup.sh")
 endif()
 
-set(art_dir ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/gameassets)
+# The art is built into the player: scenes name it from the resource store.
+set(art_dir ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR})
 file(GLOB art_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.svg)
 foreach(source IN LISTS art_sources)
     get_filename_component(name ${source} NAME_WE)

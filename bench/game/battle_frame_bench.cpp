@@ -1,11 +1,12 @@
 // One headless frame of a rank-6 battle board (35 tiles from the real tile template of the built
-// "gameassets" bundle) while every tile slides and a finger rests on the board: the board's clock
+// resource store) while every tile slides and a finger rests on the board: the board's clock
 // and touch poll, and each tile's physics-step motion.
 
+#include "engine/assets/resource_store.h"
 #include "engine/core/application.h"
+#include "engine/core/scene_data.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "framework/assets/asset_boundle_manager.h"
 #include "game/play/battle.h"
 #include "game/play/box.h"
 
@@ -19,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The build tree keeps the benchmark in <build>/bench and the game's data in <build>/data.
-fs::path BuiltStreamingAssets() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "StreamingAssets";
+fs::path BuiltData() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data";
 }
 
 engine::Json Rank6Scene() {
@@ -51,12 +52,11 @@ void KeepEveryTileSliding(const Battle& battle) {
 void BM_BattleFrameRank6AllTilesSliding(benchmark::State& state) {
     engine::World& world = engine::World::Get();
     world.Reset();
-    engine::Application::SetStreamingAssetsPath(BuiltStreamingAssets().string());
+    engine::Application::SetDataPath(BuiltData().string());
     engine::Input::Install();
-    auto& bundles = TOOLS::AssetBoundleManager::GetInstance();
-    bundles.LoadAssetBoundle("gameassets");
-    if (bundles.LoadedBundle("gameassets") == nullptr) {
-        state.SkipWithError("no gameassets bundle: build the content target");
+    engine::SceneData::SetAssetResolver(&engine::ResourceStore::Resolve);
+    if (!engine::ResourceStore::Load<engine::Template>("Box")) {
+        state.SkipWithError("no tile template in the resource store: build the content target");
         return;
     }
     const engine::Json scene = Rank6Scene();

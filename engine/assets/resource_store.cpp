@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
 
+#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -54,9 +55,26 @@ std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_inde
     } else if (type == typeid(Asset)) {
         files = kAnyFiles;
     }
-    return LoadFile(path, files,
-                    [](const std::string& name, BundleAssetType kind, std::span<const std::uint8_t> bytes,
-                       std::string& error) { return MakeAsset(name, kind, bytes, nullptr, error); });
+    // An image may have its sheet (cells, nine-slice borders, pixels per unit) beside it, as in a
+    // bundle: "<name>.sprite.json".
+    const std::filesystem::path sheetFile =
+        std::filesystem::path(Application::resourcesPath()) / (std::string(path) + ".sprite.json");
+    return LoadFile(
+        path, files,
+        [&sheetFile](const std::string& name, BundleAssetType kind, std::span<const std::uint8_t> bytes,
+                     std::string& error) -> std::shared_ptr<Asset> {
+            nlohmann::json sheet;
+            std::error_code code;
+            if (kind == BundleAssetType::Texture && std::filesystem::is_regular_file(sheetFile, code)) {
+                std::ifstream in(sheetFile, std::ios::binary);
+                sheet = nlohmann::json::parse(in, nullptr, false);
+                if (sheet.is_discarded() || !sheet.is_object()) {
+                    error = sheetFile.string() + " is not a JSON object";
+                    return nullptr;
+                }
+            }
+            return MakeAsset(name, kind, bytes, sheet, error);
+        });
 }
 
 std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::span<const ResourceFileKind> kinds,

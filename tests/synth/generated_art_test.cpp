@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kArtSources = fs::path(SLIDEPUZZLE_SOURCE_DIR) / "content" / "art";
-const fs::path kArtOutputs = fs::path(SLIDEPUZZLE_BINARY_DIR) / "generated" / "bundles" / "gameassets";
+const fs::path kArtOutputs = fs::path(SLIDEPUZZLE_BINARY_DIR) / "generated" / "resources";
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,6 +23,8 @@ std::optional<BuilderOptions> ParseBuilderOptions(const std::vector<std::string>
             options.output = value;
         } else if (flag == "--extra") {
             options.extraBundles.emplace_back(value);
+        } else if (flag == "--extra-resources") {
+            options.extraResources.emplace_back(value);
         } else if (flag == "--platform") {
             options.platform = value;
         } else if (flag == "--stamp") {

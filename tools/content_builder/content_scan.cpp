@@ -66,6 +66,7 @@ void ScanBundles(const fs::path& root, ContentSources& sources, std::vector<std:
 } // namespace
 
 ContentSources ScanContent(const fs::path& contentRoot, const std::vector<fs::path>& extraBundleRoots,
+                           const std::vector<fs::path>& extraResourceRoots,
                            std::vector<std::string>& errors) {
     ContentSources sources;
     if (!fs::is_directory(contentRoot)) {
@@ -79,6 +80,9 @@ ContentSources ScanContent(const fs::path& contentRoot, const std::vector<fs::pa
     };
     scanIfPresent(contentRoot / "scenes", sources.scenes);
     scanIfPresent(contentRoot / "resources", sources.resources);
+    for (const fs::path& root : extraResourceRoots) {
+        scanIfPresent(root, sources.resources);
+    }
     std::vector<fs::path> bundleRoots{contentRoot / "bundles"};
     bundleRoots.insert(bundleRoots.end(), extraBundleRoots.begin(), extraBundleRoots.end());
     for (const fs::path& root : bundleRoots) {

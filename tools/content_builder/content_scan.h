@@ -1,6 +1,7 @@
 #pragma once
 // Finds the content files: content/scenes, content/bundles/<bundle>/..., content/resources and
-// content/manifest.json, plus extra bundle trees (generated files) laid over content/bundles.
+// content/manifest.json, plus extra trees of generated files laid over content/bundles and
+// content/resources.
 
 #include <filesystem>
 #include <map>
@@ -24,6 +25,7 @@ struct ContentSources {
 // with '.' are skipped. Missing extra roots are skipped too: their generator may not exist.
 ContentSources ScanContent(const std::filesystem::path& contentRoot,
                            const std::vector<std::filesystem::path>& extraBundleRoots,
+                           const std::vector<std::filesystem::path>& extraResourceRoots,
                            std::vector<std::string>& errors);
 
 } // namespace tools

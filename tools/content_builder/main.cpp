@@ -21,7 +21,8 @@ int Fail(const std::vector<std::string>& errors) {
 
 int Build(const tools::BuilderOptions& options) {
     std::vector<std::string> errors;
-    const tools::ContentSources sources = tools::ScanContent(options.content, options.extraBundles, errors);
+    const tools::ContentSources sources =
+        tools::ScanContent(options.content, options.extraBundles, options.extraResources, errors);
     const tools::PackedContent packed = tools::PackContent(sources, options.platform, errors);
     if (!errors.empty()) {
         return Fail(errors);

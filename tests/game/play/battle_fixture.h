@@ -1,7 +1,7 @@
 #pragma once
 // A headless battle scene for the board tests: a main camera, a UI canvas with the clock label, and
 // the real Game.Battle set up from scene data, building its tiles from the real tile template of
-// the built "gameassets" bundle. Sounds come from the built "audio" bundle, and the save file goes
+// the built resource store. Sounds come from the built "audio" bundle, and the save file goes
 // to a scratch folder. Touches go through the engine's pointer queue.
 
 #include "engine/core/application.h"
@@ -69,8 +69,7 @@ protected:
                      ("slidepuzzle-battle-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dataFolder);
         engine::Application::SetPersistentDataPath(dataFolder.string());
-        engine::Application::SetStreamingAssetsPath(
-            (fs::path(SLIDEPUZZLE_BINARY_DIR) / "data" / "StreamingAssets").string());
+        engine::Application::SetDataPath((fs::path(SLIDEPUZZLE_BINARY_DIR) / "data").string());
         engine::Screen::Reset();
         engine::Input::Install();
         Battle::rank = 3;
@@ -78,11 +77,10 @@ protected:
         Battle::gameTime = 0.0f;
 
         auto& bundles = TOOLS::AssetBoundleManager::GetInstance();
-        bundles.LoadAssetBoundle("gameassets");
         bundles.LoadAssetBoundle("audio");
         bundles.LoadAssetBoundle("toolsassets");
         bundles.LoadAssets<engine::Template>("toolsassets", true); // the modal mask among them
-        ASSERT_NE(bundles.LoadedBundle("gameassets"), nullptr) << "build the content target first";
+        ASSERT_NE(bundles.LoadedBundle("audio"), nullptr) << "build the content target first";
         TOOLS::AudioManager::GetInstance().AudioAbName = "audio";
         scenes["BattleTest"] = BattleScene();
     }
