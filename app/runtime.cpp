@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "app/script_player.h"
+#include "app/state_dump.h"
 #include "engine/backend/engine_runtime.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless_backend.h"
@@ -138,6 +139,9 @@ int Run(const Options& options, const std::string& executablePath) {
             exitCode = 1;
         }
         if (options.screenshot && !screenshot(*options.screenshot)) {
+            exitCode = 1;
+        }
+        if (options.dumpState && !WriteState(*options.dumpState)) {
             exitCode = 1;
         }
         engine::World::Get().Reset();

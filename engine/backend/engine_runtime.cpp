@@ -1,5 +1,8 @@
 #include "engine/backend/engine_runtime.h"
 
+#include "engine/assets/resource_store.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene_data.h"
 #include "engine/input/input.h"
 #include "engine/scene2d/screen.h"
 #include "engine/ui/event_system.h"
@@ -9,6 +12,9 @@ namespace engine {
 EngineRuntime::EngineRuntime(Backend& backend) {
     const PixelSize screen = backend.ScreenSize();
     Screen::SetSize(screen.width, screen.height);
+    // Scenes name their art; until a bundle manager takes over, it comes from the resource store.
+    SceneData::SetAssetResolver(&ResourceStore::Resolve);
+    AudioSystem::Get().Open(backend.IsHeadless() ? AudioOutput::Headless : AudioOutput::Device);
     Input::Install();
     EventSystem::Install();
     if (Renderer* renderer = backend.GetRenderer()) {

@@ -1,0 +1,69 @@
+#include "app/state_dump.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "framework/ui/ui_manager.h"
+#include "game/play/battle.h"
+#include "game/state/game_manager.h"
+#include "game/state/save_file.h"
+
+#include <fstream>
+
+namespace app {
+namespace {
+
+// Every active text, depth first in sibling order, as a player would read the screen.
+void CollectTexts(const engine::GameObject& object, nlohmann::ordered_json& texts) {
+    if (!object.IsAlive() || !object.activeSelf()) {
+        return;
+    }
+    for (const engine::Text* text : object.GetComponents<engine::Text>()) {
+        if (text->enabled()) {
+            texts.push_back(text->text);
+        }
+    }
+    for (const engine::Transform* child : object.transform().children()) {
+        CollectTexts(child->gameObject(), texts);
+    }
+}
+
+} // namespace
+
+nlohmann::ordered_json CaptureState() {
+    nlohmann::ordered_json state;
+    state["scene"] = engine::World::Get().activeSceneName();
+    state["rank"] = Game::Battle::rank;
+    state["gameTime"] = Game::Battle::gameTime;
+    state["pauseUpdate"] = Game::Battle::pauseUpdate;
+    nlohmann::ordered_json forms = nlohmann::ordered_json::array();
+    if (TOOLS::UIManager* manager = TOOLS::UIManager::ExistingInstance().Lock()) {
+        for (const TOOLS::BaseUIForm* form : manager->Forms()) {
+            forms.push_back(form->gameObject().Name());
+        }
+    }
+    state["forms"] = std::move(forms);
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (const engine::GameObject* root : engine::World::Get().roots()) {
+        CollectTexts(*root, texts);
+    }
+    state["texts"] = std::move(texts);
+    Game::GameManager* manager = Game::GameManager::ExistingInstance().Lock();
+    const Game::GameData* gd = manager != nullptr ? manager->GD() : nullptr;
+    state["GD"] = gd != nullptr ? nlohmann::ordered_json::parse(Game::SerializeGameData(*gd)) : nullptr;
+    state["errors"] = engine::Log::ErrorCount();
+    return state;
+}
+
+bool WriteState(const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << CaptureState().dump(2) << '\n';
+    if (!out.flush()) {
+        engine::Log::Error("cannot write the state dump " + file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

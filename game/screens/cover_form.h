@@ -1,0 +1,54 @@
+#pragma once
+// The cover screen: the rank picker with its open/closed arrows, the best time of the picked rank,
+// the music (once per run), the banner, and the way into a game.
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+#include <string>
+
+namespace engine {
+class Dropdown;
+class Text;
+} // namespace engine
+
+namespace Game {
+
+class CoverForm : public engine::Component {
+    ENGINE_COMPONENT(CoverForm, "Game.CoverForm", engine::Component)
+public:
+    static void Reflect(engine::TypeBuilder<CoverForm>& t);
+
+    engine::Ref<engine::Dropdown> dropdown;
+    engine::Ref<engine::GameObject> selectRankArrowUp;
+    engine::Ref<engine::GameObject> selectRankArrowDown;
+    engine::Ref<engine::Text> record;
+    std::string bgmName;
+    std::string soundName;
+
+    // Bound to the dropdown's value-changed event: option i is rank i + 3.
+    void SelectRank(int index);
+    void ToMainScene();
+
+    // Whether the cover screen has not been shown yet in this run.
+    static bool FirstEnter() { return firstEnter; }
+    static void ResetFirstEnter() { firstEnter = true; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void UpdateBestTime(int rank);
+    void CheckLogoByLanguage();
+    int DropdownChildCount() const;
+
+    engine::Ref<engine::GameObject> englishLogo;
+    engine::Ref<engine::GameObject> chineseLogo;
+    bool needSave = false;
+    static inline bool firstEnter = true;
+    bool isEnter = true;
+    int srchildrenCount = 0;
+};
+
+} // namespace Game
