@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_scaler.h"
 
+#include "engine/core/game_object.h"
 #include "engine/scene2d/screen.h"
+#include "engine/ui/canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +81,12 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight, float 
 float CanvasScaler::CurrentScaleFactor() const {
     return ScaleFactorFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
                           Screen::dpi());
+}
+
+void CanvasScaler::OnEnable() {
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>()) {
+        canvas->UpdateScreenRect();
+    }
 }
 
 ENGINE_REGISTER_TYPE(engine::CanvasScaler)

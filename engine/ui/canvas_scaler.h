@@ -42,6 +42,10 @@ public:
     float ScaleFactorFor(float screenWidth, float screenHeight, float dpi) const;
     // For the current screen.
     float CurrentScaleFactor() const;
+
+protected:
+    // The canvas takes the factor at once, so layout read on creation already sees it.
+    void OnEnable() override;
 };
 
 } // namespace engine

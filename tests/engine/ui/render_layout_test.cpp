@@ -59,7 +59,9 @@ TEST_F(RectLayout, ScreenCanvasIsTheScreenDividedByTheScaleFactor) {
     auto& scaler = canvas.gameObject().AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {720, 1280};
-    canvas.UpdateScreenRect();
+    scaler.SetEnabled(false);
+    // Enabling the scaler resizes its canvas at once.
+    scaler.SetEnabled(true);
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.5f);
     const Rect own = canvas.gameObject().rectTransform()->rect();
     EXPECT_FLOAT_EQ(own.width, 720.0f);
