@@ -136,6 +136,16 @@ TEST_F(LabelDrawing, FontSizeIsInCanvasUnitsAndBoldIsHeavier) {
     EXPECT_NEAR(doubled.Height() / regular.Height(), 2.0f, 0.15f);
 }
 
+TEST_F(LabelDrawing, LineSpacingSpreadsWrappedLines) {
+    Text& text = MakeText("one two", {100, 300, 120, 600}, 40);
+    const float single = InkIn(Frame(), kWholeScreen).Height();
+    text.lineSpacing = 2;
+    const float doubled = InkIn(Frame(), kWholeScreen).Height();
+    // The second line moves down by one more line height, about the font size.
+    EXPECT_GT(doubled - single, 30);
+    EXPECT_LT(doubled - single, 60);
+}
+
 // Ten 20 × 30 cells side by side, each of a colour of its own.
 Rgba CellColour(int cell) {
     return {static_cast<std::uint8_t>(cell * 25), 200, static_cast<std::uint8_t>(255 - cell * 25), 255};
