@@ -18,9 +18,9 @@ void SkeletonStateText::LateUpdate() {
     if (!entry) {
         text->text = "nothing playing";
     } else if (entry->loop) {
-        text->text = entry->animationName + ", looping: " + std::to_string(entry->completions) + " loops";
+        text->text = entry->animationName + "\nlooping, " + std::to_string(entry->completions) + " loops";
     } else {
-        text->text = entry->animationName + (entry->completions > 0 ? ", once: ended" : ", once");
+        text->text = entry->animationName + (entry->completions > 0 ? "\nended" : "\nplaying once");
     }
 }
 
