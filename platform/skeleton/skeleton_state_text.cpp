@@ -1,5 +1,7 @@
 #include "platform/skeleton/skeleton_state_text.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace platform::skeleton {
@@ -17,11 +19,18 @@ void SkeletonStateText::LateUpdate() {
     const std::shared_ptr<const TrackEntry> entry = graphic->animationState().GetCurrent(0);
     if (!entry) {
         text->text = "nothing playing";
-    } else if (entry->loop) {
-        text->text = entry->animationName + "\nlooping, " + std::to_string(entry->completions) + " loops";
-    } else {
-        text->text = entry->animationName + (entry->completions > 0 ? "\nended" : "\nplaying once");
+        return;
     }
+    if (!entry->loop && entry->completions > 0) {
+        text->text = entry->animationName + "\nended";
+        return;
+    }
+    const double length = entry->animationEnd;
+    const double played =
+        entry->loop && length > 0.0 ? std::fmod(entry->trackTime, length) : entry->trackTime;
+    char time[64];
+    std::snprintf(time, sizeof time, "%.1f / %.1f s", played, length);
+    text->text = entry->animationName + (entry->loop ? "\nlooping: " : "\nonce: ") + time;
 }
 
 ENGINE_REGISTER_TYPE(platform::skeleton::SkeletonStateText)
