@@ -29,7 +29,7 @@ void SkeletonStateText::LateUpdate() {
     const double played =
         entry->loop && length > 0.0 ? std::fmod(entry->trackTime, length) : entry->trackTime;
     char time[64];
-    std::snprintf(time, sizeof time, "%.1f / %.1f s", played, length);
+    std::snprintf(time, sizeof time, "%.1f/%.1f s", played, length);
     text->text = entry->animationName + (entry->loop ? "\nlooping: " : "\nonce: ") + time;
 }
 

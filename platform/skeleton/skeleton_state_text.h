@@ -1,7 +1,7 @@
 #pragma once
 // Shows what a skeleton plays on track 0 in a text, each frame: the stand-in draws no skeleton, so
-// this is how a scene shows its state: the animation's name, then "once: 1.2 / 2.0 s", "ended"
-// or "looping: 0.4 / 1.0 s".
+// this is how a scene shows its state: the animation's name, then "once: 1.2/2.0 s", "ended"
+// or "looping: 0.4/1.0 s".
 
 #include "engine/core/component.h"
 #include "engine/ui/text.h"

@@ -125,11 +125,11 @@ TEST_F(GallerySceneTest, ASwipeShowsItsDirection) {
 
 TEST_F(GallerySceneTest, TheSkeletonLoopsAfterItsIntroAndTheArcIsStoredWithItsCollider) {
     const engine::Text& state = *Find("Skeleton/State").GetComponent<engine::Text>();
-    EXPECT_EQ(state.text, "intro\nonce: 0.0 / 2.0 s");
+    EXPECT_EQ(state.text, "intro\nonce: 0.0/2.0 s");
     Frames(118); // the intro of two seconds ends in frame 120
-    EXPECT_EQ(state.text, "idle\nlooping: 0.0 / 1.0 s");
+    EXPECT_EQ(state.text, "idle\nlooping: 0.0/1.0 s");
     Frames(32);
-    EXPECT_EQ(state.text, "idle\nlooping: 0.5 / 1.0 s");
+    EXPECT_EQ(state.text, "idle\nlooping: 0.5/1.0 s");
 
     engine::GameObject& arc = Find("Arc/ArcCollider");
     const ArcEdgeCollider2D& shape = *arc.GetComponent<ArcEdgeCollider2D>();
