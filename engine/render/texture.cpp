@@ -5,8 +5,12 @@
 #include <atomic>
 
 namespace engine {
+namespace {
+std::atomic<std::uint64_t> g_nextTextureId{0};
+}
 
-Texture::Texture(SDL_Texture* texture, PixelSize size) : texture_(texture), size_(size) {
+Texture::Texture(SDL_Texture* texture, PixelSize size)
+    : texture_(texture), id_(++g_nextTextureId), size_(size) {
 }
 
 Texture::~Texture() {
