@@ -65,6 +65,8 @@ public:
     bool HasShuffleData() const { return shuffleData.has_value(); }
     // The tile in a cell; null when the cell is empty or off the board.
     Box* BoxAt(Cell cell) const;
+    // The world position of a cell's centre.
+    engine::Vec3 CellPosition(Cell cell) const;
 
 protected:
     // Before the first frame: the solved board, inert, with a shuffled position waiting.
@@ -74,7 +76,6 @@ protected:
 
 private:
     const RankConfig& Config() const { return rcs[static_cast<std::size_t>(rank - kMinRank)]; }
-    engine::Vec3 CellPosition(Cell cell) const;
 
     void CreateBox(int row, int col, int num);
     // The shuffled position for a new game of this rank.
