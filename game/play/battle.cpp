@@ -229,9 +229,11 @@ void Battle::RecordWin() const {
 
 engine::Routine Battle::ShowWin() {
     co_await engine::Seconds{0.5f};
-    if (winPrefab) {
-        TOOLS::UIManager::GetInstance().PopForm(*winPrefab);
+    if (!winPrefab) {
+        engine::Log::Error("Battle: no win form template");
+        co_return;
     }
+    TOOLS::UIManager::GetInstance().PopForm(*winPrefab);
 }
 
 } // namespace Game

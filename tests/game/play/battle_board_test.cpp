@@ -87,6 +87,19 @@ TEST_F(BattleTest, ShuffleBoxesMovesEveryTileToTheWaitingPositionOnce) {
     EXPECT_EQ(Layout(), shuffled);
 }
 
+TEST_F(BattleTest, TheReshuffleCheckReadsTheWaitingPosition) {
+    Battle& battle = StartBoard(3);
+    const bool tooEasy = battle.CheckNeedReshuffle();
+    battle.ShuffleBoxes();
+    const std::vector<int> cells = Layout();
+    int atHome = 0;
+    for (int i = 0; i < 8; ++i) {
+        atHome += cells[static_cast<std::size_t>(i)] == i + 1 ? 1 : 0;
+    }
+    EXPECT_EQ(tooEasy, atHome > 2);
+    EXPECT_FALSE(battle.CheckNeedReshuffle()) << "nothing waits once the position is applied";
+}
+
 TEST_F(BattleTest, ARankWithoutSettingsBuildsTheNearestBoardInsteadOfReadingPastTheTable) {
     engine::LogCapture log;
     Battle& battle = StartBoard(9);
