@@ -32,7 +32,9 @@ void World::Reset() {
     }
     FlushDestroyed();
     for (RoutineEntry& entry : routines_) {
-        entry.handle.destroy();
+        if (entry.handle) { // routines of destroyed owners were stopped already
+            entry.handle.destroy();
+        }
     }
     routines_.clear();
     invokes_.clear();
