@@ -135,6 +135,26 @@ const std::map<std::string, Flag>& Flags() {
               o.scene = v;
               return std::string();
           }}},
+        {"--autoplay",
+         {false,
+          [](Options& o, const std::string&) {
+              o.autoplay = true;
+              return std::string();
+          }}},
+        {"--rank",
+         {true,
+          [](Options& o, const std::string& v) {
+              return ParseNumber(v, o.rank) && o.rank >= 3 && o.rank <= 6
+                         ? std::string()
+                         : std::string("--rank needs 3, 4, 5 or 6");
+          }}},
+        {"--games",
+         {true,
+          [](Options& o, const std::string& v) {
+              return ParseNumber(v, o.games) && o.games > 0
+                         ? std::string()
+                         : std::string("--games needs a positive whole number");
+          }}},
     };
     return flags;
 }
@@ -191,6 +211,10 @@ Plays Slide Puzzle in a window. Options for tests and automation:
   --script FILE       input script to play (see the README for its format)
   --screenshot FILE   save the last frame as a PNG
   --dump-state FILE   write the game state as JSON at exit
+  --autoplay          play whole games through the real input path: pick the rank on the
+                      cover, press start, tap tiles until solved, go on with "next"
+  --rank N            the rank (board size, 3 to 6) --autoplay picks (default 3)
+  --games N           how many games --autoplay plays before it quits (default 1)
   --scene NAME        start from this scene instead of the first one
   --accelerated       draw with the GPU renderer instead of the software one
   --verbose           print info lines of the log too

@@ -23,6 +23,9 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> dumpState;
     std::optional<std::string> scene;
+    bool autoplay = false;
+    int rank = 3;
+    int games = 1;
     bool acceleratedRenderer = false;
     bool verbose = false;
 };

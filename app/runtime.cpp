@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "app/autoplay.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "engine/backend/engine_runtime.h"
@@ -121,21 +122,27 @@ int Run(const Options& options, const std::string& executablePath) {
         auto screenshot = [&runtime](const std::string& file) {
             return runtime.renderSystem() != nullptr && runtime.renderSystem()->SaveScreenshot(file);
         };
-        ScriptPlayer player(std::move(script), {.formOpen =
-                                                    [](const std::string& name) {
-                                                        return engine::GameObject::Find(name + "(Clone)") !=
-                                                               nullptr;
-                                                    },
-                                                .screenshot = screenshot});
+        const ScriptHooks hooks{
+            .formOpen =
+                [](const std::string& name) { return engine::GameObject::Find(name + "(Clone)") != nullptr; },
+            .screenshot = screenshot};
+        ScriptPlayer player(std::move(script), hooks);
+        std::optional<AutoPlayer> autoplayer;
+        if (options.autoplay) {
+            autoplayer.emplace(options.rank, options.games, hooks);
+        }
         const bool scripted = options.script.has_value();
         engine::FrameLoop loop(*backend);
-        loop.Run(
-            {.frames = options.frames,
-             .seconds = options.seconds,
-             .stop =
-                 [&] { return engine::Application::quitRequested() || (scripted && player.AfterFrame()); },
-             .targetFrameRate = [] { return engine::Application::targetFrameRate(); }});
-        if (player.failed()) {
+        loop.Run({.frames = options.frames,
+                  .seconds = options.seconds,
+                  .stop =
+                      [&] {
+                          return engine::Application::quitRequested() || (scripted && player.AfterFrame()) ||
+                                 (autoplayer && autoplayer->AfterFrame());
+                      },
+                  .targetFrameRate = [] { return engine::Application::targetFrameRate(); }});
+        if (player.failed() ||
+            (autoplayer && (autoplayer->failed() || autoplayer->gamesWon() < options.games))) {
             exitCode = 1;
         }
         if (options.screenshot && !screenshot(*options.screenshot)) {

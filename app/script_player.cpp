@@ -48,26 +48,34 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks)
     : lines_(std::move(lines)), hooks_(std::move(hooks)) {
 }
 
+void ScriptPlayer::Append(ScriptCommand command) {
+    lines_.push_back({lines_.empty() ? 1 : lines_.back().number + 1, std::move(command)});
+}
+
 bool ScriptPlayer::AfterFrame() {
-    while (!ended_ && next_ < lines_.size()) {
+    if (quit_ || failed_) {
+        return true;
+    }
+    while (next_ < lines_.size()) {
         if (commandStart_ < 0) {
             commandStart_ = engine::Time::timeAsDouble();
             phase_ = 0;
         }
         if (!Step(lines_[next_])) {
-            return ended_;
+            return failed_;
         }
         ++next_;
         commandStart_ = -1.0;
+        if (quit_) {
+            return true;
+        }
     }
-    ended_ = true;
     return true;
 }
 
 bool ScriptPlayer::Fail(const ScriptLine& line, const std::string& why) {
     engine::Log::Error("script line " + std::to_string(line.number) + ": " + why);
     failed_ = true;
-    ended_ = true;
     return false;
 }
 
@@ -132,7 +140,7 @@ bool ScriptPlayer::Step(const ScriptLine& line) {
                 }
                 return true;
             } else {
-                ended_ = true;
+                quit_ = true;
                 return true;
             }
         },

@@ -22,9 +22,15 @@ class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks);
 
-    // Runs after every frame; true once the script has ended (done, quit or failed).
+    // Runs after every frame; true once the script has ended (done, quit or failed). Commands
+    // appended later run on the next call.
     bool AfterFrame();
     bool failed() const { return failed_; }
+
+    // More commands after the current ones (a player that decides as it goes).
+    void Append(ScriptCommand command);
+    // True when every command so far has run.
+    bool Idle() const { return next_ >= lines_.size(); }
 
 private:
     // One step of the current command; true when the command is done.
@@ -38,7 +44,7 @@ private:
     double commandStart_ = -1.0; // game time at which the current command began
     int phase_ = 0;              // progress inside a tap or drag
     bool failed_ = false;
-    bool ended_ = false;
+    bool quit_ = false;
 };
 
 } // namespace app

@@ -1,0 +1,118 @@
+#include "app/autoplay.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/screen.h"
+#include "game/play/battle.h"
+#include "game/play/box.h"
+#include "game/play/solver.h"
+
+namespace app {
+namespace {
+
+constexpr double kSceneLimit = 30.0;
+constexpr const char* kOptionLabels[] = {"3 × 3", "4 × 4", "5 × 5", "6 × 6"};
+
+Game::Battle* FindBattle() {
+    for (engine::GameObject* root : engine::World::Get().roots()) {
+        if (auto* battle = root->GetComponentInChildren<Game::Battle>()) {
+            return battle;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(int rank, int games, ScriptHooks hooks)
+    : rank_(rank), games_(games), script_({}, std::move(hooks)) {
+    PlanCover();
+}
+
+void AutoPlayer::PlanCover() {
+    const int option = rank_ - 3;
+    script_.Append(WaitScene{"CoverScene", kSceneLimit});
+    script_.Append(WaitSeconds{0.2});
+    script_.Append(Click{"Canvas/RankDropdown"});
+    script_.Append(WaitSeconds{0.1});
+    script_.Append(Click{"Canvas/RankDropdown/Dropdown List/Item " + std::to_string(option) + ": " +
+                         kOptionLabels[option]});
+    script_.Append(WaitSeconds{0.1});
+    script_.Append(Click{"Canvas/PlayButton"});
+    PlanBattle();
+}
+
+void AutoPlayer::PlanBattle() {
+    script_.Append(WaitScene{"BattleScene", kSceneLimit});
+    script_.Append(WaitSeconds{0.2});
+    script_.Append(Click{"Canvas/StartButton"});
+    script_.Append(WaitSeconds{0.1});
+    stage_ = Stage::Battle;
+}
+
+// Taps every tile the solver names, in order, at its place on the screen.
+bool AutoPlayer::PlanTouches() {
+    Game::Battle* battle = FindBattle();
+    const engine::Camera* camera = engine::Camera::main();
+    if (battle == nullptr || camera == nullptr) {
+        engine::Log::Error("autoplay: no board to play");
+        return false;
+    }
+    const int rank = Game::Battle::rank;
+    std::vector<int> cells(static_cast<std::size_t>(rank * rank), 0);
+    for (const engine::Ref<Game::Box>& box : battle->Boxes()) {
+        cells.at(static_cast<std::size_t>(box->Row() * rank + box->Col())) = box->Num();
+    }
+    std::optional<Game::Board> board = Game::Board::FromCells(rank, cells);
+    std::optional<std::vector<Game::Cell>> touches = board ? Game::SolveTouches(*board) : std::nullopt;
+    if (!touches) {
+        engine::Log::Error("autoplay: the board cannot be solved");
+        return false;
+    }
+    const float height = static_cast<float>(engine::Screen::height());
+    for (const Game::Cell& cell : *touches) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(battle->CellPosition(cell));
+        script_.Append(Tap{screen.x, height - screen.y});
+        script_.Append(WaitSeconds{0.15}); // the slide ends before the next tap
+    }
+    return true;
+}
+
+bool AutoPlayer::AfterFrame() {
+    if (script_.failed()) {
+        return true;
+    }
+    script_.AfterFrame();
+    if (script_.failed() || !script_.Idle()) {
+        return script_.failed();
+    }
+    switch (stage_) {
+    case Stage::Battle:
+        if (!PlanTouches()) {
+            return true;
+        }
+        stage_ = Stage::Solving;
+        break;
+    case Stage::Solving:
+        script_.Append(WaitForm{"WinForm", kSceneLimit});
+        stage_ = Stage::Won;
+        break;
+    case Stage::Won:
+        ++won_;
+        if (won_ >= games_) {
+            stage_ = Stage::Done;
+            return true;
+        }
+        script_.Append(WaitSeconds{0.4});
+        script_.Append(Click{"Canvas/WinForm(Clone)/Panel/NextButton"});
+        PlanBattle();
+        break;
+    case Stage::Cover:
+    case Stage::Done:
+        return true;
+    }
+    return false;
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// Plays whole games through the real input path, as a player would: picks the rank in the cover
+// screen's dropdown, presses play and start, taps tiles along the solver's answer until the board
+// is solved, and goes on with "next" on the win form until the games are played.
+
+#include "app/script_player.h"
+
+namespace app {
+
+class AutoPlayer {
+public:
+    AutoPlayer(int rank, int games, ScriptHooks hooks);
+
+    // Runs after every frame; true once every game is won (or the run failed).
+    bool AfterFrame();
+    bool failed() const { return script_.failed(); }
+    int gamesWon() const { return won_; }
+
+private:
+    enum class Stage { Cover, Battle, Solving, Won, Done };
+    void PlanCover();
+    void PlanBattle();
+    bool PlanTouches();
+
+    int rank_;
+    int games_;
+    int won_ = 0;
+    Stage stage_ = Stage::Cover;
+    ScriptPlayer script_;
+};
+
+} // namespace app
