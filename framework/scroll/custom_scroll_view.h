@@ -21,6 +21,7 @@
 #include "framework/scroll/scroll_window.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace TOOLS::scroll_test {
@@ -20,11 +22,18 @@ protected:
     static constexpr std::int32_t kEntries = 1000;
     static constexpr std::int32_t kLoops = 14;
 
-    // Every placeholder that shows in the view holds a loop item that shows its entry.
+    // Every placeholder that shows in the view holds a loop item that shows its entry, and the loop
+    // items hold a contiguous run of entries. Read from the loop items, so that a frame's check
+    // costs little beside a thousand placeholders.
     void ExpectViewCovered() {
-        const std::vector<std::int32_t> window = Window();
-        ASSERT_EQ(window.size(), static_cast<std::size_t>(kLoops));
-        ASSERT_EQ(window.back() - window.front(), kLoops - 1) << "a contiguous run";
+        std::vector<std::int32_t> window;
+        for (const engine::Ref<RecordingScrollItem>& item : loopItems) {
+            const std::int32_t entry = std::stoi(item->transform().parent()->gameObject().Name());
+            ASSERT_EQ(item->shown, entry) << item->gameObject().Name();
+            window.push_back(entry);
+        }
+        std::sort(window.begin(), window.end());
+        ASSERT_EQ(window, Entries(window.front(), kLoops));
         const float top = P();
         const auto first = static_cast<std::int32_t>(std::floor((top - kHead) / kBlank));
         const auto last = static_cast<std::int32_t>(std::ceil((top + 300.0f - kHead) / kBlank)) - 1;
@@ -63,6 +72,8 @@ protected:
         }
         return objects;
     }
+
+    std::vector<engine::Ref<RecordingScrollItem>> loopItems;
 };
 
 TEST_F(CustomScrollDrag, AThousandEntriesDraggedEndToEndRecycleWithoutMakingOrLosingObjects) {
@@ -71,6 +82,12 @@ TEST_F(CustomScrollDrag, AThousandEntriesDraggedEndToEndRecycleWithoutMakingOrLo
     const float end = kHead + kBlank * kEntries + 60.0f - 300.0f;
     const std::vector<engine::Ref<engine::GameObject>> before = ContentObjects();
     ASSERT_EQ(before.size(), static_cast<std::size_t>(1 + kEntries + 1 + kLoops));
+    for (const engine::Ref<engine::GameObject>& object : before) {
+        if (object->Name().starts_with("loop_")) {
+            loopItems.emplace_back(object->GetComponent<RecordingScrollItem>());
+        }
+    }
+    ASSERT_EQ(loopItems.size(), static_cast<std::size_t>(kLoops));
     // Object ids are handed out in sequence: the distance between two probes counts everything
     // made in between.
     const engine::ObjectId probeBefore = engine::GameObject::Create("probe").Id();
