@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/world.h"
+#include "framework/ads/ad_overlay.h"
+#include "platform/ads/mobile_ads.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFirstScene = "PreloadScene";
+// Nobody taps a headless run, so a full-screen ad there closes by itself after this long.
+constexpr double kHeadlessAdAutoCloseSeconds = 1.0;
 
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "slidepuzzle: %s\n", message.c_str());
@@ -53,6 +57,20 @@ std::optional<std::vector<ScriptLine>> ReadScript(const std::string& file, std::
         return std::nullopt;
     }
     return parse.lines;
+}
+
+struct AdsShutdownAtExit {
+    AdsShutdownAtExit() = default;
+    AdsShutdownAtExit(const AdsShutdownAtExit&) = delete;
+    AdsShutdownAtExit& operator=(const AdsShutdownAtExit&) = delete;
+    ~AdsShutdownAtExit() { platform::ads::MobileAds::Shutdown(); }
+};
+
+void CloseHeadlessAdsByThemselves() {
+    const auto network = platform::ads::MobileAds::Network();
+    platform::ads::TestNetworkSettings settings = network->Settings();
+    settings.autoCloseSeconds = kHeadlessAdAutoCloseSeconds;
+    network->SetSettings(settings);
 }
 
 bool ScriptTakesScreenshots(const std::vector<ScriptLine>& lines) {
@@ -111,9 +129,15 @@ int Run(const Options& options, const std::string& executablePath) {
             return 1;
         }
     }
+    if (options.headless) {
+        CloseHeadlessAdsByThemselves();
+    }
+    // Left after the world (reset below), whose ad viewers still hand their ad objects back.
+    const AdsShutdownAtExit adsShutdown;
     int exitCode = 0;
     {
         engine::EngineRuntime runtime(*backend);
+        TOOLS::AdOverlay adOverlay(runtime.renderSystem());
         engine::World::Get().SetSceneSource(engine::SceneData::FolderSource((assets / "Scenes").string()));
         if (!engine::World::Get().LoadSceneNow(options.scene.value_or(kFirstScene))) {
             return BadInput("the scene " + options.scene.value_or(kFirstScene) + " could not be loaded");

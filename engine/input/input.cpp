@@ -5,8 +5,10 @@
 #include "engine/input/touch_tracker.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -28,8 +30,40 @@ public:
         return it == touches.end() ? nullptr : &*it;
     }
 
+    // Returns whether the filter took the event, keeping who owns each pointer.
+    bool Filter(const PointerInput& input) {
+        const bool ends = input.phase == PointerPhase::Up || input.phase == PointerPhase::Cancel;
+        if (takenPointers.contains(input.pointerId)) {
+            if (ends) {
+                takenPointers.erase(input.pointerId);
+            }
+            return true;
+        }
+        const bool gameHolds = gamePointers.contains(input.pointerId);
+        if (!filter || !filter(input)) {
+            if (input.phase == PointerPhase::Down) {
+                gamePointers.insert(input.pointerId);
+            } else if (ends) {
+                gamePointers.erase(input.pointerId);
+            }
+            return false;
+        }
+        if (gameHolds) {
+            gamePointers.erase(input.pointerId);
+            tracker.Queue(
+                {.pointerId = input.pointerId, .phase = PointerPhase::Cancel, .position = input.position});
+        }
+        if (!ends) {
+            takenPointers.insert(input.pointerId);
+        }
+        return true;
+    }
+
     TouchTracker tracker;
     Vec2 mousePosition{};
+    Input::PointerFilter filter;
+    std::set<int> gamePointers;
+    std::set<int> takenPointers;
 };
 
 InputSystem& Instance() {
@@ -43,11 +77,17 @@ void Input::Install() {
     InputSystem& system = Instance();
     system.tracker.Clear();
     system.mousePosition = {};
+    system.gamePointers.clear();
+    system.takenPointers.clear();
     World::Get().AddSystem(&system);
 }
 
 void Input::QueuePointer(int pointerId, PointerPhase phase, Vec2 position) {
-    Instance().tracker.Queue({.pointerId = pointerId, .phase = phase, .position = position});
+    InputSystem& system = Instance();
+    const PointerInput input{.pointerId = pointerId, .phase = phase, .position = position};
+    if (!system.Filter(input)) {
+        system.tracker.Queue(input);
+    }
 }
 
 void Input::QueuePlatformPointers(const std::vector<PointerEvent>& pointers, int screenHeight) {
@@ -55,6 +95,10 @@ void Input::QueuePlatformPointers(const std::vector<PointerEvent>& pointers, int
         QueuePointer(pointer.id, pointer.phase,
                      {pointer.position.x, static_cast<float>(screenHeight) - pointer.position.y});
     }
+}
+
+void Input::SetPointerFilter(PointerFilter filter) {
+    Instance().filter = std::move(filter);
 }
 
 int Input::touchCount() {

@@ -3,13 +3,21 @@
 // events (the mouse is pointer 0, fingers 1, 2, …); at the start of each frame, before the physics
 // steps, the queue becomes the frame's touch list (see touch_tracker.h for the rules).
 //
+// A pointer filter lets a layer drawn above the game (the ad network's overlays) take pointer events
+// as they are queued, before the touch list and the event system see them. It is asked about every
+// event of a pointer the game holds or that is new; a press it takes makes the rest of that pointer's
+// events, up to its release, its own. When it takes an event of a pointer the game already holds, the
+// game sees that touch cancelled, so nothing stays pressed and nothing clicks.
+//
 // Main thread only. Install() must run once for each world (World::Reset forgets its systems),
 // outside of any System hook.
 
 #include "engine/backend/sdl_events.h"
 #include "engine/core/math.h"
 #include "engine/input/touch.h"
+#include "engine/input/touch_tracker.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -23,6 +31,10 @@ public:
     static void QueuePointer(int pointerId, PointerPhase phase, Vec2 position);
     // The backend's events, whose positions are top-left based, y down, on a screen this high.
     static void QueuePlatformPointers(const std::vector<PointerEvent>& pointers, int screenHeight);
+
+    // True when the filter takes the event. An empty filter takes nothing; Install() keeps the filter.
+    using PointerFilter = std::function<bool(const PointerInput&)>;
+    static void SetPointerFilter(PointerFilter filter);
 
     static int touchCount();
     // Throws std::out_of_range for an index outside 0..touchCount()-1.

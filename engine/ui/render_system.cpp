@@ -7,6 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -59,6 +61,19 @@ void RenderSystem::DrawFrame() {
         World::Guarded(graphic, "Draw",
                        [&] { graphic.Draw({.renderer = renderer_, .text = text_, .alpha = alpha}); });
     });
+    for (RenderOverlay* overlay : overlays_) {
+        overlay->Draw(renderer_, text_);
+    }
+}
+
+void RenderSystem::AddOverlay(RenderOverlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) {
+        overlays_.push_back(&overlay);
+    }
+}
+
+void RenderSystem::RemoveOverlay(const RenderOverlay& overlay) {
+    std::erase(overlays_, &overlay);
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) const {

@@ -1,0 +1,38 @@
+#include "framework/ads/ad_overlay.h"
+
+#include "engine/input/input.h"
+#include "engine/scene2d/screen.h"
+#include "framework/ads/ad_overlay_drawing.h"
+#include "platform/ads/mobile_ads.h"
+
+namespace TOOLS {
+
+AdOverlay::AdOverlay(engine::RenderSystem* renderSystem) : renderSystem_(renderSystem) {
+    if (renderSystem_ != nullptr) {
+        renderSystem_->AddOverlay(*this);
+    }
+    engine::Input::SetPointerFilter(&AdOverlay::TakesPointer);
+}
+
+AdOverlay::~AdOverlay() {
+    engine::Input::SetPointerFilter({});
+    if (renderSystem_ != nullptr) {
+        renderSystem_->RemoveOverlay(*this);
+    }
+}
+
+void AdOverlay::Draw(engine::Renderer& renderer, engine::TextRenderer& text) {
+    DrawAdScreen(platform::ads::MobileAds::Network()->Snapshot(), renderer, text);
+}
+
+bool AdOverlay::TakesPointer(const engine::PointerInput& input) {
+    const auto network = platform::ads::MobileAds::Network();
+    if (input.phase != engine::PointerPhase::Down) {
+        return network->Snapshot().fullScreen.has_value();
+    }
+    // The network's screen is top-left based, y down.
+    const float y = static_cast<float>(engine::Screen::height()) - input.position.y;
+    return network->Tap(input.position.x, y);
+}
+
+} // namespace TOOLS
