@@ -101,14 +101,16 @@ bool AutoPlayer::AfterFrame() {
     case Stage::Won:
         ++won_;
         if (won_ >= games_) {
+            script_.Append(WaitSeconds{0.5}); // the win form's entry has played when the run ends
             stage_ = Stage::Done;
-            return true;
+            break;
         }
         script_.Append(WaitSeconds{0.4});
         script_.Append(Click{"Canvas/WinForm(Clone)/Panel/NextButton"});
+        // The same scene loads again, after an interstitial's delay when one is due.
+        script_.Append(WaitSeconds{0.6});
         PlanBattle();
         break;
-    case Stage::Cover:
     case Stage::Done:
         return true;
     }

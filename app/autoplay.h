@@ -17,7 +17,7 @@ public:
     int gamesWon() const { return won_; }
 
 private:
-    enum class Stage { Cover, Battle, Solving, Won, Done };
+    enum class Stage { Battle, Solving, Won, Done };
     void PlanCover();
     void PlanBattle();
     bool PlanTouches();
@@ -25,7 +25,7 @@ private:
     int rank_;
     int games_;
     int won_ = 0;
-    Stage stage_ = Stage::Cover;
+    Stage stage_ = Stage::Battle;
     ScriptPlayer script_;
 };
 

@@ -149,7 +149,8 @@ int Run(const Options& options, const std::string& executablePath) {
         const ScriptHooks hooks{
             .formOpen =
                 [](const std::string& name) { return engine::GameObject::Find(name + "(Clone)") != nullptr; },
-            .screenshot = screenshot};
+            .screenshot = screenshot,
+            .held = [] { return platform::ads::MobileAds::Network()->Snapshot().fullScreen.has_value(); }};
         ScriptPlayer player(std::move(script), hooks);
         std::optional<AutoPlayer> autoplayer;
         if (options.autoplay) {

@@ -56,6 +56,9 @@ bool ScriptPlayer::AfterFrame() {
     if (quit_ || failed_) {
         return true;
     }
+    if (hooks_.held && hooks_.held()) {
+        return false;
+    }
     while (next_ < lines_.size()) {
         if (commandStart_ < 0) {
             commandStart_ = engine::Time::timeAsDouble();

@@ -16,6 +16,8 @@ struct ScriptHooks {
     std::function<bool(const std::string& name)> formOpen;
     // Saves the current frame; false when it could not.
     std::function<bool(const std::string& file)> screenshot;
+    // While true the script waits: something (a full-screen ad) takes every touch.
+    std::function<bool()> held;
 };
 
 class ScriptPlayer {

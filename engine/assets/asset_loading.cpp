@@ -1,6 +1,7 @@
 #include "engine/assets/asset_loading.h"
 
 #include "engine/assets/file_request.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ AssetBundleLoadOperation::~AssetBundleLoadOperation() {
 
 std::shared_ptr<AssetBundleLoadOperation> LoadAssetBundleFromFileAsync(std::filesystem::path path) {
     std::shared_ptr<AssetBundleLoadOperation> operation(new AssetBundleLoadOperation(std::move(path)));
-    operation->worker_ = std::thread([state = operation->state_, path = operation->path_] {
+    auto load = [state = operation->state_, path = operation->path_] {
         std::string error;
         if (auto bytes = ReadLocalFile(path, kMaxBundleFileBytes, state->progress, state->cancel, error)) {
             state->result = BundleArchive::OpenBytes(*bytes, path.string());
@@ -53,7 +54,12 @@ std::shared_ptr<AssetBundleLoadOperation> LoadAssetBundleFromFileAsync(std::file
             state->result.error = path.string() + ": " + error;
         }
         state->done.store(true, std::memory_order_release);
-    });
+    };
+    if (Application::synchronousLoads()) {
+        load();
+    } else {
+        operation->worker_ = std::thread(std::move(load));
+    }
     return operation;
 }
 

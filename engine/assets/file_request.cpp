@@ -1,5 +1,6 @@
 #include "engine/assets/file_request.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -151,6 +152,10 @@ void FileRequest::Send() {
         return;
     }
     state_ = std::make_shared<State>();
+    if (Application::synchronousLoads()) {
+        Run(state_, url_, kind_);
+        return;
+    }
     worker_ = std::thread(&FileRequest::Run, state_, url_, kind_);
 }
 

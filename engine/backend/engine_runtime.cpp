@@ -2,6 +2,7 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/application.h"
 #include "engine/core/scene_data.h"
 #include "engine/input/input.h"
 #include "engine/scene2d/screen.h"
@@ -15,6 +16,7 @@ EngineRuntime::EngineRuntime(Backend& backend) {
     // Scenes name their art; until a bundle manager takes over, it comes from the resource store.
     SceneData::SetAssetResolver(&ResourceStore::Resolve);
     AudioSystem::Get().Open(backend.IsHeadless() ? AudioOutput::Headless : AudioOutput::Device);
+    Application::SetSynchronousLoads(backend.IsHeadless());
     Input::Install();
     EventSystem::Install();
     if (Renderer* renderer = backend.GetRenderer()) {

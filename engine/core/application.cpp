@@ -42,6 +42,7 @@ Overrides& Facts() {
 
 std::atomic<int> g_targetFrameRate{-1};
 std::atomic<bool> g_quitRequested{false};
+std::atomic<bool> g_synchronousLoads{false};
 
 template <class T> std::optional<T> Read(std::optional<T> Overrides::*member) {
     std::lock_guard lock(FactsMutex());
@@ -214,6 +215,14 @@ bool Application::quitRequested() {
     return g_quitRequested.load(std::memory_order_acquire);
 }
 
+bool Application::synchronousLoads() {
+    return g_synchronousLoads.load(std::memory_order_acquire);
+}
+
+void Application::SetSynchronousLoads(bool synchronous) {
+    g_synchronousLoads.store(synchronous, std::memory_order_release);
+}
+
 void Application::Reset() {
     {
         std::lock_guard lock(FactsMutex());
@@ -221,6 +230,7 @@ void Application::Reset() {
     }
     g_targetFrameRate.store(-1, std::memory_order_relaxed);
     g_quitRequested.store(false, std::memory_order_release);
+    g_synchronousLoads.store(false, std::memory_order_release);
 }
 
 } // namespace engine

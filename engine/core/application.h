@@ -70,6 +70,11 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
+    // Background work (file requests, asynchronous bundle loads) done at once on the calling
+    // thread instead of on a worker: headless runs use it so that their timing in frames is exact.
+    static bool synchronousLoads();
+    static void SetSynchronousLoads(bool synchronous);
+
     // Asks the frame loop to end the run after the current frame.
     static void Quit();
     static bool quitRequested();

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with the game's own headless runs: the cover, a game in progress,
+# the pause form and the win form, in English and in Chinese. Run after a build (scripts/play.sh or
+# scripts/test.sh); the pictures go to docs/screenshots/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=build/app/slidepuzzle
+out=docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+shoot() { # language, name, then script lines
+    local lang=$1 name=$2
+    shift 2
+    mkdir -p "$work/$lang-$name"
+    printf '%s\n' "$@" "screenshot $out/$name-$lang.png" >"$work/$lang-$name/script"
+    "$game" --headless --lang "$lang" --data-dir "$work/$lang-$name" --script "$work/$lang-$name/script"
+}
+
+for lang in en_US zh_CN; do
+    shoot "$lang" cover "wait-scene CoverScene" "wait 0.5"
+    shoot "$lang" battle "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
+        "click Canvas/StartButton" "wait 0.3" "tap 360 820" "wait 1.2"
+    shoot "$lang" pause "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
+        "click Canvas/StartButton" "wait 0.3" "click Canvas/PauseButton" "wait-form PauseForm" "wait 0.5"
+    mkdir -p "$work/$lang-win"
+    "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 \
+        --screenshot "$out/win-$lang.png"
+done

@@ -1,0 +1,145 @@
+// Runs the real executable headless on the real built content, as a player's session would go.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("slidepuzzle-run-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "save");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the game with these arguments (plus its own data folder and a state dump); returns
+    // the exit code. The log goes to log.txt.
+    int Run(const std::string& args) {
+        const std::string command = std::string(SLIDEPUZZLE_BINARY_DIR) +
+                                    "/app/slidepuzzle --headless --data-dir " + (folder / "save").string() +
+                                    " --dump-state " + (folder / "state.json").string() + " " + args +
+                                    " 2> " + (folder / "log.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nlohmann::json State() const { return nlohmann::json::parse(ReadFile(folder / "state.json")); }
+    std::string Log() const { return ReadFile(folder / "log.txt"); }
+    std::string SaveFile() const { return ReadFile(folder / "save" / "gd.json"); }
+    bool HasText(const std::string& text) const {
+        const nlohmann::json state = State();
+        for (const auto& shown : state["texts"]) {
+            if (shown == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    fs::path folder;
+};
+
+constexpr const char* kFirstRun =
+    R"({"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":3,"MusicEnable":true,"SoundEnable":true})";
+
+TEST_F(GameRun, FirstStartWaitsForTheFrameworkThenShowsTheCoverAndWritesTheDefaults) {
+    ASSERT_EQ(Run("--seconds 0.5"), 0) << Log();
+    EXPECT_EQ(State()["scene"], "PreloadScene")
+        << "the cover comes at least 0.5 s after the assets are ready";
+    ASSERT_EQ(Run("--seconds 1.5"), 0) << Log();
+    EXPECT_EQ(State()["scene"], "CoverScene");
+    EXPECT_EQ(SaveFile(), kFirstRun);
+    EXPECT_EQ(State()["errors"], 0) << Log();
+    EXPECT_TRUE(HasText("Play"));
+    EXPECT_TRUE(HasText("-")) << "no best time yet";
+}
+
+TEST_F(GameRun, AutoplayWinsAndStoresTheRecordForRanksThreeAndSix) {
+    for (int rank : {3, 6}) {
+        ASSERT_EQ(Run("--autoplay --rank " + std::to_string(rank)), 0) << Log();
+        const nlohmann::json state = State();
+        EXPECT_EQ(state["scene"], "BattleScene");
+        EXPECT_EQ(state["rank"], rank);
+        EXPECT_EQ(state["forms"], nlohmann::json::array({"WinForm(Clone)"}));
+        const float record = state["GD"]["rts"][std::to_string(rank)];
+        EXPECT_GT(record, 0.0f);
+        EXPECT_NEAR(record, state["gameTime"].get<float>(), 0.051f) << "the time rounded to one decimal";
+        EXPECT_FLOAT_EQ(nlohmann::json::parse(SaveFile())["rts"][std::to_string(rank)].get<float>(), record);
+        EXPECT_EQ(state["errors"], 0) << Log();
+    }
+}
+
+TEST_F(GameRun, EveryThirdPressOfTheWinFormShowsAnInterstitialAndTheGamesGoOn) {
+    ASSERT_EQ(Run("--autoplay --rank 3 --games 4 --verbose"), 0) << Log();
+    EXPECT_NE(Log().find("InterstitialAd alias=passlevel opened"), std::string::npos) << Log();
+    EXPECT_EQ(State()["forms"], nlohmann::json::array({"WinForm(Clone)"})) << "the fourth game was won too";
+}
+
+TEST_F(GameRun, PauseFormHoldsTheClockAndLeadsBackToTheCover) {
+    std::ofstream(folder / "pause.txt") << "wait-scene CoverScene\n"
+                                           "click Canvas/PlayButton\n"
+                                           "wait-scene BattleScene\n"
+                                           "click Canvas/StartButton\n"
+                                           "wait 0.2\n"
+                                           "click Canvas/PauseButton\n"
+                                           "wait-form PauseForm\n"
+                                           "wait 2\n";
+    ASSERT_EQ(Run("--script " + (folder / "pause.txt").string()), 0) << Log();
+    EXPECT_EQ(State()["forms"], nlohmann::json::array({"PauseForm(Clone)"}));
+    EXPECT_EQ(State()["gameTime"], 0.0) << "no tile was touched, and the form holds the clock";
+
+    std::ofstream(folder / "menu.txt") << "wait-scene CoverScene\n"
+                                          "click Canvas/PlayButton\n"
+                                          "wait-scene BattleScene\n"
+                                          "click Canvas/PauseButton\n"
+                                          "wait-form PauseForm\n"
+                                          "wait 0.5\n"
+                                          "click Canvas/PauseForm(Clone)/Panel/MenuButton\n"
+                                          "wait-scene CoverScene\n";
+    ASSERT_EQ(Run("--script " + (folder / "menu.txt").string()), 0) << Log();
+    EXPECT_EQ(State()["scene"], "CoverScene");
+    EXPECT_EQ(State()["pauseUpdate"], true);
+}
+
+TEST_F(GameRun, LanguageFollowsTheSystemLanguage) {
+    ASSERT_EQ(Run("--seconds 1.5 --lang zh_CN"), 0) << Log();
+    EXPECT_TRUE(HasText("开始游戏"));
+    ASSERT_EQ(Run("--seconds 1.5 --lang zh_TW"), 0) << Log();
+    EXPECT_TRUE(HasText("Play")) << "traditional Chinese systems get English";
+}
+
+TEST_F(GameRun, StoredRankIsSelectedOnTheCoverWithoutWritingTheFile) {
+    const std::string stored = R"({"Rank":5})";
+    std::ofstream(folder / "save" / "gd.json", std::ios::binary) << stored;
+    ASSERT_EQ(Run("--seconds 1.5"), 0) << Log();
+    EXPECT_TRUE(HasText("5 × 5"));
+    EXPECT_EQ(State()["rank"], 5);
+    EXPECT_EQ(SaveFile(), stored);
+}
+
+TEST_F(GameRun, BadFlagsAndFoldersExitWithTwo) {
+    EXPECT_EQ(Run("--frames zero"), 2);
+    EXPECT_EQ(Run("--assets /nonexistent/folder"), 2);
+    EXPECT_NE(Log().find("no game data in /nonexistent/folder"), std::string::npos) << Log();
+}
+
+} // namespace
