@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own headless runs: the cover, a game in progress,
-# the pause form and the win form, in English and in Chinese. Run after a build (scripts/play.sh or
+# the pause form and the win form, in English and in Chinese, and the framework's gallery. Run after a build (scripts/play.sh or
 # scripts/test.sh); the pictures go to docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,3 +28,5 @@ for lang in en_US zh_CN; do
     "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 \
         --screenshot "$out/win-$lang.png"
 done
+mkdir -p "$work/gallery"
+"$game" --headless --scene Gallery --seconds 1 --data-dir "$work/gallery" --screenshot "$out/gallery.png"
