@@ -28,13 +28,6 @@ using TOOLS::UIMaskManager;
 
 class BaseUIFormTest : public FormTest {
 protected:
-    static UIManager& ui() { return UIManager::GetInstance(); }
-    static Ref<engine::Image> mask() { return UIMaskManager::GetInstance().maskImage(); }
-    static BaseUIForm& Pop(const char* name) {
-        BaseUIForm* form = ui().PopForm(name);
-        EXPECT_NE(form, nullptr) << name;
-        return *form;
-    }
     template <class T> static T& Part(const BaseUIForm& form, const char* name) {
         T* found = TOOLS::NodeHelper::GetTheChildNodeComponentScript<T>(form.gameObject(), name);
         EXPECT_NE(found, nullptr) << name;

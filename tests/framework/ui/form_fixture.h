@@ -17,6 +17,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/ui/image.h"
+#include "framework/ui/base_ui_form.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_mask_manager.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +39,15 @@ protected:
 
     // One frame each, with the pointer queued first.
     void Tap(engine::Vec2 at);
+
+    static TOOLS::UIManager& ui() { return TOOLS::UIManager::GetInstance(); }
+    static engine::Ref<engine::Image> mask() { return TOOLS::UIMaskManager::GetInstance().maskImage(); }
+    // Pops a kept form by name; the test fails when there is none.
+    static TOOLS::BaseUIForm& Pop(const char* name) {
+        TOOLS::BaseUIForm* form = ui().PopForm(name);
+        EXPECT_NE(form, nullptr) << name;
+        return *form;
+    }
 
     static constexpr engine::Vec2 kScreenCentre{360, 640};
 };

@@ -25,16 +25,7 @@ using TOOLS::BaseUIForm;
 using TOOLS::UIManager;
 using TOOLS::UIMaskManager;
 
-class UIManagerTest : public FormTest {
-protected:
-    static UIManager& ui() { return UIManager::GetInstance(); }
-    static Ref<engine::Image> mask() { return UIMaskManager::GetInstance().maskImage(); }
-    static BaseUIForm& Pop(const char* name) {
-        BaseUIForm* form = ui().PopForm(name);
-        EXPECT_NE(form, nullptr) << name;
-        return *form;
-    }
-};
+using UIManagerTest = FormTest;
 
 TEST_F(UIManagerTest, AnyRegisteredPopupCountsEvenUnderANormalForm) {
     EXPECT_FALSE(ui().HasPopForm());
