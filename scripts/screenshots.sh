@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own headless runs: the cover, a game in progress,
-# the pause form and the win form, in English and in Chinese, and the framework's gallery. Run after a build (scripts/play.sh or
-# scripts/test.sh); the pictures go to docs/screenshots/.
+# the pause form and the win form, in English and in Chinese, and the framework's gallery. Run
+# after a build (scripts/play.sh or scripts/test.sh); the pictures go to docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/slidepuzzle
