@@ -30,10 +30,6 @@ public:
     void SelectRank(int index);
     void ToMainScene();
 
-    // Whether the cover screen has not been shown yet in this run.
-    static bool FirstEnter() { return firstEnter; }
-    static void ResetFirstEnter() { firstEnter = true; }
-
 protected:
     void Start() override;
     void Update() override;
