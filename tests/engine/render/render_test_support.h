@@ -1,9 +1,13 @@
 #pragma once
-// Shared helpers of the renderer tests: PNG bytes made from pixels, and temporary paths.
+// Shared helpers of the renderer tests: PNG bytes made from pixels, temporary paths, and colour
+// comparisons.
 
 #include "engine/render/pixel_types.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,5 +20,18 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 std::vector<std::uint8_t> EncodePng(const PixelImage& image);
 // A rows × cols image of solid cells, one colour per cell in row order.
 PixelImage CheckerImage(int cellSize, int cols, const std::vector<Rgba>& colors);
+// Each channel within `tolerance`, for blending that rounds differently per renderer. Inline, so
+// that suites using only headers of these helpers need not link them.
+inline ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 3) {
+    const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
+        close(actual.a, expected.a)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ", " << int(expected.a) << ")";
+}
 
 } // namespace engine::test

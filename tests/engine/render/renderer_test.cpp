@@ -11,24 +11,13 @@
 namespace engine {
 namespace {
 
+using test::Near;
+
 constexpr Rgba kBackground{20, 30, 40, 255};
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
-
-// Each channel within a small tolerance, for blending that rounds differently per renderer.
-::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 2) {
-    const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
-        close(actual.a, expected.a)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
-           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-           << int(expected.b) << ", " << int(expected.a) << ")";
-}
 
 class OffscreenRenderer : public ::testing::Test {
 protected:
@@ -66,7 +55,7 @@ TEST_F(OffscreenRenderer, FilledRectangleCoversItsAreaOnly) {
 TEST_F(OffscreenRenderer, TranslucentRectangleBlendsWithWhatIsBelow) {
     renderer->FillRect({0, 0, 100, 100}, kBlue);
     renderer->FillRect({0, 0, 100, 100}, {255, 0, 0, 128});
-    EXPECT_TRUE(Near(PixelAt(50, 50), {128, 0, 127, 255}));
+    EXPECT_TRUE(Near(PixelAt(50, 50), {128, 0, 127, 255}, 2));
 }
 
 TEST_F(OffscreenRenderer, BeginFrameClearsToTheGivenColour) {
@@ -92,11 +81,11 @@ TEST_F(OffscreenRenderer, TintMultipliesColourAndAlpha) {
     Texture* white = renderer->CreateTexture("white", PixelImage(4, 4, Rgba::White()));
     ASSERT_NE(white, nullptr);
     renderer->Draw(*white, {.dest = {0, 0, 40, 40}, .tint = {255, 128, 0, 255}});
-    EXPECT_TRUE(Near(PixelAt(20, 20), {255, 128, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(20, 20), {255, 128, 0, 255}, 2));
 
     renderer->FillRect({100, 0, 40, 40}, kBlue);
     renderer->Draw(*white, {.dest = {100, 0, 40, 40}, .tint = {255, 0, 0, 128}});
-    EXPECT_TRUE(Near(PixelAt(120, 20), {128, 0, 127, 255}));
+    EXPECT_TRUE(Near(PixelAt(120, 20), {128, 0, 127, 255}, 2));
 }
 
 TEST_F(OffscreenRenderer, RotationTurnsClockwiseAboutThePivot) {
@@ -158,7 +147,7 @@ TEST_F(OffscreenRenderer, RepeatedFramesLookTheSame) {
     }
     // The translucent fill stays inside the clip.
     EXPECT_EQ(first.At(710, 650), kBackground);
-    EXPECT_TRUE(Near(first.At(650, 650), {12, 108, 24, 255}));
+    EXPECT_TRUE(Near(first.At(650, 650), {12, 108, 24, 255}, 2));
 }
 
 TEST_F(OffscreenRenderer, NestedClipsIntersect) {

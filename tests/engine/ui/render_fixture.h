@@ -20,18 +20,6 @@
 
 namespace engine::test {
 
-inline ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 3) {
-    const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
-        close(actual.a, expected.a)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
-           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-           << int(expected.b) << ", " << int(expected.a) << ")";
-}
-
 inline std::shared_ptr<Sprite> SolidSprite(const std::string& name, int width, int height, Rgba color,
                                            SpriteSheetData sheet = {}) {
     return std::make_shared<Sprite>(name, EncodePng(PixelImage(width, height, color)),
