@@ -14,6 +14,7 @@
 #include "framework/ads/ad_overlay.h"
 #include "platform/ads/mobile_ads.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -148,7 +149,10 @@ int Run(const Options& options, const std::string& executablePath) {
         };
         const ScriptHooks hooks{
             .formOpen =
-                [](const std::string& name) { return engine::GameObject::Find(name + "(Clone)") != nullptr; },
+                [](const std::string& name) {
+                    const std::vector<std::string> open = OpenFormNames();
+                    return std::find(open.begin(), open.end(), name + "(Clone)") != open.end();
+                },
             .screenshot = screenshot,
             .held = [] { return platform::ads::MobileAds::Network()->Snapshot().fullScreen.has_value(); }};
         ScriptPlayer player(std::move(script), hooks);

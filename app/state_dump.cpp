@@ -31,19 +31,23 @@ void CollectTexts(const engine::GameObject& object, nlohmann::ordered_json& text
 
 } // namespace
 
+std::vector<std::string> OpenFormNames() {
+    std::vector<std::string> names;
+    if (TOOLS::UIManager* manager = TOOLS::UIManager::ExistingInstance().Lock()) {
+        for (const TOOLS::BaseUIForm* form : manager->Forms()) {
+            names.push_back(form->gameObject().Name());
+        }
+    }
+    return names;
+}
+
 nlohmann::ordered_json CaptureState() {
     nlohmann::ordered_json state;
     state["scene"] = engine::World::Get().activeSceneName();
     state["rank"] = Game::Battle::rank;
     state["gameTime"] = Game::Battle::gameTime;
     state["pauseUpdate"] = Game::Battle::pauseUpdate;
-    nlohmann::ordered_json forms = nlohmann::ordered_json::array();
-    if (TOOLS::UIManager* manager = TOOLS::UIManager::ExistingInstance().Lock()) {
-        for (const TOOLS::BaseUIForm* form : manager->Forms()) {
-            forms.push_back(form->gameObject().Name());
-        }
-    }
-    state["forms"] = std::move(forms);
+    state["forms"] = OpenFormNames();
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     for (const engine::GameObject* root : engine::World::Get().roots()) {
         CollectTexts(*root, texts);

@@ -5,8 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace app {
+
+// The objects of the forms the form manager lists, bottom first ("PauseForm(Clone)").
+std::vector<std::string> OpenFormNames();
 
 nlohmann::ordered_json CaptureState();
 // False (after an error line) when the file cannot be written.
