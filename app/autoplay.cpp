@@ -5,8 +5,7 @@
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/screen.h"
 #include "game/play/battle.h"
-#include "game/play/box.h"
-#include "game/play/solver.h"
+#include "game/rules/solver.h"
 
 namespace app {
 namespace {
@@ -59,13 +58,7 @@ bool AutoPlayer::PlanTouches() {
         engine::Log::Error("autoplay: no board to play");
         return false;
     }
-    const int rank = Game::Battle::rank;
-    std::vector<int> cells(static_cast<std::size_t>(rank * rank), 0);
-    for (const engine::Ref<Game::Box>& box : battle->Boxes()) {
-        cells.at(static_cast<std::size_t>(box->Row() * rank + box->Col())) = box->Num();
-    }
-    std::optional<Game::Board> board = Game::Board::FromCells(rank, cells);
-    std::optional<std::vector<Game::Cell>> touches = board ? Game::SolveTouches(*board) : std::nullopt;
+    const std::optional<std::vector<Game::Cell>> touches = Game::SolveTouches(battle->Position());
     if (!touches) {
         engine::Log::Error("autoplay: the board cannot be solved");
         return false;

@@ -1,5 +1,5 @@
-#include "game/play/board_shuffle.h"
-#include "game/play/solver.h"
+#include "game/rules/board_shuffle.h"
+#include "game/rules/solver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,11 +11,11 @@
 #include "engine/ui/text.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ui_manager.h"
-#include "game/play/board_shuffle.h"
 #include "game/play/box.h"
+#include "game/play/cell_position.h"
 #include "game/play/clock_record.h"
 #include "game/play/clock_text.h"
-#include "game/play/rank_config_serial.h"
+#include "game/rules/board_shuffle.h"
 #include "game/state/game_define.h"
 #include "game/state/game_manager.h"
 
@@ -35,8 +35,7 @@ void Battle::Reflect(engine::TypeBuilder<Battle>& t) {
 }
 
 engine::Vec3 Battle::CellPosition(Cell cell) const {
-    const BoardPoint centre = CellCentre(rank, cell);
-    return transform().position() + engine::Vec3{centre.x, centre.y, 0.0f} * Config().sc;
+    return Game::CellPosition(transform().position(), Config().sc, rank, cell);
 }
 
 void Battle::Start() {
@@ -59,7 +58,8 @@ void Battle::Start() {
     for (int i = 0; i < rank * rank - 1; ++i) {
         CreateBox(i / rank, i % rank, i + 1);
     }
-    blankPos = {rank - 1, rank - 1};
+    position = Board::Solved(rank);
+    blankPos = position.Blank();
     shuffleData = Shuffle(Config().moveTimes);
 }
 
@@ -97,9 +97,15 @@ void Battle::ShuffleBoxes() {
         engine::Log::Warning("Battle: the board is already shuffled");
         return;
     }
+    position = *shuffleData;
+    shuffleData.reset();
+    PlaceTiles();
+}
+
+void Battle::PlaceTiles() {
     for (int row = 0; row < rank; ++row) {
         for (int col = 0; col < rank; ++col) {
-            const int value = shuffleData->At({row, col});
+            const int value = position.At({row, col});
             if (value == 0) {
                 blankPos = {row, col};
                 continue;
@@ -114,13 +120,6 @@ void Battle::ShuffleBoxes() {
             }
         }
     }
-    shuffleData.reset();
-}
-
-bool Battle::IsCompelete() const {
-    return std::all_of(boxes.begin(), boxes.end(), [](const engine::Ref<Box>& box) {
-        return !box || HomeNumber(rank, {box->Row(), box->Col()}) == box->Num();
-    });
 }
 
 Box* Battle::BoxAt(Cell cell) const {
@@ -190,27 +189,50 @@ void Battle::DoTouchEnd(engine::Vec3) {
     if (!ctrlBox) {
         return;
     }
+    // Every touch that began on a tile clicks, whether anything moves or not.
     TOOLS::AudioManager::GetInstance().PlaySound(clickSoundName, true, false);
-    std::vector<engine::Ref<Box>> moving;
-    const Direction dir = GetMovingBoxes(moving);
-    if (!moving.empty()) {
-        // The touched tile's cell is the new empty cell, read before anything moves.
-        blankPos = {ctrlBox->Row(), ctrlBox->Col()};
-        for (const engine::Ref<Box>& box : moving) {
-            box->Moving(dir, transform().position());
-        }
-        if (IsCompelete()) {
-            pauseUpdate = true;
-            RecordWin();
-            StartRoutine(ShowWin());
-        }
-    }
+    TouchCell({ctrlBox->Row(), ctrlBox->Col()});
     ctrlBox.Reset();
 }
 
-Direction Battle::GetMovingBoxes(std::vector<engine::Ref<Box>>& moving) const {
+bool Battle::TakesMoves() const {
+    return !pauseUpdate && !TOOLS::UIManager::GetInstance().HasPopForm();
+}
+
+bool Battle::PlayCell(Cell cell) {
+    if (!TakesMoves() || !CheckRCValid(cell.row, cell.col)) {
+        return false;
+    }
+    if (!TouchCell(cell)) {
+        return false;
+    }
+    firstClick = false;
+    TOOLS::AudioManager::GetInstance().PlaySound(clickSoundName, true, false);
+    return true;
+}
+
+bool Battle::TouchCell(Cell cell) {
+    const MovingRun run = position.Touch(cell);
+    if (!run) {
+        return false;
+    }
+    // The tiles are found on the cells before any of them moves on.
+    std::vector<engine::Ref<Box>> moving;
+    const Direction dir = GetMovingBoxes(run, moving);
+    blankPos = position.Blank();
+    for (const engine::Ref<Box>& box : moving) {
+        box->Moving(dir, transform().position());
+    }
+    if (IsCompelete()) {
+        pauseUpdate = true;
+        RecordWin();
+        StartRoutine(ShowWin());
+    }
+    return true;
+}
+
+Direction Battle::GetMovingBoxes(const MovingRun& run, std::vector<engine::Ref<Box>>& moving) const {
     moving.clear();
-    const MovingRun run = SelectMovingRun(rank, {ctrlBox->Row(), ctrlBox->Col()}, blankPos);
     for (const Cell cell : run.cells) {
         if (Box* box = BoxAt(cell)) {
             moving.emplace_back(box);

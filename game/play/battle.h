@@ -4,6 +4,9 @@
 // frame, slides runs of tiles towards the empty cell, runs the clock, and on the solved board
 // stores the best time and opens the win form.
 //
+// The board's position lives in one Board, which decides every move: a touch becomes a cell, the
+// board slides the run it names, and the tiles mirror it (their Row and Col follow the board's cells).
+//
 // The clock: inert (pauseUpdate) until ShuffleBoxes's caller clears pauseUpdate; it starts with the
 // first touch on a tile, holds while a pop-up form is open, and stops for good on the winning move.
 
@@ -11,8 +14,8 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_data.h"
-#include "game/play/board.h"
-#include "game/play/board_moves.h"
+#include "game/play/rank_config.h"
+#include "game/rules/board.h"
 
 #include <array>
 #include <memory>
@@ -54,11 +57,22 @@ public:
     // second call finds no position, logs a warning and changes nothing.
     void ShuffleBoxes();
     bool CheckRCValid(int row, int col) const { return Game::CheckRCValid(rank, row, col); }
-    // Every tile on its home cell.
-    bool IsCompelete() const;
+    // Every tile on its home cell: the board's win test.
+    bool IsCompelete() const { return position.IsComplete(); }
     // The waiting shuffled position has three or more tiles at home (false once applied).
     bool CheckNeedReshuffle() const;
 
+    // A touch on a cell from outside the touch screen (an arrow key, a hint), handled as a tap on
+    // its tile would be, but for a touch that moves nothing: that neither clicks nor starts the
+    // clock. Ignored while the board is inert or a pop-up form is open. True when something slid.
+    bool PlayCell(Cell cell);
+    // Slides the tile next to the empty cell in `dir` into it, as PlayCell does.
+    bool SlideTowards(Direction dir) { return PlayCell(position.CellSlidingTowards(dir)); }
+    // The board can take a move now: it is playable and no pop-up form holds it.
+    bool TakesMoves() const;
+
+    // The position the tiles mirror.
+    const Board& Position() const { return position; }
     const std::vector<engine::Ref<Box>>& Boxes() const { return boxes; }
     // The empty cell.
     Cell BlankPos() const { return blankPos; }
@@ -85,8 +99,13 @@ private:
     // The move is decided by the tile touched when the touch began, wherever it ends.
     void DoTouchEnd(engine::Vec3 pos);
     void DoTouchCancel();
-    // Hands out the tiles the touched one slides with, in slide order; returns their direction.
-    Direction GetMovingBoxes(std::vector<engine::Ref<Box>>& moving) const;
+    // The board takes the touch on a cell; the tiles of the run it slides follow, and a solved
+    // board is won at once. True when something slid.
+    bool TouchCell(Cell cell);
+    // Hands out the tiles standing on the run's cells, in run order; returns the run's direction.
+    Direction GetMovingBoxes(const MovingRun& run, std::vector<engine::Ref<Box>>& moving) const;
+    // Puts every tile on its cell of the board, at once.
+    void PlaceTiles();
     void RecordWin() const;
     engine::Routine ShowWin();
 
@@ -95,6 +114,8 @@ private:
     Cell blankPos{};
     bool firstClick = true;
     std::optional<Board> shuffleData;
+    // The one truth about where the tiles are; solved until the shuffle is applied.
+    Board position = Board::Solved(kMinRank);
 };
 
 } // namespace Game

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/play/board_moves.h"
+#include "game/rules/direction.h"
 
 namespace engine {
 class Canvas;

@@ -1,7 +1,7 @@
 #include "game/state/save_file.h"
 
 #include "engine/core/log.h"
-#include "game/play/board.h"
+#include "game/rules/board.h"
 
 #include <nlohmann/json.hpp>
 

@@ -108,12 +108,7 @@ protected:
 
     Battle& BattleInScene() const { return *engine::GameObject::Find("Battle")->GetComponent<Battle>(); }
 
-    engine::Vec3 CellWorld(Cell cell) const {
-        const Battle& battle = BattleInScene();
-        const BoardPoint centre = CellCentre(Battle::rank, cell);
-        const float sc = battle.rcs[static_cast<std::size_t>(Battle::rank - 3)].sc;
-        return battle.transform().position() + engine::Vec3{centre.x, centre.y, 0.0f} * sc;
-    }
+    engine::Vec3 CellWorld(Cell cell) const { return BattleInScene().CellPosition(cell); }
 
     engine::Vec2 ScreenPoint(engine::Vec3 world) const {
         return engine::Camera::main()->WorldToScreenPoint(world).XY();

@@ -112,6 +112,29 @@ TEST_F(BattleTest, AMoveDuringASlideSnapsTheTileToItsCellBeforeItSlidesOn) {
     Frames(30);
 }
 
+TEST_F(BattleTest, AnArrowSlideGoesThroughTheSameRuleAsATap) {
+    Battle& battle = StartBoard(3);
+    EXPECT_FALSE(battle.SlideTowards(kLeft)) << "no tile right of the empty cell";
+    Frames(1);
+    EXPECT_EQ(LastSound(), "");
+    EXPECT_EQ(Battle::gameTime, 0.0f) << "a slide that moves nothing does not start the clock";
+
+    EXPECT_TRUE(battle.SlideTowards(kRight));
+    EXPECT_EQ(Layout(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 8}));
+    EXPECT_TRUE(battle.Boxes()[7]->IsMoving());
+    EXPECT_EQ(LastSound(), kClickSound);
+    Frames(12);
+    EXPECT_FLOAT_EQ(Battle::gameTime, 12.0f / 60.0f);
+
+    Battle::pauseUpdate = true;
+    EXPECT_FALSE(battle.SlideTowards(kLeft)) << "an inert board takes no slide";
+    Battle::pauseUpdate = false;
+    EXPECT_TRUE(battle.SlideTowards(kLeft));
+    EXPECT_TRUE(Battle::pauseUpdate) << "sliding back solved the board: won at once";
+    EXPECT_EQ(manager->GetRecord(3), 0.2f);
+    Frames(31); // the win form opens before the world is reset
+}
+
 TEST_F(BattleTest, AnInertBoardIgnoresTouches) {
     Battle& battle = StartBoard(3);
     Battle::pauseUpdate = true;

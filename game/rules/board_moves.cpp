@@ -1,4 +1,6 @@
-#include "game/play/board_moves.h"
+#include "game/rules/board_moves.h"
+
+#include "game/rules/board.h"
 
 #include <algorithm>
 

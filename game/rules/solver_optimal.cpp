@@ -1,4 +1,4 @@
-#include "game/play/solver_optimal.h"
+#include "game/rules/solver_optimal.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,21 +13,6 @@ constexpr int kSide = 3;
 constexpr int kFound = -1;
 // No solvable 3 x 3 position needs more moves; a search past it means the block was not solvable.
 constexpr int kMostMoves = 31;
-constexpr BlankStep kSteps[] = {BlankStep::Up, BlankStep::Down, BlankStep::Left, BlankStep::Right};
-
-BlankStep Opposite(BlankStep step) {
-    switch (step) {
-    case BlankStep::Up:
-        return BlankStep::Down;
-    case BlankStep::Down:
-        return BlankStep::Up;
-    case BlankStep::Left:
-        return BlankStep::Right;
-    case BlankStep::Right:
-        break;
-    }
-    return BlankStep::Left;
-}
 
 // Extra moves forced by tiles that sit in their home line in the wrong order: each tile that has to
 // leave the line to let the others pass costs two moves. The tiles that may stay are a longest
@@ -96,7 +81,7 @@ public:
         }
     }
 
-    std::optional<std::vector<BlankStep>> Run() {
+    std::optional<std::vector<Direction>> Run() {
         for (int bound = Estimate(); bound <= kMostMoves;) {
             const int next = Visit(0, bound, std::nullopt);
             if (next == kFound) {
@@ -150,7 +135,7 @@ private:
     }
 
     // Depth-first search below the bound: kFound, or the smallest estimate that exceeded it.
-    int Visit(int depth, int bound, std::optional<BlankStep> previous) {
+    int Visit(int depth, int bound, std::optional<Direction> previous) {
         const int estimate = Estimate();
         if (estimate == 0) {
             return kFound;
@@ -159,12 +144,12 @@ private:
             return depth + estimate;
         }
         int smallest = std::numeric_limits<int>::max();
-        for (const BlankStep step : kSteps) {
+        for (const Direction step : kDirections) {
             if (previous && step == Opposite(*previous)) {
                 continue;
             }
             const int from = blank_;
-            const Cell target = Neighbour({from / kSide, from % kSide}, step);
+            const Cell target = Step({from / kSide, from % kSide}, step);
             if (!CheckRCValid(kSide, target)) {
                 continue;
             }
@@ -186,12 +171,12 @@ private:
     int distance_ = 0;
     std::array<int, kSide> rowConflicts_{};
     std::array<int, kSide> columnConflicts_{};
-    std::vector<BlankStep> path_;
+    std::vector<Direction> path_;
 };
 
 } // namespace
 
-std::optional<std::vector<BlankStep>> SolveThreeByThree(const std::array<int, 9>& cells) {
+std::optional<std::vector<Direction>> SolveThreeByThree(const std::array<int, 9>& cells) {
     return Search(cells).Run();
 }
 

@@ -2,7 +2,7 @@
 // The shuffle: a random walk of the empty cell over the solved board, then straight back to the
 // bottom right. Every step is a legal slide, so every shuffled board is solvable.
 
-#include "game/play/board.h"
+#include "game/rules/board.h"
 
 #include <cstdint>
 #include <functional>

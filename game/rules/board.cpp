@@ -1,32 +1,17 @@
-#include "game/play/board.h"
-
-#include "engine/core/log.h"
-#include "game/play/board_moves.h"
+#include "game/rules/board.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <utility>
 
 namespace Game {
-
-BoardPoint CellCentre(int rank, Cell cell) {
-    const float n = static_cast<float>(rank);
-    return {.x = static_cast<float>(cell.col) + 0.5f - n * 0.5f,
-            .y = n * 0.5f - static_cast<float>(cell.row) - 0.5f};
-}
 
 Board::Board(int rank, std::vector<int> cells, Cell blank)
     : rank_(rank), cells_(std::move(cells)), blank_(blank) {
 }
 
 Board Board::Solved(int rank) {
-    if (!IsSupportedRank(rank)) {
-        const int used = std::clamp(rank, kMinRank, kMaxRank);
-        engine::Log::Error("Board rank " + std::to_string(rank) + " is not supported; using " +
-                           std::to_string(used));
-        rank = used;
-    }
+    rank = std::clamp(rank, kMinRank, kMaxRank);
     std::vector<int> cells(static_cast<std::size_t>(rank * rank));
     for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
         cells[i] = static_cast<int>(i) + 1;
@@ -82,18 +67,19 @@ bool Board::MoveBlankTo(Cell neighbour) {
     return true;
 }
 
-bool Board::Touch(Cell touched) {
-    if (!CheckRCValid(rank_, touched) || SelectMovingRun(rank_, touched, blank_).cells.empty()) {
-        return false;
+MovingRun Board::Touch(Cell touched) {
+    if (!CheckRCValid(rank_, touched)) {
+        return {};
     }
+    MovingRun run = SelectMovingRun(rank_, touched, blank_);
     // The run slides one cell towards the empty cell, which is the same as the empty cell stepping
-    // along the run until it reaches the touched cell.
-    while (blank_ != touched) {
-        const Cell next{blank_.row + (touched.row > blank_.row) - (touched.row < blank_.row),
-                        blank_.col + (touched.col > blank_.col) - (touched.col < blank_.col)};
-        MoveBlankTo(next);
+    // the other way along the run until it reaches the touched cell.
+    if (run) {
+        while (blank_ != touched) {
+            MoveBlankTo(Step(blank_, Opposite(run.dir)));
+        }
     }
-    return true;
+    return run;
 }
 
 } // namespace Game

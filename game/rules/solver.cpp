@@ -1,7 +1,7 @@
-#include "game/play/solver.h"
+#include "game/rules/solver.h"
 
-#include "game/play/solver_optimal.h"
-#include "game/play/solver_placement.h"
+#include "game/rules/solver_optimal.h"
+#include "game/rules/solver_placement.h"
 
 #include <array>
 
@@ -11,18 +11,13 @@ namespace {
 
 constexpr int kBlockSide = 3;
 
-bool IsOpposite(BlankStep a, BlankStep b) {
-    const Cell there = Neighbour(Neighbour({0, 0}, a), b);
-    return there == Cell{0, 0};
-}
-
 void Lock(std::vector<bool>& locked, int rank, Cell cell, bool value = true) {
     locked[static_cast<std::size_t>(cell.row * rank + cell.col)] = value;
 }
 
 // Applies a fixed move of the empty cell that the caller knows to be legal.
-void Play(Board& board, BlankStep step, std::vector<BlankStep>& steps) {
-    board.MoveBlankTo(Neighbour(board.Blank(), step));
+void Play(Board& board, Direction step, std::vector<Direction>& steps) {
+    board.MoveBlankTo(Step(board.Blank(), step));
     steps.push_back(step);
 }
 
@@ -33,8 +28,8 @@ void Play(Board& board, BlankStep step, std::vector<BlankStep>& steps) {
 // inward and held there, since once the last tile is in place a tile left in the corner could not get
 // out; that cell is inside the unsolved part, so holding it leaves no other dead end. `inward` points
 // from the line into the unsolved part.
-bool PlaceLine(Board& board, std::vector<bool>& locked, const std::vector<Cell>& homes, BlankStep inward,
-               std::vector<BlankStep>& steps) {
+bool PlaceLine(Board& board, std::vector<bool>& locked, const std::vector<Cell>& homes, Direction inward,
+               std::vector<Direction>& steps) {
     const int rank = board.Rank();
     for (std::size_t i = 0; i + 2 < homes.size(); ++i) {
         if (!PlaceTile(board, locked, HomeNumber(rank, homes[i]), homes[i], steps)) {
@@ -47,9 +42,9 @@ bool PlaceLine(Board& board, std::vector<bool>& locked, const std::vector<Cell>&
     const int secondTile = HomeNumber(rank, second);
     const int lastTile = HomeNumber(rank, last);
     if (board.At(second) != secondTile || board.At(last) != lastTile) {
-        const Cell away = Neighbour(Neighbour(second, inward), inward);
-        const Cell parking = Neighbour(second, inward);
-        const BlankStep alongLine = inward == BlankStep::Down ? BlankStep::Left : BlankStep::Up;
+        const Cell away = Step(Step(second, inward), inward);
+        const Cell parking = Step(second, inward);
+        const Direction alongLine = inward == kDown ? kLeft : kUp;
         if (!PlaceTile(board, locked, secondTile, away, steps)) {
             return false;
         }
@@ -76,7 +71,7 @@ bool PlaceLine(Board& board, std::vector<bool>& locked, const std::vector<Cell>&
 }
 
 // Solves the top row, then the left column, of the unsolved block until a 3 x 3 block is left.
-bool ReduceToBlock(Board& board, std::vector<BlankStep>& steps) {
+bool ReduceToBlock(Board& board, std::vector<Direction>& steps) {
     const int rank = board.Rank();
     std::vector<bool> locked(board.Cells().size(), false);
     for (int first = 0; rank - first > kBlockSide; ++first) {
@@ -88,8 +83,8 @@ bool ReduceToBlock(Board& board, std::vector<BlankStep>& steps) {
         for (int r = first + 1; r < rank; ++r) {
             column.push_back({r, first});
         }
-        if (!PlaceLine(board, locked, row, BlankStep::Down, steps) ||
-            !PlaceLine(board, locked, column, BlankStep::Right, steps)) {
+        if (!PlaceLine(board, locked, row, kDown, steps) ||
+            !PlaceLine(board, locked, column, kRight, steps)) {
             return false;
         }
     }
@@ -97,7 +92,7 @@ bool ReduceToBlock(Board& board, std::vector<BlankStep>& steps) {
 }
 
 // Solves the bottom-right 3 x 3 block, whose cells hold exactly the tiles that belong there.
-bool SolveBlock(Board& board, std::vector<BlankStep>& steps) {
+bool SolveBlock(Board& board, std::vector<Direction>& steps) {
     const int rank = board.Rank();
     const int offset = rank - kBlockSide;
     std::array<int, 9> block{};
@@ -115,31 +110,17 @@ bool SolveBlock(Board& board, std::vector<BlankStep>& steps) {
             block[static_cast<std::size_t>(row * kBlockSide + col)] = homeRow * kBlockSide + homeCol + 1;
         }
     }
-    const std::optional<std::vector<BlankStep>> blockSteps = SolveThreeByThree(block);
+    const std::optional<std::vector<Direction>> blockSteps = SolveThreeByThree(block);
     if (!blockSteps) {
         return false;
     }
-    for (const BlankStep step : *blockSteps) {
+    for (const Direction step : *blockSteps) {
         Play(board, step, steps);
     }
     return true;
 }
 
 } // namespace
-
-Cell Neighbour(Cell cell, BlankStep step) {
-    switch (step) {
-    case BlankStep::Up:
-        return {cell.row - 1, cell.col};
-    case BlankStep::Down:
-        return {cell.row + 1, cell.col};
-    case BlankStep::Left:
-        return {cell.row, cell.col - 1};
-    case BlankStep::Right:
-        break;
-    }
-    return {cell.row, cell.col + 1};
-}
 
 bool IsSolvable(const Board& board) {
     // Parity of the permutation that takes each value to its home cell, the empty cell counting as
@@ -164,22 +145,22 @@ bool IsSolvable(const Board& board) {
     return (swaps + blankDistance) % 2 == 0;
 }
 
-std::optional<std::vector<BlankStep>> SolveSteps(const Board& board) {
+std::optional<std::vector<Direction>> SolveSteps(const Board& board) {
     if (!IsSolvable(board)) {
         return std::nullopt;
     }
     Board work = board;
-    std::vector<BlankStep> steps;
+    std::vector<Direction> steps;
     if (!ReduceToBlock(work, steps) || !SolveBlock(work, steps) || !work.IsComplete()) {
         return std::nullopt;
     }
     return steps;
 }
 
-std::vector<Cell> TouchesForSteps(Cell blank, const std::vector<BlankStep>& steps) {
-    std::vector<BlankStep> kept;
-    for (const BlankStep step : steps) {
-        if (!kept.empty() && IsOpposite(kept.back(), step)) {
+std::vector<Cell> TouchesForSteps(Cell blank, const std::vector<Direction>& steps) {
+    std::vector<Direction> kept;
+    for (const Direction step : steps) {
+        if (!kept.empty() && kept.back() == Opposite(step)) {
             kept.pop_back();
         } else {
             kept.push_back(step);
@@ -187,7 +168,7 @@ std::vector<Cell> TouchesForSteps(Cell blank, const std::vector<BlankStep>& step
     }
     std::vector<Cell> touches;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        blank = Neighbour(blank, kept[i]);
+        blank = Step(blank, kept[i]);
         if (i + 1 == kept.size() || kept[i + 1] != kept[i]) {
             touches.push_back(blank);
         }
@@ -196,7 +177,7 @@ std::vector<Cell> TouchesForSteps(Cell blank, const std::vector<BlankStep>& step
 }
 
 std::optional<std::vector<Cell>> SolveTouches(const Board& board) {
-    const std::optional<std::vector<BlankStep>> steps = SolveSteps(board);
+    const std::optional<std::vector<Direction>> steps = SolveSteps(board);
     if (!steps) {
         return std::nullopt;
     }

@@ -1,10 +1,19 @@
 #pragma once
-// How the battle scene writes its per-rank settings: {"rank": 4, "sc": 1.2, "moveTimes": 150}.
-// The struct itself stays in the pure rules (board.h); members missing from the data keep their
-// constructor defaults.
+// Per-rank settings that the battle scene fills in, and how the scene writes them:
+// {"rank": 4, "sc": 1.2, "moveTimes": 150}. Members missing from the data keep their constructor
+// defaults.
 
 #include "engine/core/serial.h"
-#include "game/play/board.h"
+
+namespace Game {
+
+struct RankConfig {
+    int rank = 3;        // informational: entries are looked up by position (rank - 3)
+    float sc = 1.0f;     // size of one cell in world units
+    int moveTimes = 100; // random steps of the shuffle
+};
+
+} // namespace Game
 
 template <> struct engine::Serial<Game::RankConfig> {
     static void Read(const Json& json, Game::RankConfig& out, ReadContext&) {

@@ -1,6 +1,6 @@
-#include "game/play/board_shuffle.h"
+#include "game/rules/board_shuffle.h"
 
-#include "game/play/solver.h"
+#include "game/rules/solver.h"
 
 #include <gtest/gtest.h>
 

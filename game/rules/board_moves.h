@@ -2,33 +2,17 @@
 // Which tiles a touch slides, and where: the run of cells between the touched tile and the empty
 // cell, and the direction the run moves.
 
-#include "game/play/board.h"
+#include "game/rules/direction.h"
 
 #include <vector>
 
 namespace Game {
 
-// A slide direction in screen terms: x to the right, y upwards (up is towards row 0).
-struct Direction {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Direction&) const = default;
-};
-
-inline constexpr Direction kNoDirection{0, 0};
-inline constexpr Direction kLeft{-1, 0};
-inline constexpr Direction kRight{1, 0};
-inline constexpr Direction kUp{0, 1};
-inline constexpr Direction kDown{0, -1};
-
-// The cell a tile reaches after sliding one cell in a direction.
-constexpr Cell Step(Cell cell, Direction dir) {
-    return {cell.row - dir.y, cell.col + dir.x};
-}
-
 struct MovingRun {
     Direction dir;
     std::vector<Cell> cells; // in ascending column (row) order
+    // True when the touch slides something.
+    explicit operator bool() const { return !cells.empty(); }
     bool operator==(const MovingRun&) const = default;
 };
 

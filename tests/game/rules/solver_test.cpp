@@ -1,6 +1,6 @@
-#include "game/play/solver.h"
+#include "game/rules/solver.h"
 
-#include "game/play/board_shuffle.h"
+#include "game/rules/board_shuffle.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,8 @@ namespace {
 Board RandomPosition(int rank, std::mt19937& random, int slides) {
     Board board = Board::Solved(rank);
     std::uniform_int_distribution<int> pick(0, 3);
-    const BlankStep steps[] = {BlankStep::Up, BlankStep::Down, BlankStep::Left, BlankStep::Right};
     for (int i = 0; i < slides; ++i) {
-        board.MoveBlankTo(Neighbour(board.Blank(), steps[pick(random)]));
+        board.MoveBlankTo(Step(board.Blank(), kDirections[static_cast<std::size_t>(pick(random))]));
     }
     return board;
 }
@@ -58,10 +57,9 @@ const std::unordered_map<std::uint64_t, int>& RankThreeDistances() {
         for (int depth = 1; !frontier.empty(); ++depth) {
             std::vector<Board> next;
             for (const Board& board : frontier) {
-                for (const BlankStep step :
-                     {BlankStep::Up, BlankStep::Down, BlankStep::Left, BlankStep::Right}) {
+                for (const Direction step : kDirections) {
                     Board moved = board;
-                    if (moved.MoveBlankTo(Neighbour(board.Blank(), step)) &&
+                    if (moved.MoveBlankTo(Step(board.Blank(), step)) &&
                         found.emplace(Pack(moved.Cells()), depth).second) {
                         next.push_back(moved);
                     }
@@ -99,7 +97,7 @@ TEST(Solver, RankThreeUsesTheFewestSingleTileMoves) {
     std::mt19937 random(7);
     for (int i = 0; i < 300; ++i) {
         const Board board = RandomPosition(3, random, 200 + i);
-        const std::optional<std::vector<BlankStep>> steps = SolveSteps(board);
+        const std::optional<std::vector<Direction>> steps = SolveSteps(board);
         ASSERT_TRUE(steps);
         EXPECT_EQ(static_cast<int>(steps->size()), distances.at(Pack(board.Cells())));
     }
@@ -109,7 +107,7 @@ TEST(Solver, HardestRankThreePositionsTakeThirtyOneMoves) {
     for (const std::vector<int>& cells :
          {std::vector<int>{8, 6, 7, 2, 5, 4, 3, 0, 1}, std::vector<int>{6, 4, 7, 8, 5, 0, 3, 2, 1}}) {
         const Board board = *Board::FromCells(3, cells);
-        const std::optional<std::vector<BlankStep>> steps = SolveSteps(board);
+        const std::optional<std::vector<Direction>> steps = SolveSteps(board);
         ASSERT_TRUE(steps);
         EXPECT_EQ(steps->size(), 31u);
         EXPECT_EQ(RankThreeDistances().at(Pack(cells)), 31);
@@ -138,12 +136,11 @@ TEST(Solver, SolvedBoardNeedsNoTouch) {
 }
 
 TEST(Solver, StepsBecomeTouchesOnePerRunWithUndoneStepsDropped) {
-    using enum BlankStep;
-    EXPECT_EQ(TouchesForSteps({2, 2}, {Left, Left, Up, Down, Up, Up, Right}),
+    EXPECT_EQ(TouchesForSteps({2, 2}, {kLeft, kLeft, kUp, kDown, kUp, kUp, kRight}),
               (std::vector<Cell>{{2, 0}, {0, 0}, {0, 1}}));
-    EXPECT_EQ(TouchesForSteps({1, 1}, {Left, Right, Up, Down}), std::vector<Cell>{});
+    EXPECT_EQ(TouchesForSteps({1, 1}, {kLeft, kRight, kUp, kDown}), std::vector<Cell>{});
     // A dropped pair can join the runs on either side into one touch.
-    EXPECT_EQ(TouchesForSteps({3, 3}, {Up, Left, Right, Up}), (std::vector<Cell>{{1, 3}}));
+    EXPECT_EQ(TouchesForSteps({3, 3}, {kUp, kLeft, kRight, kUp}), (std::vector<Cell>{{1, 3}}));
 }
 
 } // namespace

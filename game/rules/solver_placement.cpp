@@ -1,4 +1,4 @@
-#include "game/play/solver_placement.h"
+#include "game/rules/solver_placement.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,8 +6,6 @@
 namespace Game {
 
 namespace {
-
-constexpr BlankStep kSteps[] = {BlankStep::Up, BlankStep::Down, BlankStep::Left, BlankStep::Right};
 
 // Breadth-first search over the empty cell and, when tracked, one tile's cell; the other tiles are
 // interchangeable here, which keeps the search to at most 36 x 36 states.
@@ -18,11 +16,11 @@ public:
         start_ = Key(CellIndex(board.Blank()), tileCell.value_or(0));
         const std::size_t states = static_cast<std::size_t>(cellCount_) * (tracked_ ? cellCount_ : 1);
         parent_.assign(states, -1);
-        step_.assign(states, BlankStep::Up);
+        step_.assign(states, kUp);
     }
 
     // The fewest moves to a state whose blank (untracked) or tile (tracked) is on the goal cell.
-    std::optional<std::vector<BlankStep>> Run(int goalCell) {
+    std::optional<std::vector<Direction>> Run(int goalCell) {
         parent_[static_cast<std::size_t>(start_)] = start_;
         std::vector<int> queue{start_};
         for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -32,8 +30,8 @@ public:
             if ((tracked_ ? tile : blank) == goalCell) {
                 return PathTo(key);
             }
-            for (const BlankStep step : kSteps) {
-                const Cell target = Neighbour({blank / rank_, blank % rank_}, step);
+            for (const Direction step : kDirections) {
+                const Cell target = Step({blank / rank_, blank % rank_}, step);
                 if (!CheckRCValid(rank_, target) || locked_[static_cast<std::size_t>(CellIndex(target))]) {
                     continue;
                 }
@@ -53,8 +51,8 @@ private:
     int CellIndex(Cell cell) const { return cell.row * rank_ + cell.col; }
     int Key(int blank, int tile) const { return tile * cellCount_ + blank; }
 
-    std::vector<BlankStep> PathTo(int key) const {
-        std::vector<BlankStep> path;
+    std::vector<Direction> PathTo(int key) const {
+        std::vector<Direction> path;
         for (; key != start_; key = parent_[static_cast<std::size_t>(key)]) {
             path.push_back(step_[static_cast<std::size_t>(key)]);
         }
@@ -68,21 +66,21 @@ private:
     bool tracked_;
     int start_ = 0;
     std::vector<int> parent_;
-    std::vector<BlankStep> step_;
+    std::vector<Direction> step_;
 };
 
 bool Search(Board& board, const std::vector<bool>& locked, std::optional<int> tileCell, Cell goal,
-            std::vector<BlankStep>& steps) {
+            std::vector<Direction>& steps) {
     if (locked.size() != board.Cells().size() || !CheckRCValid(board.Rank(), goal)) {
         return false;
     }
-    const std::optional<std::vector<BlankStep>> path =
+    const std::optional<std::vector<Direction>> path =
         PlacementSearch(board, locked, tileCell).Run(goal.row * board.Rank() + goal.col);
     if (!path) {
         return false;
     }
-    for (const BlankStep step : *path) {
-        board.MoveBlankTo(Neighbour(board.Blank(), step));
+    for (const Direction step : *path) {
+        board.MoveBlankTo(Step(board.Blank(), step));
         steps.push_back(step);
     }
     return true;
@@ -91,7 +89,7 @@ bool Search(Board& board, const std::vector<bool>& locked, std::optional<int> ti
 } // namespace
 
 bool PlaceTile(Board& board, const std::vector<bool>& locked, int tile, Cell target,
-               std::vector<BlankStep>& steps) {
+               std::vector<Direction>& steps) {
     const auto where = std::find(board.Cells().begin(), board.Cells().end(), tile);
     if (tile < 1 || where == board.Cells().end()) {
         return false;
@@ -99,7 +97,7 @@ bool PlaceTile(Board& board, const std::vector<bool>& locked, int tile, Cell tar
     return Search(board, locked, static_cast<int>(where - board.Cells().begin()), target, steps);
 }
 
-bool MoveBlank(Board& board, const std::vector<bool>& locked, Cell target, std::vector<BlankStep>& steps) {
+bool MoveBlank(Board& board, const std::vector<bool>& locked, Cell target, std::vector<Direction>& steps) {
     return Search(board, locked, std::nullopt, target, steps);
 }
 

@@ -1,4 +1,4 @@
-#include "game/play/board_random.h"
+#include "game/rules/board_random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "game/play/board_shuffle.h"
+#include "game/rules/board_shuffle.h"
 
-#include "game/play/board_random.h"
+#include "game/rules/board_random.h"
 
 #include <algorithm>
 #include <array>
@@ -9,22 +9,14 @@
 
 namespace Game {
 
-namespace {
-
-struct WalkStep {
-    int row = 0;
-    int col = 0;
-};
-
-} // namespace
-
 Board RandomWalk(int rank, int randCount, std::int32_t seed) {
     Board board = Board::Solved(rank);
-    std::array<WalkStep, 4> steps{{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
+    // The empty cell tries right, left, down, up, in the order the last step left them.
+    std::array<Direction, 4> steps{kRight, kLeft, kDown, kUp};
     SubtractiveRandom random(seed);
     const int stepCount = std::max(randCount, 1);
     for (int n = 0; n < stepCount; ++n) {
-        std::array<std::pair<std::int32_t, WalkStep>, 4> keyed;
+        std::array<std::pair<std::int32_t, Direction>, 4> keyed;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             keyed[i] = {random.Next(-1, 1), steps[i]};
         }
@@ -33,8 +25,8 @@ Board RandomWalk(int rank, int randCount, std::int32_t seed) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             steps[i] = keyed[i].second;
         }
-        for (const WalkStep& step : steps) {
-            if (board.MoveBlankTo({board.Blank().row + step.row, board.Blank().col + step.col})) {
+        for (const Direction step : steps) {
+            if (board.MoveBlankTo(Step(board.Blank(), step))) {
                 break;
             }
         }
@@ -46,7 +38,7 @@ void WalkBlankHome(Board& board) {
     const int last = board.Rank() - 1;
     while (board.Blank() != Cell{last, last}) {
         const Cell blank = board.Blank();
-        board.MoveBlankTo(blank.col < last ? Cell{blank.row, blank.col + 1} : Cell{blank.row + 1, blank.col});
+        board.MoveBlankTo(Step(blank, blank.col < last ? kRight : kDown));
     }
 }
 

@@ -8,18 +8,12 @@
 // search over the tile's and the empty cell's positions that never disturbs tiles already placed;
 // the 3 x 3 block is then solved optimally. Any rank-6 position takes a few milliseconds at most.
 
-#include "game/play/board.h"
+#include "game/rules/board.h"
 
 #include <optional>
 #include <vector>
 
 namespace Game {
-
-// One move of the empty cell, which swaps it with the tile in that direction. Up is towards row 0.
-enum class BlankStep { Up, Down, Left, Right };
-
-// The cell next to `cell` in the direction of the step.
-Cell Neighbour(Cell cell, BlankStep step);
 
 // True when the tiles can be brought home by legal slides: the permutation's parity matches the
 // parity of the empty cell's distance from the bottom right.
@@ -27,11 +21,11 @@ bool IsSolvable(const Board& board);
 
 // The moves of the empty cell that solve the board (fewest possible for rank 3); none when the board
 // cannot be solved.
-std::optional<std::vector<BlankStep>> SolveSteps(const Board& board);
+std::optional<std::vector<Direction>> SolveSteps(const Board& board);
 
 // Turns moves of the empty cell starting at `blank` into touches: moves that undo each other are
 // dropped, and each run of moves in one direction becomes one touch on the cell the run ends on.
-std::vector<Cell> TouchesForSteps(Cell blank, const std::vector<BlankStep>& steps);
+std::vector<Cell> TouchesForSteps(Cell blank, const std::vector<Direction>& steps);
 
 // The touches that solve the board; none when it cannot be solved.
 std::optional<std::vector<Cell>> SolveTouches(const Board& board);

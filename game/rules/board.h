@@ -3,17 +3,13 @@
 // (row, col) with row 0 at the top. Nothing here knows about the engine; the tile components mirror
 // this state.
 
+#include "game/rules/board_moves.h"
+#include "game/rules/direction.h"
+
 #include <optional>
 #include <vector>
 
 namespace Game {
-
-// Per-rank settings that the battle scene fills in.
-struct RankConfig {
-    int rank = 3;        // informational: entries are looked up by position (rank - 3)
-    float sc = 1.0f;     // size of one cell in world units
-    int moveTimes = 100; // random steps of the shuffle
-};
 
 inline constexpr int kMinRank = 3;
 inline constexpr int kMaxRank = 6;
@@ -21,12 +17,6 @@ inline constexpr int kMaxRank = 6;
 constexpr bool IsSupportedRank(int rank) {
     return rank >= kMinRank && rank <= kMaxRank;
 }
-
-struct Cell {
-    int row = 0;
-    int col = 0;
-    bool operator==(const Cell&) const = default;
-};
 
 // True when the cell lies on a board of this rank.
 constexpr bool CheckRCValid(int rank, int row, int col) {
@@ -41,17 +31,10 @@ constexpr int HomeNumber(int rank, Cell cell) {
     return rank * cell.row + cell.col + 1;
 }
 
-// Centre of a cell in board units: the board is centred on its origin and y points up.
-struct BoardPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-BoardPoint CellCentre(int rank, Cell cell);
-
 class Board {
 public:
-    // The solved board: tile rank*row+col+1 in each cell, the empty cell at the bottom right.
-    // An unsupported rank is logged and replaced by the nearest supported one.
+    // The solved board: tile rank*row+col+1 in each cell, the empty cell at the bottom right. A rank
+    // outside 3..6 is taken as the nearest supported one; callers check ranks they read from outside.
     static Board Solved(int rank);
     // Builds a board from row-major values (0 = the empty cell); none unless the values are a
     // permutation of 0 .. rank*rank-1 for a supported rank.
@@ -63,7 +46,7 @@ public:
     Cell Blank() const { return blank_; }
     const std::vector<int>& Cells() const { return cells_; }
 
-    // Every tile stands on its home cell (the empty cell then is at the bottom right).
+    // The win test: every tile stands on its home cell (the empty cell then is at the bottom right).
     bool IsComplete() const;
     // Tiles standing on their home cells; the empty cell never counts.
     int CountTilesAtHome() const;
@@ -71,9 +54,16 @@ public:
     // Slides the tile of an orthogonal neighbour of the empty cell into it. False, and no change,
     // when the cell is not such a neighbour.
     bool MoveBlankTo(Cell neighbour);
-    // A touch on a tile in line with the empty cell slides it and every tile between it and the empty
-    // cell one cell towards the empty cell. False, and no change, for any other cell.
-    bool Touch(Cell touched);
+
+    // The move rule: a touch on a tile in line with the empty cell slides it and every tile between
+    // it and the empty cell one cell towards the empty cell, and the empty cell takes the touched
+    // cell. Gives the run that slid, or an empty run, and no change, for any other cell.
+    MovingRun Touch(Cell touched);
+
+    // The cell whose tile slides into the empty cell when moving in `dir`: the empty cell's
+    // neighbour on the other side. Arrow keys touch it; it may lie off the board, and then a touch
+    // on it moves nothing.
+    Cell CellSlidingTowards(Direction dir) const { return Step(blank_, Opposite(dir)); }
 
     bool operator==(const Board&) const = default;
 

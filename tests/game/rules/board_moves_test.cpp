@@ -1,4 +1,4 @@
-#include "game/play/board_moves.h"
+#include "game/rules/board_moves.h"
 
 #include <gtest/gtest.h>
 
