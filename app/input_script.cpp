@@ -62,8 +62,11 @@ std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std
         return Screenshot{w[1]};
     } else if (verb == "quit" && n == 1) {
         return Quit{};
+    } else if (verb == "keep-running" && n == 1) {
+        return KeepRunning{};
     } else if (verb != "wait" && verb != "wait-scene" && verb != "wait-form" && verb != "tap" &&
-               verb != "click" && verb != "drag" && verb != "screenshot" && verb != "quit") {
+               verb != "click" && verb != "drag" && verb != "screenshot" && verb != "quit" &&
+               verb != "keep-running") {
         error = "unknown command '" + verb + "'";
         return std::nullopt;
     }

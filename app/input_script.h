@@ -9,6 +9,8 @@
 //   drag X1 Y1 X2 Y2 [SECONDS]    press at the first point, move to the second, release
 //   screenshot FILE               save the current frame as a PNG
 //   quit                          end the run
+//   keep-running                  end the script but not the run: the game goes on until it is
+//                                 closed, as a player's would (for measuring a screen at rest)
 //
 // A wait that runs out of time fails the run.
 
@@ -44,8 +46,10 @@ struct Screenshot {
     std::string file;
 };
 struct Quit {};
+struct KeepRunning {};
 
-using ScriptCommand = std::variant<WaitSeconds, WaitScene, WaitForm, Tap, Click, Drag, Screenshot, Quit>;
+using ScriptCommand =
+    std::variant<WaitSeconds, WaitScene, WaitForm, Tap, Click, Drag, Screenshot, Quit, KeepRunning>;
 
 struct ScriptLine {
     int number;

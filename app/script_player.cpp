@@ -56,6 +56,9 @@ bool ScriptPlayer::AfterFrame() {
     if (quit_ || failed_) {
         return true;
     }
+    if (keepRunning_) {
+        return false;
+    }
     if (hooks_.held && hooks_.held()) {
         return false;
     }
@@ -71,6 +74,9 @@ bool ScriptPlayer::AfterFrame() {
         commandStart_ = -1.0;
         if (quit_) {
             return true;
+        }
+        if (keepRunning_) {
+            return false;
         }
     }
     return true;
@@ -141,6 +147,9 @@ bool ScriptPlayer::Step(const ScriptLine& line) {
                 if (!hooks_.screenshot || !hooks_.screenshot(command.file)) {
                     return Fail(line, "could not save the screenshot " + command.file);
                 }
+                return true;
+            } else if constexpr (std::is_same_v<C, KeepRunning>) {
+                keepRunning_ = true;
                 return true;
             } else {
                 quit_ = true;

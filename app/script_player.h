@@ -24,8 +24,8 @@ class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks);
 
-    // Runs after every frame; true once the script has ended (done, quit or failed). Commands
-    // appended later run on the next call.
+    // Runs after every frame; true once the script has ended (done, quit or failed), never after
+    // keep-running. Commands appended later run on the next call.
     bool AfterFrame();
     bool failed() const { return failed_; }
 
@@ -47,6 +47,7 @@ private:
     int phase_ = 0;              // progress inside a tap or drag
     bool failed_ = false;
     bool quit_ = false;
+    bool keepRunning_ = false;
 };
 
 } // namespace app

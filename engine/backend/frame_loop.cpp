@@ -1,12 +1,25 @@
 #include "engine/backend/frame_loop.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace engine {
+namespace {
+
+// For measuring start-up from outside: when a scene first reached the screen, in Unix time.
+void LogSceneShown(const std::string& scene) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.6f", std::chrono::duration<double>(now).count());
+    Log::Info("Scene " + scene + " shown at Unix time " + seconds);
+}
+
+} // namespace
 
 void FrameLoop::Step(double deltaSeconds) {
     World::Get().RunFrame(deltaSeconds);
@@ -18,6 +31,7 @@ std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
     double gameSeconds = 0.0;
     auto last = Clock::now();
     auto nextDeadline = last;
+    std::string shownScene;
     while (!limits.frames || frames < *limits.frames) {
         if (limits.seconds && gameSeconds >= *limits.seconds - 1e-9) {
             break;
@@ -31,8 +45,14 @@ std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
             delta = std::min(std::chrono::duration<double>(now - last).count(), kMaxDelta);
             last = now;
         }
+        // A scene loaded during the frame is drawn from the next frame on.
+        const std::string drawnScene = World::Get().activeSceneName();
         Step(delta);
         backend_.Present();
+        if (drawnScene != shownScene) {
+            shownScene = drawnScene;
+            LogSceneShown(drawnScene);
+        }
         ++frames;
         gameSeconds += delta;
         if (limits.stop && limits.stop()) {

@@ -15,9 +15,10 @@ TEST(InputScript, ReadsEveryCommandWithDefaults) {
                                     "drag 10 20 30 40\n"
                                     "wait-form pauseform 5\n"
                                     "screenshot out.png\n"
-                                    "quit\n");
+                                    "quit\n"
+                                    "keep-running\n");
     ASSERT_EQ(parse.error, "");
-    ASSERT_EQ(parse.lines.size(), 8u);
+    ASSERT_EQ(parse.lines.size(), 9u);
     EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).name, "CoverScene");
     EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).limit, 30.0);
     EXPECT_EQ(std::get<Click>(parse.lines[1].command).path, "Canvas/CoverForm/Start");
@@ -28,6 +29,7 @@ TEST(InputScript, ReadsEveryCommandWithDefaults) {
     EXPECT_EQ(std::get<WaitForm>(parse.lines[5].command).limit, 5.0);
     EXPECT_EQ(std::get<Screenshot>(parse.lines[6].command).file, "out.png");
     EXPECT_TRUE(std::holds_alternative<Quit>(parse.lines[7].command));
+    EXPECT_TRUE(std::holds_alternative<KeepRunning>(parse.lines[8].command));
 }
 
 TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
@@ -39,6 +41,7 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"wait -1\n", "line 1: bad arguments for 'wait'"},
         {"wait-form x 0\n", "line 1: bad arguments for 'wait-form'"},
         {"quit now\n", "line 1: bad arguments for 'quit'"},
+        {"keep-running 5\n", "line 1: bad arguments for 'keep-running'"},
     };
     for (const auto& [text, error] : cases) {
         ScriptParse parse = ParseScript(text);

@@ -1,0 +1,111 @@
+// Whole frames of the real rank-6 battle screen, update and drawing, as the player sees it: the
+// game starts from its first scene on the built content, goes to the cover and into a rank-6
+// game, presses Start and touches a tile through the real input path (an input script), so the
+// clock runs. Headless, at the design size 720 x 1280, in the software renderer, with the ad layer
+// drawn over the game as in the window.
+
+#include "app/script_player.h"
+#include "engine/backend/engine_runtime.h"
+#include "engine/backend/frame_loop.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/core/application.h"
+#include "engine/core/scene_data.h"
+#include "engine/core/world.h"
+#include "framework/ads/ad_overlay.h"
+#include "game/play/battle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace Game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The build tree keeps the benchmark in <build>/bench and the game's data in <build>/data.
+fs::path BuiltData() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data";
+}
+
+// The game from its first scene to a running rank-6 clock; every object is gone when it ends.
+class RunningBattle {
+public:
+    RunningBattle() : saveFolder_(MakeSaveFolder()), backend_({720, 1280}, true) {
+        engine::World::Get().Reset();
+        engine::Application::SetDataPath(BuiltData().string());
+        engine::Application::SetPersistentDataPath(saveFolder_.string());
+        runtime_.emplace(backend_);
+        overlay_.emplace(runtime_->renderSystem());
+        engine::World::Get().SetSceneSource(
+            engine::SceneData::FolderSource((BuiltData() / "Scenes").string()));
+    }
+    ~RunningBattle() {
+        engine::World::Get().Reset();
+        overlay_.reset();
+        runtime_.reset();
+        engine::Application::Reset();
+        std::error_code ignored;
+        fs::remove_all(saveFolder_, ignored);
+    }
+    RunningBattle(const RunningBattle&) = delete;
+    RunningBattle& operator=(const RunningBattle&) = delete;
+
+    // False when the game did not get there (no built content, say).
+    bool Start() {
+        if (!engine::World::Get().LoadSceneNow("PreloadScene")) {
+            return false;
+        }
+        Battle::rank = 6;
+        app::ScriptPlayer script({{1, app::WaitScene{"CoverScene", 30}},
+                                  {2, app::WaitSeconds{0.5}},
+                                  {3, app::Click{"Canvas/PlayButton"}},
+                                  {4, app::WaitScene{"BattleScene", 30}},
+                                  {5, app::Click{"Canvas/StartButton"}},
+                                  {6, app::WaitSeconds{0.5}},
+                                  {7, app::Tap{360, 820}},
+                                  {8, app::WaitSeconds{1.0}}},
+                                 {});
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            loop_.Step();
+            if (script.AfterFrame()) {
+                return !script.failed() && engine::World::Get().activeSceneName() == "BattleScene" &&
+                       Battle::gameTime > 0.0f;
+            }
+        }
+        return false;
+    }
+
+    void Frame() { loop_.Step(); }
+
+private:
+    static fs::path MakeSaveFolder() {
+        std::string pattern = (fs::temp_directory_path() / "battle_scene_bench_XXXXXX").string();
+        const char* made = ::mkdtemp(pattern.data());
+        return made != nullptr ? fs::path(made) : fs::temp_directory_path();
+    }
+
+    fs::path saveFolder_;
+    engine::HeadlessBackend backend_;
+    std::optional<engine::EngineRuntime> runtime_;
+    std::optional<TOOLS::AdOverlay> overlay_;
+    engine::FrameLoop loop_{backend_};
+};
+
+void BM_BattleSceneRank6Frame(benchmark::State& state) {
+    RunningBattle game;
+    if (!game.Start()) {
+        state.SkipWithError("the rank-6 game did not start: build the content target");
+        return;
+    }
+    for (auto _ : state) {
+        game.Frame();
+    }
+}
+BENCHMARK(BM_BattleSceneRank6Frame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Game

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Measures the game in a real window under a virtual X server, as a player would run it: the peak
+# resident memory, the time from exec to the cover screen on the window, and the CPU the game
+# takes while its screen is at rest: the cover, a rank-6 game before the first touch and the same
+# game with its clock running. Run after a build (scripts/play.sh or scripts/test.sh):
+#
+#   scripts/measure-window.sh [path/to/slidepuzzle]
+#
+# Each figure is read from /proc while the game runs; the game is then closed as a window manager
+# would close it. Needs xvfb-run (scripts/setup.sh installs it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# A display whose usable height gives the window the 720 x 1280 design size (90% of 1422).
+readonly screen_spec="-screen 0 720x1422x24"
+readonly rest_seconds=5
+
+if [ "${1:-}" != "--inside" ]; then
+    game=$(realpath "${1:-build/app/slidepuzzle}")
+    [ -x "$game" ] || { echo "measure-window: no game at $game (build first)" >&2; exit 1; }
+    command -v xvfb-run >/dev/null || { echo "measure-window: xvfb-run is missing (scripts/setup.sh)" >&2; exit 1; }
+    exec xvfb-run -a -s "$screen_spec" "$0" --inside "$game"
+fi
+game=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+ticks_per_second=$(getconf CLK_TCK)
+
+cpu_ticks() { # utime + stime of a process
+    awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+peak_rss_mb() {
+    awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"
+}
+
+# Waits until the log says the scene reached the screen; prints that line's Unix time.
+wait_shown() { # log, scene
+    for _ in $(seq 1 300); do
+        if line=$(grep -m1 "Scene $2 shown at Unix time" "$1"); then
+            echo "${line##* }"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "measure-window: $2 never showed; the log says:" >&2
+    cat "$1" >&2
+    return 1
+}
+
+# CPU share of one core over the rest period, in percent.
+rest_cpu() { # pid
+    local before after
+    before=$(cpu_ticks "$1")
+    sleep "$rest_seconds"
+    after=$(cpu_ticks "$1")
+    awk -v t="$((after - before))" -v hz="$ticks_per_second" -v s="$rest_seconds" \
+        'BEGIN {printf "%.1f", 100 * t / hz / s}'
+}
+
+stop_game() { # pid
+    kill -TERM "$1"
+    wait "$1" || true
+}
+
+# The cover screen of a first run.
+mkdir -p "$work/cover"
+start=$(date +%s.%N)
+"$game" --verbose --data-dir "$work/cover" 2>"$work/cover.log" &
+pid=$!
+shown=$(wait_shown "$work/cover.log" CoverScene)
+cover_ms=$(awk -v a="$start" -v b="$shown" 'BEGIN {printf "%.0f", (b - a) * 1000}')
+sleep 1
+cover_cpu=$(rest_cpu "$pid")
+cover_rss=$(peak_rss_mb "$pid")
+stop_game "$pid"
+
+# A rank-6 game, started from the cover as a player would, at rest before and after the first touch.
+battle() { # name, extra script lines
+    local name=$1
+    shift
+    mkdir -p "$work/$name"
+    printf '%s' '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":6,"MusicEnable":true,"SoundEnable":true}' \
+        >"$work/$name/gd.json"
+    printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
+        "click Canvas/StartButton" "wait 0.5" "$@" "keep-running" >"$work/$name.script"
+    "$game" --verbose --data-dir "$work/$name" --script "$work/$name.script" 2>"$work/$name.log" &
+    pid=$!
+    wait_shown "$work/$name.log" BattleScene >/dev/null
+    sleep 2
+}
+battle battle-still
+still_cpu=$(rest_cpu "$pid")
+still_rss=$(peak_rss_mb "$pid")
+stop_game "$pid"
+battle battle-clock "tap 360 820" "wait 0.5"
+clock_cpu=$(rest_cpu "$pid")
+clock_rss=$(peak_rss_mb "$pid")
+stop_game "$pid"
+
+printf '%-48s %s\n' \
+    "exec -> cover shown" "$cover_ms ms" \
+    "peak RSS, cover (after $((rest_seconds + 1)) s at rest)" "$cover_rss MB" \
+    "peak RSS, rank-6 game with its clock running" "$clock_rss MB" \
+    "CPU at rest, cover" "$cover_cpu %" \
+    "CPU at rest, rank-6 game before the first touch" "$still_cpu %" \
+    "CPU, rank-6 game with its clock running" "$clock_cpu %"
+echo "(peak RSS of the rank-6 game before the first touch: $still_rss MB; CPU in % of one core)"

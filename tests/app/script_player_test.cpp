@@ -1,0 +1,24 @@
+#include "app/script_player.h"
+
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+// The run ends when the script does, unless the script hands the game over to keep running.
+TEST(ScriptPlayer, EndsTheRunAtItsEndUnlessToldToKeepRunning) {
+    engine::World::Get().Reset();
+    ScriptPlayer ends({{1, WaitSeconds{0.0}}}, {});
+    EXPECT_TRUE(ends.AfterFrame());
+
+    // What follows keep-running never runs, not even a quit.
+    ScriptPlayer handsOver({{1, WaitSeconds{0.0}}, {2, KeepRunning{}}, {3, Quit{}}}, {});
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(handsOver.AfterFrame()) << "frame " << frame;
+    }
+}
+
+} // namespace
+} // namespace app
