@@ -74,6 +74,10 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererKind kind) {
         Log::Warning(std::string("Hardware renderer unavailable, using the software renderer: ") +
                      SDL_GetError());
     }
+    // The software renderer draws into the window's framebuffer. Unless told otherwise, SDL backs
+    // that framebuffer with an OpenGL texture on X11, which loads the GL driver (a software one on
+    // most machines: ~90 MB and a dozen threads) to copy pixels the X server can take directly.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 

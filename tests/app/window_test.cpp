@@ -69,23 +69,39 @@ protected:
         fs::remove_all(scratch, ignored);
     }
 
+    static bool HasXvfb() { return RunShell("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+    // Runs the game in a window of a virtual X server; the output goes to output.txt.
+    int RunWindowed(const std::string& environment, const std::string& args) const {
+        // The X and D-Bus client libraries keep small allocations for the life of the process,
+        // which the sanitizer build's leak check would report as the game's; only these runs skip
+        // that check.
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 " + environment + " xvfb-run -a -s '-screen 0 " +
+            std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) +
+            "x24' '" SLIDEPUZZLE_BINARY_DIR "/app/slidepuzzle' --data-dir '" + (scratch / "data").string() +
+            "' " + args + " > '" + (scratch / "output.txt").string() + "' 2>&1";
+        return RunShell(command);
+    }
+    std::string Output() const { return ReadFile(scratch / "output.txt"); }
+
     fs::path scratch;
 };
 
 TEST_F(WindowRun, TheGameDrawsItsCoverAndBannerInARealWindow) {
-    if (RunShell("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    if (!HasXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
     }
     const fs::path screenshot = scratch / "window.png";
-    // The X and D-Bus client libraries keep small allocations for the life of the process, which
-    // the sanitizer build's leak check would report as the game's; only this run skips that check.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " +
-                                std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) +
-                                "x24' '" SLIDEPUZZLE_BINARY_DIR
-                                "/app/slidepuzzle' --seconds 3 --screenshot '" +
-                                screenshot.string() + "' --data-dir '" + (scratch / "data").string() +
-                                "' > '" + (scratch / "output.txt").string() + "' 2>&1";
-    ASSERT_EQ(RunShell(command), 0) << "the windowed run failed:\n" << ReadFile(scratch / "output.txt");
+    // The dynamic linker lists every library the game loads, also those SDL opens itself.
+    ASSERT_EQ(RunWindowed("LD_DEBUG=files", "--seconds 3 --screenshot '" + screenshot.string() + "'"), 0)
+        << "the windowed run failed:\n"
+        << Output();
+    // The software renderer's framebuffer goes to the X server directly, not through an OpenGL
+    // texture, which would load a GL driver.
+    for (const char* gl : {"libGL.so", "libGLX", "libEGL", "_dri.so", "libgallium"}) {
+        EXPECT_EQ(Output().find(gl), std::string::npos) << gl << " was loaded";
+    }
 
     const engine::PixelImage image = DecodePng(screenshot);
     const engine::PixelSize window = engine::FitWindowToDisplay({720, 1280}, kDisplayHeight, 0.9f);
@@ -106,6 +122,22 @@ TEST_F(WindowRun, TheGameDrawsItsCoverAndBannerInARealWindow) {
     EXPECT_GT(colours.size(), 50u) << "the window looks blank";
     // The cover screen's banner sits at the top, as wide as the window.
     EXPECT_GT(stripPixels, image.width * 20) << "no banner strip at the top of the window";
+}
+
+TEST_F(WindowRun, TheGpuRendererStillDrawsWhenAskedFor) {
+    if (!HasXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
+    }
+    const fs::path screenshot = scratch / "accelerated.png";
+    ASSERT_EQ(RunWindowed("", "--accelerated --seconds 2 --screenshot '" + screenshot.string() + "'"), 0)
+        << "the windowed run failed:\n"
+        << Output();
+    const engine::PixelImage image = DecodePng(screenshot);
+    std::set<std::uint32_t> colours;
+    for (const engine::Rgba c : image.pixels) {
+        colours.insert(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
+    }
+    EXPECT_GT(colours.size(), 50u) << "the window looks blank";
 }
 
 } // namespace
