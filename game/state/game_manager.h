@@ -36,8 +36,8 @@ public:
     // Sets the best time for a rank the table has; anything else changes nothing.
     void SetRecord(int k, float v);
 
-    // Reads the file (defaults, saved at once, when it is missing, empty or unreadable), then sets
-    // the music and sound volumes from the switches.
+    // Reads the file (defaults, saved at once, when it is missing or unusable; an unusable one is
+    // kept aside first), then sets the music and sound volumes from the switches.
     engine::Routine Load();
 
 protected:

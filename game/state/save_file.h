@@ -2,11 +2,10 @@
 // The save file gd.json: compact JSON with the members in a fixed order
 // ({"rts":{"3":0.0,...},"Rank":3,"MusicEnable":true,"SoundEnable":true}), times as the shortest text
 // that reads back as the same float, with at least one decimal place.
-//
-// Saving replaces the file atomically: the text goes to "gd.json.tmp" beside it, is flushed to disk,
-// then renamed over the old file, so a crash or a full disk never leaves a half-written file.
+// It is read and written through save_file_io.h: replaced whole, never lost when unreadable.
 
 #include "game/state/game_data.h"
+#include "game/state/save_file_io.h"
 
 #include <filesystem>
 #include <optional>
@@ -29,20 +28,13 @@ std::optional<GameData> ParseGameData(std::string_view text, const GameData& def
 // as it was and the result is false.
 bool SaveGameData(const std::filesystem::path& path, const GameData& data);
 
-enum class GameDataOrigin {
-    File,      // read from the file
-    Defaults,  // no file, or an empty one: defaults, saved at once
-    Recovered, // the file could not be read: kept aside, defaults saved in its place
-};
-
 struct LoadedGameData {
     GameData data;
-    GameDataOrigin origin = GameDataOrigin::Defaults;
+    DataFileOrigin origin = DataFileOrigin::Missing;
 };
 
-// Loads the data at `path`. A file that exists but cannot be read or parsed is not lost: it is
-// renamed to "gd.json.bad" (or "gd.json.bad.1", ... when that is taken), an error says so, and the
-// defaults are used and saved.
+// Loads the data at `path`. Without a usable file the defaults are used and, where that loses
+// nothing, saved at once (see save_file_io.h for what happens to an unusable file).
 LoadedGameData LoadGameData(const std::filesystem::path& path);
 
 } // namespace Game

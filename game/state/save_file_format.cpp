@@ -1,6 +1,7 @@
 #include "game/state/save_file.h"
 
 #include "engine/core/log.h"
+#include "game/play/clock_text.h"
 #include "game/rules/board.h"
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,12 @@ bool ReadTimes(const json& rts, std::map<int, float>& times) {
         const std::optional<float> time = TimeValue(value);
         if (!rank || !time) {
             return false;
+        }
+        if (*time < 0.0f || (*time > 0.0f && RoundedClockTime(*time) == 0.0f)) {
+            // Below what the clock shows as a time: a record that no game could ever beat.
+            engine::Log::Warning("gd.json: the best time " + value.dump() + " of rank " + key +
+                                 " can never be beaten and is ignored");
+            continue;
         }
         times[*rank] = *time;
     }

@@ -1,20 +1,37 @@
-#include "game/state/save_file.h"
+#include "game/state/save_file_io.h"
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <vector>
 
 namespace Game {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;
+constexpr int kMostBadCopies = 1000;
+
+std::string ErrorText(int error = errno) {
+    return std::strerror(error);
+}
 
 // Closes a file descriptor when it goes out of scope.
 class FileDescriptor {
@@ -40,8 +57,116 @@ private:
     int fd_;
 };
 
-std::string ErrorText() {
-    return std::strerror(errno);
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// A data folder this process has looked at: locked by it (owned) or by another copy of the game.
+struct FolderClaim {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    bool owned;
+};
+
+struct DataFolders {
+    std::mutex mutex;
+    std::vector<FolderClaim> claims;
+    // Unusable files that could not be kept aside: writing over them would lose them.
+    std::set<std::string> untouchable;
+};
+
+DataFolders& Folders() {
+    static DataFolders folders;
+    return folders;
+}
+
+bool IsTempName(std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0 ||
+        name.size() != mark + kTempMark.size() + kTempSuffixLength) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + kTempMark.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Temporary files of a run that was killed between writing and renaming them.
+void RemoveLeftoverTempFiles(const fs::path& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTempName(name) && !entry.is_directory(error)) {
+            ::unlink(entry.path().c_str()); // a link goes, never what it points to
+        }
+    }
+}
+
+enum class Claim { Owned, OtherCopy, Failed };
+
+// Claims `folder` for this process; `error` says why on Failed.
+Claim ClaimFolder(const fs::path& folder, int& error) {
+    DataFolders& folders = Folders();
+    std::lock_guard lock(folders.mutex);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        error = errno;
+        return Claim::Failed;
+    }
+    // Folders removed since (tests make many) free their locks.
+    std::erase_if(folders.claims, [](const FolderClaim& claim) {
+        struct stat held {};
+        if (::fstat(claim.fd, &held) == 0 && held.st_nlink > 0) {
+            return false;
+        }
+        ::close(claim.fd);
+        return true;
+    });
+    for (const FolderClaim& claim : folders.claims) {
+        if (claim.device == info.st_dev && claim.inode == info.st_ino) {
+            return claim.owned ? Claim::Owned : Claim::OtherCopy;
+        }
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return Claim::Failed;
+    }
+    const bool owned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    folders.claims.push_back({.device = info.st_dev, .inode = info.st_ino, .fd = fd, .owned = owned});
+    if (owned) {
+        RemoveLeftoverTempFiles(folder);
+    } else {
+        engine::Log::Warning("Another copy of the game is using the data folder " + folder.string() +
+                             "; this one plays without saving");
+    }
+    return owned ? Claim::Owned : Claim::OtherCopy;
+}
+
+std::string TempSuffix() {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string suffix;
+    for (std::size_t i = 0; i < kTempSuffixLength; ++i) {
+        suffix += kLetters[pick(random)];
+    }
+    return suffix;
+}
+
+// A new, empty temporary file beside `path`, never one that existed before in any form.
+int CreateTempFile(const fs::path& path, fs::path& temp) {
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        temp = path;
+        temp += std::string(kTempMark) + TempSuffix();
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -58,142 +183,131 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Writes the temporary file completely and durably; on failure, the reason.
-std::optional<std::string> WriteDurably(const fs::path& temp, std::string_view text) {
-    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+// Writes a new temporary file completely and durably and renames it over `path`; on failure the
+// reason, with the temporary file removed.
+std::optional<std::string> Replace(const fs::path& path, std::string_view text) {
+    fs::path temp;
+    FileDescriptor file(CreateTempFile(path, temp));
     if (file.Get() < 0) {
         return ErrorText();
     }
-    if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close()) {
-        return ErrorText();
+    if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close() ||
+        ::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string reason = ErrorText();
+        ::unlink(temp.c_str());
+        return reason;
     }
     return std::nullopt;
 }
 
 // Makes the rename itself durable; the data is already replaced, so a failure here is not fatal.
 void SyncFolder(const fs::path& folder) {
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) {
         ::fsync(dir.Get());
     }
 }
 
-// The whole content of a file, or the reason it could not be read.
-struct ReadResult {
-    std::string text;
-    std::optional<std::string> error;
-};
-
-ReadResult ReadAll(const fs::path& path) {
-    ReadResult result;
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        result.error = ErrorText();
-        return result;
-    }
-    char buffer[4096];
-    while (true) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            result.error = ErrorText();
-            return result;
-        }
-        if (got == 0) {
-            return result;
-        }
-        result.text.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
 bool IsBlank(std::string_view text) {
-    for (const char c : text) {
-        if (!std::isspace(static_cast<unsigned char>(c))) {
-            return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+std::string Key(const fs::path& path) {
+    std::error_code error;
+    return fs::absolute(path, error).lexically_normal().string();
+}
+
+bool Untouchable(const fs::path& path) {
+    DataFolders& folders = Folders();
+    std::lock_guard lock(folders.mutex);
+    return folders.untouchable.contains(Key(path));
+}
+
+void MakeUntouchable(const fs::path& path) {
+    DataFolders& folders = Folders();
+    std::lock_guard lock(folders.mutex);
+    folders.untouchable.insert(Key(path));
+}
+
+// Renames an unusable file to the first free ".bad" name; never over another file, even one made
+// between two tries.
+DataFileOrigin KeepAside(const fs::path& path, const std::string& problem) {
+    const std::string what = "Could not read " + path.string() + " (" + problem + ")";
+    int error = 0;
+    if (ClaimFolder(FolderOf(path), error) == Claim::OtherCopy) {
+        engine::Log::Error(what + "; another copy of the game is using its folder, so it is left as it is");
+        return DataFileOrigin::Unsaved;
+    }
+    std::string failure = "no free name";
+    for (int n = 0; n < kMostBadCopies; ++n) {
+        fs::path kept = path;
+        kept += n == 0 ? ".bad" : ".bad." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
+            engine::Log::Error(what + "; kept it as " + kept.string() + " and started from defaults");
+            return DataFileOrigin::Recovered;
+        }
+        if (errno != EEXIST) {
+            failure = ErrorText();
+            break;
         }
     }
-    return true;
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-
-// The first of "gd.json.bad", "gd.json.bad.1", ... that is free, so no earlier kept copy is replaced.
-std::optional<fs::path> FreeBadPath(const fs::path& path) {
-    constexpr int kMostCopies = 1000;
-    for (int n = 0; n < kMostCopies; ++n) {
-        fs::path candidate = path;
-        candidate += n == 0 ? ".bad" : ".bad." + std::to_string(n);
-        if (!Exists(candidate)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
-LoadedGameData Defaults(const fs::path& path, GameDataOrigin origin) {
-    LoadedGameData loaded{.data = GameData{}, .origin = origin};
-    SaveGameData(path, loaded.data);
-    return loaded;
-}
-
-// Moves an unreadable file aside and starts from saved defaults.
-LoadedGameData Recover(const fs::path& path, const std::string& reason) {
-    const std::optional<fs::path> kept = FreeBadPath(path);
-    std::error_code error;
-    if (kept) {
-        fs::rename(path, *kept, error);
-    }
-    if (!kept || error) {
-        // Saving now would overwrite the only copy of the unreadable file.
-        engine::Log::Error("Could not read " + path.string() + " (" + reason + ") nor keep it aside (" +
-                           (kept ? error.message() : std::string("no free name")) +
-                           "); using defaults unsaved");
-        return {.data = GameData{}, .origin = GameDataOrigin::Recovered};
-    }
-    engine::Log::Error("Could not read " + path.string() + " (" + reason + "); kept it as " + kept->string() +
-                       " and started from defaults");
-    return Defaults(path, GameDataOrigin::Recovered);
+    MakeUntouchable(path);
+    engine::Log::Error(what + " nor keep it aside (" + failure +
+                       "); it stays as it is, unsaved, and the game starts from defaults");
+    return DataFileOrigin::Unsaved;
 }
 
 } // namespace
 
-bool SaveGameData(const fs::path& path, const GameData& data) {
-    fs::path temp = path;
-    temp += ".tmp";
-    std::optional<std::string> failure = WriteDurably(temp, SerializeGameData(data));
-    if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) {
-        failure = ErrorText();
+bool OwnsDataFolder(const fs::path& folder) {
+    int error = 0;
+    return ClaimFolder(folder, error) == Claim::Owned;
+}
+
+bool WriteDataFile(const fs::path& path, std::string_view text) {
+    int error = 0;
+    const Claim claim = ClaimFolder(FolderOf(path), error);
+    if (claim == Claim::Failed) {
+        engine::Log::Error("Could not save " + path.string() + ": " + ErrorText(error));
+        return false;
     }
-    if (failure) {
-        ::unlink(temp.c_str());
+    if (claim == Claim::OtherCopy) {
+        engine::Log::Warning("Not saved " + path.string() + ": another copy of the game is using its folder");
+        return false;
+    }
+    if (Untouchable(path)) {
+        engine::Log::Error("Not saved " + path.string() +
+                           ": it holds data that could not be read nor kept aside");
+        return false;
+    }
+    if (std::optional<std::string> failure = Replace(path, text)) {
         engine::Log::Error("Could not save " + path.string() + ": " + *failure);
         return false;
     }
-    SyncFolder(path.parent_path());
+    SyncFolder(FolderOf(path));
     return true;
 }
 
-LoadedGameData LoadGameData(const fs::path& path) {
-    if (!Exists(path)) {
-        return Defaults(path, GameDataOrigin::Defaults);
+DataFileOrigin LoadDataFile(const fs::path& path,
+                            const std::function<bool(std::string_view text)>& understood) {
+    const engine::FileText read = engine::ReadFileText(path, kMostDataFileBytes);
+    if (read.status == engine::FileText::Status::Missing) {
+        // A folder that cannot be claimed at all is left to the save, which says why it fails.
+        int error = 0;
+        return ClaimFolder(FolderOf(path), error) == Claim::OtherCopy ? DataFileOrigin::Unsaved
+                                                                      : DataFileOrigin::Missing;
     }
-    const ReadResult read = ReadAll(path);
-    if (read.error) {
-        return Recover(path, *read.error);
+    if (read.status == engine::FileText::Status::Unreadable) {
+        return KeepAside(path, read.error);
     }
     if (IsBlank(read.text)) {
-        return Defaults(path, GameDataOrigin::Defaults);
+        return KeepAside(path, "empty");
     }
-    std::optional<GameData> data = ParseGameData(read.text);
-    if (!data) {
-        return Recover(path, "not valid game data");
+    if (!understood(read.text)) {
+        return KeepAside(path, "not valid data");
     }
-    return {.data = *data, .origin = GameDataOrigin::File};
+    return DataFileOrigin::File;
 }
 
 } // namespace Game

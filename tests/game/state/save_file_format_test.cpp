@@ -123,5 +123,21 @@ TEST(SaveFileFormat, ARankThatIsNoBoardSizeKeepsTheDefault) {
     EXPECT_EQ(ParseGameData(R"({"Rank":6.0})")->Rank, 6);
 }
 
+TEST(SaveFileFormat, ABestTimeNoGameCouldBeatIsIgnored) {
+    for (const char* time : {"-5.0", "1e-45", "0.04", "-0.0"}) {
+        engine::LogCapture capture;
+        const std::optional<GameData> data =
+            ParseGameData(std::string(R"({"rts":{"3":12.5,"4":)") + time + "}}");
+        ASSERT_TRUE(data) << time;
+        EXPECT_EQ(data->rts, (std::map<int, float>{{3, 12.5f}, {4, 0.0f}, {5, 0.0f}, {6, 0.0f}})) << time;
+        if (std::string_view(time) != "-0.0") {
+            EXPECT_EQ(capture.Texts(engine::LogLevel::Warning),
+                      std::vector<std::string>{std::string("gd.json: the best time ") + time +
+                                               " of rank 4 can never be beaten and is ignored"});
+        }
+    }
+    EXPECT_EQ(ParseGameData(R"({"rts":{"4":0.05}})")->rts.at(4), 0.05f) << "shows as 0.1: a time";
+}
+
 } // namespace
 } // namespace Game

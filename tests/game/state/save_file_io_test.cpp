@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 namespace Game {
 namespace {
@@ -57,82 +63,162 @@ protected:
 
 TEST_F(SaveFileIo, FirstRunWritesTheDefaultsAtOnce) {
     const LoadedGameData loaded = LoadGameData(path_);
-    EXPECT_EQ(loaded.origin, GameDataOrigin::Defaults);
+    EXPECT_EQ(loaded.origin, DataFileOrigin::Missing);
     EXPECT_EQ(loaded.data, GameData{});
     EXPECT_EQ(Read(path_), kFirstRunText) << "exact bytes: no byte-order mark, no spaces, no line break";
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"gd.json"});
 }
 
-TEST_F(SaveFileIo, AnEmptyFileCountsAsNoFile) {
-    for (const char* text : {"", " \n\t"}) {
-        Write(path_, text);
+// A file at the save path that cannot be used is renamed aside whole, the defaults are saved in its
+// place, and nothing waits on it or reads more than the limit.
+TEST_F(SaveFileIo, AnUnusableFileIsKeptAsideAndDefaultsAreSaved) {
+    const fs::path bad = folder_ / "gd.json.bad";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        std::string reason;
+        std::function<bool(const fs::path&)> keptWhole;
+    } cases[] = {
+        {"empty", [](const fs::path& p) { Write(p, ""); }, "empty",
+         [](const fs::path& k) { return Read(k).empty(); }},
+        {"blank", [](const fs::path& p) { Write(p, " \n\t"); }, "empty",
+         [](const fs::path& k) { return Read(k) == " \n\t"; }},
+        {"cut short", [](const fs::path& p) { Write(p, "{\"rts\":{\"3\":12."); }, "not valid data",
+         [](const fs::path& k) { return Read(k) == "{\"rts\":{\"3\":12."; }},
+        {"a member of the wrong type", [](const fs::path& p) { Write(p, R"({"Rank":"5"})"); },
+         "not valid data", [](const fs::path& k) { return Read(k) == R"({"Rank":"5"})"; }},
+        {"a folder",
+         [](const fs::path& p) {
+             fs::create_directory(p);
+             Write(p / "inside", "kept");
+         },
+         "Is a directory", [](const fs::path& k) { return Read(k / "inside") == "kept"; }},
+        {"a FIFO, which would block a plain read",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file",
+         [](const fs::path& k) { return fs::is_fifo(k); }},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file", [](const fs::path& k) { return fs::read_symlink(k) == "/dev/zero"; }},
+        {"larger than any save",
+         [](const fs::path& p) { Write(p, "{\"Rank\":4" + std::string(kMostDataFileBytes, ' ') + "}"); },
+         "larger than 1048576 bytes",
+         [](const fs::path& k) { return fs::file_size(k) == kMostDataFileBytes + 10; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        c.plant(path_);
         engine::LogCapture capture;
-        EXPECT_EQ(LoadGameData(path_).origin, GameDataOrigin::Defaults);
+        const LoadedGameData loaded = LoadGameData(path_);
+        EXPECT_EQ(loaded.origin, DataFileOrigin::Recovered);
+        EXPECT_EQ(loaded.data, GameData{});
         EXPECT_EQ(Read(path_), kFirstRunText);
-        EXPECT_TRUE(capture.Lines().empty());
-        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"gd.json"});
+        EXPECT_TRUE(c.keptWhole(bad));
+        EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
+                  std::vector<std::string>{"Could not read " + path_.string() + " (" + c.reason +
+                                           "); kept it as " + bad.string() + " and started from defaults"});
+        fs::remove_all(bad);
     }
 }
 
-TEST_F(SaveFileIo, AFileIsReadAndLeftAsItIs) {
-    const std::string text = R"({"Rank":5,"rts":{"4":20.5}})";
-    Write(path_, text);
-    const LoadedGameData loaded = LoadGameData(path_);
-    EXPECT_EQ(loaded.origin, GameDataOrigin::File);
-    EXPECT_EQ(loaded.data.Rank, 5);
-    EXPECT_EQ(loaded.data.rts, (std::map<int, float>{{3, 0.0f}, {4, 20.5f}, {5, 0.0f}, {6, 0.0f}}));
-    EXPECT_TRUE(loaded.data.MusicEnable);
-    EXPECT_EQ(Read(path_), text);
-}
-
-TEST_F(SaveFileIo, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
-    Write(path_, kFirstRunText);
-    GameData data;
-    data.rts[5] = 44.4f;
-    data.SoundEnable = false;
-    ASSERT_TRUE(SaveGameData(path_, data));
-    EXPECT_EQ(
-        Read(path_),
-        R"({"rts":{"3":0.0,"4":0.0,"5":44.4,"6":0.0},"Rank":3,"MusicEnable":true,"SoundEnable":false})");
-    EXPECT_EQ(LoadGameData(path_).data, data);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"gd.json"});
-}
-
-TEST_F(SaveFileIo, ACorruptFileIsKeptAsideAndDefaultsAreSaved) {
-    Write(path_, "{\"rts\":{\"3\":12.");
-    engine::LogCapture capture;
-    const LoadedGameData loaded = LoadGameData(path_);
-    EXPECT_EQ(loaded.origin, GameDataOrigin::Recovered);
-    EXPECT_EQ(loaded.data, GameData{});
-    EXPECT_EQ(Read(path_), kFirstRunText);
-    EXPECT_EQ(Read(folder_ / "gd.json.bad"), "{\"rts\":{\"3\":12.");
-    EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
-              std::vector<std::string>{"Could not read " + path_.string() +
-                                       " (not valid game data); kept it as " +
-                                       (folder_ / "gd.json.bad").string() + " and started from defaults"});
-
-    // Later bad files never replace an earlier kept copy.
+TEST_F(SaveFileIo, KeptCopiesAreNeverReplaced) {
+    engine::LogCapture quiet;
+    Write(path_, "first");
+    LoadGameData(path_);
     Write(path_, "second");
     LoadGameData(path_);
-    Write(path_, "third");
-    LoadGameData(path_);
-    EXPECT_EQ(Read(folder_ / "gd.json.bad"), "{\"rts\":{\"3\":12.");
+    EXPECT_EQ(Read(folder_ / "gd.json.bad"), "first");
     EXPECT_EQ(Read(folder_ / "gd.json.bad.1"), "second");
-    EXPECT_EQ(Read(folder_ / "gd.json.bad.2"), "third");
     EXPECT_EQ(Read(path_), kFirstRunText);
+
+    // With every name taken the unusable file stays where it is, and no later save replaces it.
+    for (int n = 2; n < 1000; ++n) {
+        Write(folder_ / ("gd.json.bad." + std::to_string(n)), "taken");
+    }
+    Write(path_, "third");
+    engine::LogCapture capture;
+    EXPECT_EQ(LoadGameData(path_).origin, DataFileOrigin::Unsaved);
+    EXPECT_FALSE(SaveGameData(path_, GameData{}));
+    EXPECT_EQ(Read(path_), "third");
+    EXPECT_EQ(Read(folder_ / "gd.json.bad.999"), "taken");
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{
+                  "Could not read " + path_.string() +
+                      " (not valid data) nor keep it aside (no free name); it stays as it is, "
+                      "unsaved, and the game starts from defaults",
+                  "Not saved " + path_.string() + ": it holds data that could not be read nor kept aside"}));
 }
 
-TEST_F(SaveFileIo, AnUnreadableFileIsKeptAsideToo) {
-    // A folder where the file should be cannot be read as one.
-    fs::create_directory(path_);
-    Write(path_ / "inside", "kept");
-    engine::LogCapture capture;
-    EXPECT_EQ(LoadGameData(path_).origin, GameDataOrigin::Recovered);
+// Whatever has the old fixed temporary name is neither written through nor waited on.
+TEST_F(SaveFileIo, SavingIgnoresWhatIsPlantedAtTemporaryNames) {
+    const fs::path target = folder_ / "elsewhere";
+    Write(target, "precious");
+    fs::create_symlink(target, folder_ / "gd.json.tmp");
+    ASSERT_EQ(::mkfifo((folder_ / "progress.json.tmp").c_str(), 0644), 0);
+    fs::create_directory(folder_ / "gd.json.tmp-dir");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(SaveGameData(path_, GameData{}));
+        ASSERT_TRUE(WriteDataFile(folder_ / "progress.json", "{}"));
+    }
+    EXPECT_EQ(Read(target), "precious");
     EXPECT_EQ(Read(path_), kFirstRunText);
-    EXPECT_EQ(Read(folder_ / "gd.json.bad" / "inside"), "kept");
-    EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
-              std::vector<std::string>{"Could not read " + path_.string() + " (Is a directory); kept it as " +
-                                       (folder_ / "gd.json.bad").string() + " and started from defaults"});
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"elsewhere", "gd.json", "gd.json.tmp", "gd.json.tmp-dir",
+                                        "progress.json", "progress.json.tmp"}));
+}
+
+TEST_F(SaveFileIo, TemporaryFilesOfAKilledRunAreRemovedWhenTheFolderIsClaimed) {
+    Write(folder_ / "gd.json.tmp-a1b2c3", "half");
+    Write(folder_ / "progress.json.tmp-zz99zz", "half");
+    Write(folder_ / "notes.tmp-1", "not ours");
+    LoadGameData(path_);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"gd.json", "notes.tmp-1"}));
+}
+
+// Holds the data folder's lock from another process, as a second copy of the game does.
+class OtherCopy {
+public:
+    explicit OtherCopy(const fs::path& folder) {
+        const std::string ready = (folder.parent_path() / (folder.filename().string() + ".ready")).string();
+        // One process that holds the lock, so that killing it ends it all.
+        const std::string command = "touch '" + ready + "' && exec sleep 30";
+        const char* argv[] = {"flock", "--nonblock", "--no-fork",     folder.c_str(),
+                              "sh",    "-c",         command.c_str(), nullptr};
+        EXPECT_EQ(::posix_spawnp(&pid_, "flock", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        while (!fs::exists(ready)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        fs::remove(ready);
+    }
+    ~OtherCopy() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+
+private:
+    pid_t pid_ = 0;
+};
+
+TEST_F(SaveFileIo, ASecondCopyOfTheGameReadsButNeverWrites) {
+    const std::string text = R"({"Rank":5})";
+    Write(path_, text);
+    Write(folder_ / "progress.json", "not json");
+    const OtherCopy other(folder_);
+    engine::LogCapture capture;
+    const LoadedGameData loaded = LoadGameData(path_);
+    EXPECT_EQ(loaded.origin, DataFileOrigin::File);
+    EXPECT_EQ(loaded.data.Rank, 5);
+    EXPECT_FALSE(SaveGameData(path_, GameData{}));
+    EXPECT_EQ(LoadDataFile(folder_ / "progress.json", [](std::string_view) { return false; }),
+              DataFileOrigin::Unsaved);
+    EXPECT_EQ(Read(path_), text);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"gd.json", "progress.json"}));
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"Another copy of the game is using the data folder " +
+                                            folder_.string() + "; this one plays without saving",
+                                        "Not saved " + path_.string() +
+                                            ": another copy of the game is using its folder"}));
 }
 
 TEST_F(SaveFileIo, SavingIntoAMissingFolderFailsAndIsLogged) {
