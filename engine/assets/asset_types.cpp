@@ -3,6 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/scene_data_check.h"
 
 #include <algorithm>
 
@@ -60,6 +61,10 @@ std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
         Json data = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
         if (!data.is_object()) {
             error = "the template is not a JSON object";
+            return nullptr;
+        }
+        if (std::string problem = SceneData::CheckObjectData(data); !problem.empty()) {
+            error = "the template's " + problem;
             return nullptr;
         }
         return std::make_shared<Template>(name, std::move(data));

@@ -1,10 +1,11 @@
 #include "engine/core/scene_data.h"
 
+#include "engine/core/file_read.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_data_check.h"
 #include "engine/core/world.h"
 
-#include <fstream>
 #include <unordered_map>
 
 namespace engine::SceneData {
@@ -189,6 +190,10 @@ namespace engine::SceneData {
 // A copy is named "<name>(Clone)" from the start, so its Awake already sees that name.
 GameObject* BuildCopy(const Json& data, Transform* parent, const std::string& origin,
                       const std::vector<Object*>* externals, const std::string& sourceName) {
+    if (std::string problem = CheckObjectData(data); !problem.empty()) {
+        Log::Error(origin + ": " + problem);
+        return nullptr;
+    }
     SceneBuilder builder(origin, externals);
     const std::string name = sourceName + "(Clone)";
     GameObject* root = builder.Create(data, parent, &name);
@@ -292,15 +297,15 @@ const AssetResolver& CurrentAssetResolver() {
 
 bool BuildScene(const Json& scene, const std::string& sceneName) {
     const std::string origin = "scene '" + sceneName + "'";
-    auto objects = scene.is_object() ? scene.find("objects") : scene.end();
-    if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
-        Log::Error(origin + ": a scene must be {\"objects\": [...]}");
+    if (std::string problem = CheckSceneData(scene); !problem.empty()) {
+        Log::Error(origin + ": " + problem);
         return false;
     }
+    const Json& objects = scene["objects"];
     // Ids are shared by all objects of the scene, so one builder makes them all.
     SceneBuilder builder(origin, nullptr);
     std::vector<GameObject*> roots;
-    for (const Json& object : *objects) {
+    for (const Json& object : objects) {
         if (GameObject* root = builder.Create(object, nullptr)) {
             roots.push_back(root);
         }
@@ -316,6 +321,10 @@ bool BuildScene(const Json& scene, const std::string& sceneName) {
 }
 
 GameObject* BuildObject(const Json& object, Transform* parent, const std::string& origin) {
+    if (std::string problem = CheckObjectData(object); !problem.empty()) {
+        Log::Error(origin + ": " + problem);
+        return nullptr;
+    }
     SceneBuilder builder(origin, nullptr);
     GameObject* root = builder.Create(object, parent);
     builder.ReadFields();
@@ -333,13 +342,18 @@ std::function<std::optional<Json>(const std::string&)> FolderSource(std::string 
             name.find("..") != std::string::npos) {
             return std::nullopt;
         }
-        std::ifstream file(folder + "/" + name + ".json", std::ios::binary);
-        if (!file) {
+        const std::string path = folder + "/" + name + ".json";
+        const FileText file = ReadFileText(path, kLargestSceneFileBytes);
+        if (file.status == FileText::Status::Missing) {
             return std::nullopt;
         }
-        Json data = Json::parse(file, nullptr, false);
+        if (file.status == FileText::Status::Unreadable) {
+            Log::Error("scene '" + name + "': " + name + ".json cannot be read: " + file.error);
+            return std::nullopt;
+        }
+        Json data = Json::parse(file.text, nullptr, false);
         if (data.is_discarded()) {
-            Log::Error("scene '" + name + "': the file is not valid JSON");
+            Log::Error("scene '" + name + "': " + name + ".json is not valid JSON");
             return std::nullopt;
         }
         return data;

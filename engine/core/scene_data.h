@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/serial.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,8 @@ GameObject* BuildCopy(const Json& object, Transform* parent, const std::string& 
 // `externals` and written as {"external": index}.
 Json Capture(const GameObject& root, std::vector<Object*>* externals = nullptr);
 
-// A scene source reading <folder>/<name>.json.
+// A scene source reading <folder>/<name>.json: a regular file of at most this size.
+inline constexpr std::size_t kLargestSceneFileBytes = 16 << 20;
 std::function<std::optional<Json>(const std::string&)> FolderSource(std::string folder);
 
 } // namespace SceneData

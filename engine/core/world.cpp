@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
+#include "engine/core/scene_data_check.h"
 
 #include <algorithm>
 #include <chrono>
@@ -449,15 +450,19 @@ void World::LoadScene(std::string name) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
-    ReplaceScene(name);
-    return sceneName_ == name;
+    return ReplaceScene(name);
 }
 
-void World::ReplaceScene(const std::string& name) {
+bool World::ReplaceScene(const std::string& name) {
     std::optional<Json> data = sceneSource_ ? sceneSource_(name) : std::nullopt;
     if (!data) {
         Log::Error("Scene '" + name + "' couldn't be loaded: it is not in the scene folder");
-        return;
+        return false;
+    }
+    // Checked before the current scene goes, so that a broken scene leaves the game where it was.
+    if (std::string problem = SceneData::CheckSceneData(*data); !problem.empty()) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: " + problem);
+        return false;
     }
     for (GameObject* root : std::vector<GameObject*>(roots_)) {
         if (!root->dontDestroyOnLoad_) {
@@ -470,6 +475,7 @@ void World::ReplaceScene(const std::string& name) {
     for (System* system : systems_) {
         system->SceneLoaded();
     }
+    return true;
 }
 
 } // namespace engine

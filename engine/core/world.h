@@ -37,7 +37,7 @@ public:
     // Where scene data comes from; the default looks for <scene folder>/<name>.json.
     using SceneSource = std::function<std::optional<Json>(const std::string& name)>;
     void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
-    // Loads a scene now (outside any frame), as the first scene of a run.
+    // Loads a scene now (outside any frame), as the first scene of a run; false when it could not.
     bool LoadSceneNow(const std::string& name);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -79,7 +79,7 @@ private:
     void RunInvokes();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
-    void ReplaceScene(const std::string& name);
+    bool ReplaceScene(const std::string& name);
     template <class Hook> void ForEachActiveComponent(Hook hook);
 
     struct RoutineEntry {

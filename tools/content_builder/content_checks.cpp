@@ -1,5 +1,7 @@
 #include "tools/content_builder/content_checks.h"
 
+#include "engine/core/scene_data_check.h"
+
 #include <algorithm>
 #include <array>
 
@@ -118,6 +120,10 @@ std::string CheckAssetBytes(std::string_view path, engine::BundleAssetType type,
     std::string error;
     switch (type) {
     case engine::BundleAssetType::Template:
+        if (const auto json = ParseJsonObject(bytes, error)) {
+            return engine::SceneData::CheckObjectData(*json);
+        }
+        return error;
     case engine::BundleAssetType::Manifest:
         ParseJsonObject(bytes, error);
         return error;

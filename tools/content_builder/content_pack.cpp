@@ -1,5 +1,6 @@
 #include "tools/content_builder/content_pack.h"
 
+#include "engine/core/scene_data_check.h"
 #include "tools/content_builder/content_checks.h"
 #include "tools/content_builder/file_bytes.h"
 
@@ -156,7 +157,14 @@ std::map<std::string, std::vector<std::uint8_t>> PackCopies(const FileTable& fil
             continue;
         }
         std::string error;
-        if (isJson && !(onlyJson ? ParseJsonObject(*bytes, error) : ParseJsonText(*bytes, error))) {
+        if (onlyJson) {
+            if (const auto scene = ParseJsonObject(*bytes, error)) {
+                error = engine::SceneData::CheckSceneData(*scene);
+            }
+        } else if (isJson) {
+            ParseJsonText(*bytes, error);
+        }
+        if (!error.empty()) {
             errors.push_back(source.string() + ": " + error);
             continue;
         }

@@ -205,6 +205,8 @@ TEST_F(AssetBundleTest, AssetsWhoseBytesAreNotWhatTheCatalogueSaysAreNullWithAWa
     const LyingAsset cases[] = {
         {"Form.json", "template", "{not json", "the template is not a JSON object"},
         {"List.json", "template", "[1, 2]", "the template is not a JSON object"},
+        {"Form.json", "template", R"({"name": "Form", "children": [{"name": "Title", "rect": "yes"}]})",
+         R"(the template's children[0] "Title": "rect" must be true or false)"},
         {"click.wav", "audio", png, "the clip is neither WAV nor Ogg"},
         {"tile.png", "texture", "plain text", "the sprite is not a PNG image"},
         {"AssetBundleManifest.json", "manifest", "{}", "the manifest does not read: "},

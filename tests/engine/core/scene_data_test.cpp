@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_data_check.h"
 
 #include <gmock/gmock.h>
 
@@ -141,6 +142,56 @@ TEST_F(SceneDataTest, BadValuesAndUnknownTypesAreLoggedNotFatal) {
     EXPECT_THAT(capture.Texts(LogLevel::Warning),
                 ::testing::ElementsAre("scene 'Bad': Test.Holder has no field 'missing'"));
     EXPECT_EQ(GameObject::Find("a")->GetComponent<Holder>()->count, 0);
+}
+
+// A member of the wrong type refuses the whole scene, named with the path to the member; the scene
+// that was there stays.
+TEST_F(SceneDataTest, AMemberOfTheWrongTypeRefusesTheSceneAndKeepsTheCurrentOne) {
+    scenes["Main"] = Json::parse(R"({"objects": [{"name": "kept"}]})");
+    ASSERT_TRUE(World::Get().LoadSceneNow("Main"));
+    const struct {
+        const char* scene;
+        const char* problem;
+    } cases[] = {
+        {R"({"objects": [{"name": 5}]})", R"(objects[0]: "name" must be a string)"},
+        {R"({"objects": [{"name": "a", "active": 1}]})", R"(objects[0] "a": "active" must be true or false)"},
+        {R"({"objects": [{"name": "a", "rect": "yes"}]})", R"(objects[0] "a": "rect" must be true or false)"},
+        {R"({"objects": [{}, {"name": "b", "children": [{"name": "c", "tag": 3}]}]})",
+         R"(objects[1].children[0] "c": "tag" must be a string)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": 7}]}]})",
+         R"(objects[0] "a": components[0]: "type" must be a string)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Test.Target", "enabled": 0}]}]})",
+         R"(objects[0] "a": components[0]: "enabled" must be true or false)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Test.Holder", "fields": []}]}]})",
+         R"(objects[0] "a": components[0]: "fields" must be an object)"},
+        {R"({"objects": [{"name": "a", "children": {"name": "b"}}]})",
+         R"(objects[0] "a": "children" must be an array)"},
+        {R"({"objects": [{"name": "a", "layer": true}]})",
+         R"(objects[0] "a": "layer" must be a string or a whole number)"},
+        {R"({"objects": [3]})", "objects[0] must be an object"},
+        {R"({"objects": {}})", R"(a scene must be {"objects": [...]})"},
+    };
+    for (const auto& c : cases) {
+        scenes["Broken"] = Json::parse(c.scene);
+        LogCapture capture;
+        EXPECT_FALSE(World::Get().LoadSceneNow("Broken")) << c.scene;
+        EXPECT_EQ(capture.Texts(LogLevel::Error),
+                  std::vector<std::string>{std::string("Scene 'Broken' couldn't be loaded: ") + c.problem});
+        EXPECT_EQ(World::Get().activeSceneName(), "Main");
+        EXPECT_NE(GameObject::Find("kept"), nullptr);
+    }
+}
+
+TEST_F(SceneDataTest, TreesNestedBeyondTheLimitAreRefused) {
+    Json deepest = Json::object({{"name", "leaf"}});
+    for (int i = 0; i <= SceneData::kDeepestNesting; ++i) {
+        deepest = Json::object({{"children", Json::array({deepest})}});
+    }
+    LogCapture capture;
+    EXPECT_EQ(SceneData::BuildObject(deepest, nullptr, "test"), nullptr);
+    EXPECT_THAT(capture.Texts(LogLevel::Error),
+                ::testing::ElementsAre(::testing::EndsWith(R"("leaf": nested deeper than 64 levels)")));
+    EXPECT_TRUE(World::Get().roots().empty());
 }
 
 TEST_F(SceneDataTest, TemplateCopiesAreNamedAsCopiesAndAwakeWithThatName) {
