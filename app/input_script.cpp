@@ -29,6 +29,42 @@ template <class... T> bool Numbers(const std::vector<std::string>& words, std::s
     return ((i < words.size() && Number(words[i++], out)) && ...);
 }
 
+// "Z", "Left Ctrl", "Ctrl+Shift+Z": modifiers by their short names, then the key.
+std::optional<PressKey> ParseKeys(const std::vector<std::string>& words, std::string& error) {
+    std::string name;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        name += (i > 1 ? " " : "") + words[i];
+    }
+    PressKey press;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t plus = name.find('+', start);
+        const std::string part =
+            name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const bool last = plus == std::string::npos;
+        std::optional<engine::Key> key = engine::KeyFromName(part);
+        if (!last) {
+            static const std::pair<const char*, engine::Key> modifiers[] = {{"Ctrl", engine::Key::LeftCtrl},
+                                                                            {"Shift", engine::Key::LeftShift},
+                                                                            {"Alt", engine::Key::LeftAlt}};
+            for (const auto& [modifier, modifierKey] : modifiers) {
+                if (part == modifier) {
+                    key = modifierKey;
+                }
+            }
+        }
+        if (!key) {
+            error = "unknown key '" + part + "'";
+            return std::nullopt;
+        }
+        press.keys.push_back(*key);
+        if (last) {
+            return press;
+        }
+        start = plus + 1;
+    }
+}
+
 std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std::string& error) {
     const std::string& verb = w[0];
     const std::size_t n = w.size();
@@ -58,6 +94,18 @@ std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std
         if (Numbers(w, 1, x1, y1, x2, y2) && (n == 5 || (Numbers(w, 5, seconds) && seconds > 0))) {
             return Drag{x1, y1, x2, y2, seconds};
         }
+    } else if (verb == "key" && n >= 2) {
+        return ParseKeys(w, error);
+    } else if (verb == "wheel" && (n == 2 || n == 4)) {
+        Wheel wheel{};
+        float x = 0, y = 0;
+        if (Numbers(w, 1, wheel.dy) && (n == 2 || Numbers(w, 2, x, y))) {
+            if (n == 4) {
+                wheel.x = x;
+                wheel.y = y;
+            }
+            return wheel;
+        }
     } else if (verb == "screenshot" && n == 2) {
         return Screenshot{w[1]};
     } else if (verb == "quit" && n == 1) {
@@ -65,8 +113,8 @@ std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std
     } else if (verb == "keep-running" && n == 1) {
         return KeepRunning{};
     } else if (verb != "wait" && verb != "wait-scene" && verb != "wait-form" && verb != "tap" &&
-               verb != "click" && verb != "drag" && verb != "screenshot" && verb != "quit" &&
-               verb != "keep-running") {
+               verb != "click" && verb != "drag" && verb != "key" && verb != "wheel" &&
+               verb != "screenshot" && verb != "quit" && verb != "keep-running") {
         error = "unknown command '" + verb + "'";
         return std::nullopt;
     }

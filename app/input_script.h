@@ -7,12 +7,18 @@
 //   tap X Y                       press and release at a screen point (pixels, origin top-left)
 //   click PATH                    tap the centre of a UI object found by path, e.g. Canvas/Form/Start
 //   drag X1 Y1 X2 Y2 [SECONDS]    press at the first point, move to the second, release
+//   key NAME                      press and release a key by its SDL name (Up, Return, Escape,
+//                                 F11, Z, Left Ctrl); Ctrl+, Shift+ and Alt+ hold a modifier too
+//   wheel DY [X Y]                turn the mouse wheel DY notches (> 0 away from the player) with
+//                                 the pointer at a screen point (default: the screen's centre)
 //   screenshot FILE               save the current frame as a PNG
 //   quit                          end the run
 //   keep-running                  end the script but not the run: the game goes on until it is
 //                                 closed, as a player's would (for measuring a screen at rest)
 //
 // A wait that runs out of time fails the run.
+
+#include "engine/input/keys.h"
 
 #include <optional>
 #include <string>
@@ -42,14 +48,22 @@ struct Drag {
     float x1, y1, x2, y2;
     double seconds;
 };
+struct PressKey {
+    // Modifiers first; all go down in one frame and up in the next.
+    std::vector<engine::Key> keys;
+};
+struct Wheel {
+    float dy;
+    std::optional<float> x, y;
+};
 struct Screenshot {
     std::string file;
 };
 struct Quit {};
 struct KeepRunning {};
 
-using ScriptCommand =
-    std::variant<WaitSeconds, WaitScene, WaitForm, Tap, Click, Drag, Screenshot, Quit, KeepRunning>;
+using ScriptCommand = std::variant<WaitSeconds, WaitScene, WaitForm, Tap, Click, Drag, PressKey, Wheel,
+                                   Screenshot, Quit, KeepRunning>;
 
 struct ScriptLine {
     int number;

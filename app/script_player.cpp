@@ -143,6 +143,24 @@ bool ScriptPlayer::Step(const ScriptLine& line) {
                 }
                 engine::Input::QueuePointer(0, PointerPhase::Up, at);
                 return true;
+            } else if constexpr (std::is_same_v<C, PressKey>) {
+                // Down in one frame, up in the next, modifiers released last.
+                if (phase_ == 0) {
+                    for (const engine::Key key : command.keys) {
+                        engine::Input::QueueKey({.key = key, .down = true});
+                    }
+                    phase_ = 1;
+                    return false;
+                }
+                for (auto key = command.keys.rbegin(); key != command.keys.rend(); ++key) {
+                    engine::Input::QueueKey({.key = *key, .down = false});
+                }
+                return true;
+            } else if constexpr (std::is_same_v<C, Wheel>) {
+                const float x = command.x.value_or(static_cast<float>(engine::Screen::width()) * 0.5f);
+                const float y = command.y.value_or(static_cast<float>(engine::Screen::height()) * 0.5f);
+                engine::Input::QueueWheel({.position = ToScreen(x, y), .delta = {0.0f, command.dy}});
+                return true;
             } else if constexpr (std::is_same_v<C, Screenshot>) {
                 if (!hooks_.screenshot || !hooks_.screenshot(command.file)) {
                     return Fail(line, "could not save the screenshot " + command.file);

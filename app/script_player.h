@@ -1,6 +1,7 @@
 #pragma once
 // Plays an input script through the engine's real input path: taps and drags become queued
-// pointer events, clicks find a UI object by path and tap its centre on the screen.
+// pointer events, clicks find a UI object by path and tap its centre on the screen, keys and wheel
+// turns are queued as the backend would queue them.
 
 #include "app/input_script.h"
 

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl_backend.h"
 
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -27,7 +28,10 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::PumpEvents() {
     PlatformEvents events = PumpSdlEvents(translator_, *window_);
-    Input::QueuePlatformPointers(events.pointers, ScreenSize().height);
+    Input::QueuePlatformEvents(events, ScreenSize().height);
+    if (events.focused) {
+        Application::SetFocused(*events.focused);
+    }
     return !events.quit;
 }
 

@@ -4,10 +4,12 @@
 // Implemented:
 //   - the portrait window of sdl_window.h and a renderer for it (software by default, or the GPU one)
 //   - mouse and touch-screen input as the engine's pointers (sdl_events.h), queued for the touch list
+//   - keys and the mouse wheel, queued for the frame's key state and wheel list
+//   - the window's focus, as Application::isFocused
 //   - window resizes: the screen size follows the drawable size
 //   - quit requests (closing the window)
 // Missing:
-//   - keyboard input, fullscreen; audio is opened by the audio system, not here
+//   - fullscreen; audio is opened by the audio system, not here
 
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl_events.h"

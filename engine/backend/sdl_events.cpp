@@ -24,6 +24,53 @@ PixelPoint FingerToPixels(float x, float y, const WindowMetrics& metrics) {
             y * static_cast<float>(metrics.drawableSize.height)};
 }
 
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    }
+    switch (code) {
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Return;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LCTRL:
+        return Key::LeftCtrl;
+    case SDLK_RCTRL:
+        return Key::RightCtrl;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_LALT:
+        return Key::LeftAlt;
+    case SDLK_RALT:
+        return Key::RightAlt;
+    default:
+        return std::nullopt;
+    }
+}
+
 // Touchpads report fingers too, but those move the cursor; only a screen's touches are pointers.
 bool IsScreenTouch(SDL_TouchID touch) {
     // SDL looks touch devices up through the video driver, which events made by hand may lack.
@@ -87,8 +134,30 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& 
             events.resized = metrics.drawableSize;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             CancelAll(events);
+            events.focused = false;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            events.focused = true;
         }
         return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.repeat != 0) {
+            return;
+        }
+        if (const std::optional<Key> key = KeyOf(event.key.keysym.sym)) {
+            events.keys.push_back({.key = *key, .down = event.type == SDL_KEYDOWN});
+        }
+        return;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            return;
+        }
+        // As the system reports it: a flipped ("natural") direction is the player's own choice.
+        events.wheels.push_back({.position = MouseToPixels(event.wheel.mouseX, event.wheel.mouseY, metrics),
+                                 .dx = event.wheel.preciseX,
+                                 .dy = event.wheel.preciseY});
+        return;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {

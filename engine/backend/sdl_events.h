@@ -6,14 +6,17 @@
 //     hovering are ignored, and so are the mouse events SDL makes up from touches
 //   - touch-screen fingers as pointers 1, 2, … (the lowest free id, kept for the whole touch);
 //     touchpad fingers are not screen touches and are ignored
-//   - losing the window's focus cancels every pointer that is down
+//   - losing the window's focus cancels every pointer that is down; focus changes are reported
+//   - keys of keys.h going down and up (auto-repeat dropped; the keypad's Enter is Return)
+//   - the mouse wheel, in notches, where the mouse pointer is
 //   - quit requests and size changes
 //   - positions in drawable pixels, the renderer's coordinates (origin top-left, y down)
 // Missing:
-//   - keyboard and text input, mouse wheel, pen pressure
+//   - text input, pen pressure
 //
 // The value types hold no SDL type, so other backends (the headless one) can produce them too.
 
+#include "engine/input/keys.h"
 #include "engine/render/pixel_types.h"
 
 #include <cstdint>
@@ -35,10 +38,22 @@ struct PointerEvent {
     bool operator==(const PointerEvent&) const = default;
 };
 
+struct WheelEvent {
+    PixelPoint position{};
+    // Notches: y > 0 away from the user, x > 0 to the right.
+    float dx = 0.0f;
+    float dy = 0.0f;
+    bool operator==(const WheelEvent&) const = default;
+};
+
 struct PlatformEvents {
     bool quit = false;
     // In the order they happened; consecutive moves of one pointer are merged into the last.
     std::vector<PointerEvent> pointers{};
+    std::vector<KeyEvent> keys{};
+    std::vector<WheelEvent> wheels{};
+    // The window's last change of focus in these events: false lost, true gained.
+    std::optional<bool> focused{};
     // The drawable size in pixels after the window changed size.
     std::optional<PixelSize> resized{};
 };

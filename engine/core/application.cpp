@@ -43,6 +43,7 @@ Overrides& Facts() {
 std::atomic<int> g_targetFrameRate{-1};
 std::atomic<bool> g_quitRequested{false};
 std::atomic<bool> g_synchronousLoads{false};
+std::atomic<bool> g_focused{true};
 
 template <class T> std::optional<T> Read(std::optional<T> Overrides::*member) {
     std::lock_guard lock(FactsMutex());
@@ -215,6 +216,14 @@ bool Application::quitRequested() {
     return g_quitRequested.load(std::memory_order_acquire);
 }
 
+bool Application::isFocused() {
+    return g_focused.load(std::memory_order_acquire);
+}
+
+void Application::SetFocused(bool focused) {
+    g_focused.store(focused, std::memory_order_release);
+}
+
 bool Application::synchronousLoads() {
     return g_synchronousLoads.load(std::memory_order_acquire);
 }
@@ -231,6 +240,7 @@ void Application::Reset() {
     g_targetFrameRate.store(-1, std::memory_order_relaxed);
     g_quitRequested.store(false, std::memory_order_release);
     g_synchronousLoads.store(false, std::memory_order_release);
+    g_focused.store(true, std::memory_order_release);
 }
 
 } // namespace engine

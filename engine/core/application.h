@@ -75,6 +75,11 @@ public:
     static bool synchronousLoads();
     static void SetSynchronousLoads(bool synchronous);
 
+    // Whether the window has the keyboard focus (always, without a window). The backend sets it;
+    // a game in play pauses itself when it goes.
+    static bool isFocused();
+    static void SetFocused(bool focused);
+
     // Asks the frame loop to end the run after the current frame.
     static void Quit();
     static bool quitRequested();

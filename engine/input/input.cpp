@@ -19,6 +19,9 @@ class InputSystem : public System {
 public:
     void BeforeFixedSteps() override {
         tracker.BeginFrame();
+        keys.BeginFrame();
+        wheels.swap(queuedWheels);
+        queuedWheels.clear();
         if (const Touch* mouse = Mouse()) {
             mousePosition = mouse->position;
         }
@@ -60,6 +63,9 @@ public:
     }
 
     TouchTracker tracker;
+    KeyTracker keys;
+    std::vector<WheelInput> wheels;
+    std::vector<WheelInput> queuedWheels;
     Vec2 mousePosition{};
     Input::PointerFilter filter;
     std::set<int> gamePointers;
@@ -76,6 +82,9 @@ InputSystem& Instance() {
 void Input::Install() {
     InputSystem& system = Instance();
     system.tracker.Clear();
+    system.keys.Clear();
+    system.wheels.clear();
+    system.queuedWheels.clear();
     system.mousePosition = {};
     system.gamePointers.clear();
     system.takenPointers.clear();
@@ -90,10 +99,18 @@ void Input::QueuePointer(int pointerId, PointerPhase phase, Vec2 position) {
     }
 }
 
-void Input::QueuePlatformPointers(const std::vector<PointerEvent>& pointers, int screenHeight) {
-    for (const PointerEvent& pointer : pointers) {
-        QueuePointer(pointer.id, pointer.phase,
-                     {pointer.position.x, static_cast<float>(screenHeight) - pointer.position.y});
+void Input::QueuePlatformEvents(const PlatformEvents& events, int screenHeight) {
+    const auto flip = [screenHeight](PixelPoint p) {
+        return Vec2{p.x, static_cast<float>(screenHeight) - p.y};
+    };
+    for (const PointerEvent& pointer : events.pointers) {
+        QueuePointer(pointer.id, pointer.phase, flip(pointer.position));
+    }
+    for (const KeyEvent& key : events.keys) {
+        QueueKey(key);
+    }
+    for (const WheelEvent& wheel : events.wheels) {
+        QueueWheel({.position = flip(wheel.position), .delta = {wheel.dx, wheel.dy}});
     }
 }
 
@@ -144,6 +161,42 @@ bool Input::GetMouseButtonUp(int button) {
 
 Vec2 Input::mousePosition() {
     return Instance().mousePosition;
+}
+
+void Input::QueueKey(KeyEvent event) {
+    Instance().keys.Queue(event);
+}
+
+bool Input::GetKey(Key key) {
+    return Instance().keys.Held(key);
+}
+
+bool Input::GetKeyDown(Key key) {
+    return Instance().keys.PressedThisFrame(key);
+}
+
+bool Input::GetKeyUp(Key key) {
+    return Instance().keys.ReleasedThisFrame(key);
+}
+
+bool Input::ControlHeld() {
+    return GetKey(Key::LeftCtrl) || GetKey(Key::RightCtrl);
+}
+
+void Input::QueueWheel(WheelInput wheel) {
+    Instance().queuedWheels.push_back(wheel);
+}
+
+const std::vector<WheelInput>& Input::wheels() {
+    return Instance().wheels;
+}
+
+Vec2 Input::mouseScrollDelta() {
+    Vec2 sum{};
+    for (const WheelInput& wheel : Instance().wheels) {
+        sum = sum + wheel.delta;
+    }
+    return sum;
 }
 
 } // namespace engine

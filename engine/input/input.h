@@ -9,11 +9,17 @@
 // events, up to its release, its own. When it takes an event of a pointer the game already holds, the
 // game sees that touch cancelled, so nothing stays pressed and nothing clicks.
 //
+// Keys and the mouse wheel come the same way: queued by backends and scripts, they become the
+// frame's key state (key_tracker.h) and wheel list at the start of the frame. A component reads keys
+// in its Update: `Input::GetKeyDown(Key::Z) && Input::ControlHeld()` is Ctrl+Z pressed this frame.
+//
 // Main thread only. Install() must run once for each world (World::Reset forgets its systems),
 // outside of any System hook.
 
 #include "engine/backend/sdl_events.h"
 #include "engine/core/math.h"
+#include "engine/input/key_tracker.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_tracker.h"
 
@@ -22,6 +28,13 @@
 
 namespace engine {
 
+// One turn of the mouse wheel, in notches: y > 0 is away from the user (scroll up), x > 0 right.
+struct WheelInput {
+    Vec2 position{}; // where the pointer was: screen pixels, origin bottom-left, y up
+    Vec2 delta{};
+    bool operator==(const WheelInput&) const = default;
+};
+
 class Input {
 public:
     // Registers the frame hook with the world and forgets every pointer and touch.
@@ -29,8 +42,9 @@ public:
 
     // `position` in screen pixels, origin bottom-left, y up.
     static void QueuePointer(int pointerId, PointerPhase phase, Vec2 position);
-    // The backend's events, whose positions are top-left based, y down, on a screen this high.
-    static void QueuePlatformPointers(const std::vector<PointerEvent>& pointers, int screenHeight);
+    // The backend's pointers, keys and wheel turns, whose positions are top-left based, y down, on a
+    // screen this high.
+    static void QueuePlatformEvents(const PlatformEvents& events, int screenHeight);
 
     // True when the filter takes the event. An empty filter takes nothing; Install() keeps the filter.
     using PointerFilter = std::function<bool(const PointerInput&)>;
@@ -50,6 +64,21 @@ public:
     static bool GetMouseButtonUp(int button);
     // Where pointer 0 was last seen.
     static Vec2 mousePosition();
+
+    static void QueueKey(KeyEvent event);
+    // Down now.
+    static bool GetKey(Key key);
+    // Went down, or up, in this frame.
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    // Either Ctrl key is down.
+    static bool ControlHeld();
+
+    static void QueueWheel(WheelInput wheel);
+    // The wheel's turns in this frame, in order.
+    static const std::vector<WheelInput>& wheels();
+    // Their sum.
+    static Vec2 mouseScrollDelta();
 };
 
 } // namespace engine

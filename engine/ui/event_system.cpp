@@ -80,6 +80,7 @@ private:
     void Move(PointerEventData& data);
     void Release(PointerEventData& data, bool cancelled);
     void Follow(PointerEventData& data, const Touch& touch);
+    void Scroll(const WheelInput& wheel) const;
 };
 
 EventSystemImpl& Instance() {
@@ -166,7 +167,20 @@ void EventSystemImpl::Release(PointerEventData& data, bool cancelled) {
     }
 }
 
+void EventSystemImpl::Scroll(const WheelInput& wheel) const {
+    Graphic* hit = Raycast(wheel.position, true);
+    PointerEventData data;
+    data.position = wheel.position;
+    data.scrollDelta = wheel.delta;
+    data.pointerCurrentRaycast = hit != nullptr ? &hit->gameObject() : nullptr;
+    const Ref<GameObject> target = HandlerAbove<IScrollHandler>(data.pointerCurrentRaycast.Lock());
+    Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
 void EventSystemImpl::BeforeUpdate() {
+    for (const WheelInput& wheel : Input::wheels()) {
+        Scroll(wheel);
+    }
     const std::vector<Touch> touches = Input::touches();
     std::erase_if(pointers, [&](const auto& entry) {
         return std::none_of(touches.begin(), touches.end(),

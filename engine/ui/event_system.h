@@ -11,6 +11,8 @@
 //   release  pointer up to the pressed object; a click when the element under the finger now
 //            leads to the same click handler; end drag if dragging. A cancelled touch never
 //            clicks.
+//   wheel    a turn of the mouse wheel goes to the nearest handler of scrolls at or above the
+//            top-most graphic under the mouse pointer.
 //
 // Main thread only. Install() once per world, after Input::Install(), outside any System hook.
 

@@ -28,6 +28,8 @@ struct PointerEventData {
     bool dragging = false;
     // Cleared once a drag takes the touch over from the press.
     bool eligibleForClick = false;
+    // A wheel turn: notches, y > 0 away from the user, x > 0 to the right.
+    Vec2 scrollDelta{};
 };
 
 class IPointerDownHandler {
@@ -72,6 +74,17 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+} // namespace engine
+
+namespace engine {
+
+// A turn of the mouse wheel over the element.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 } // namespace engine

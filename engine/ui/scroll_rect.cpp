@@ -29,6 +29,7 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Field("onValueChanged", &ScrollRect::onValueChanged)
         .Method("StopMovement", &ScrollRect::StopMovement);
 }
@@ -189,6 +190,27 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!Ready() || dragging_) {
+        return;
+    }
+    // Towards the list's far end: right across, down the list (a turn towards the player).
+    Vec2 advance{data.scrollDelta.x, -data.scrollDelta.y};
+    if (vertical && !horizontal && std::abs(advance.x) > std::abs(advance.y)) {
+        advance = {0.0f, advance.x};
+    } else if (horizontal && !vertical && std::abs(advance.y) > std::abs(advance.x)) {
+        advance = {advance.y, 0.0f};
+    }
+    // Content moves against the view: left to show what lies right, up to show what lies below.
+    const Vec2 delta{-advance.x * scrollSensitivity, advance.y * scrollSensitivity};
+    Vec2 position = content->anchoredPosition() + delta;
+    if (movementType != MovementType::Unrestricted) {
+        position = position + CalculateOffset(position - content->anchoredPosition());
+    }
+    velocity_ = {};
+    SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::OnEnable() {

@@ -5,9 +5,11 @@
 // gives way less and less (rubber band) and springs back when let go, over about `elasticity`
 // seconds; a clamped one stops at the ends; an unrestricted one goes anywhere. After a drag the
 // content glides on with the speed it had (inertia), slowing by `decelerationRate` per second.
-// onValueChanged gets the normalised position each frame in which the content or the rectangles
-// moved: x from 0 (content's left end in view) to 1 (right end), y from 0 (bottom end) to 1 (top
-// end).
+// A turn of the mouse wheel over the view moves the content scrollSensitivity units per notch,
+// stopping at the ends (no rubber band); a list that scrolls only across takes the wheel's turns
+// towards the player as moves to the right. onValueChanged gets the normalised position each frame in which
+// the content or the rectangles moved: x from 0 (content's left end in view) to 1 (right end), y from 0
+// (bottom end) to 1 (top end).
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -20,7 +22,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
     ENGINE_COMPONENT(ScrollRect, "engine.ScrollRect", Component)
 public:
     static void Reflect(TypeBuilder<ScrollRect>& t);
@@ -37,6 +40,8 @@ public:
     bool inertia = true;
     // The share of its speed that gliding content keeps after one second.
     float decelerationRate = 0.135f;
+    // Content units one notch of the wheel moves.
+    float scrollSensitivity = 60.0f;
     Event<Vec2> onValueChanged;
 
     Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
@@ -56,6 +61,7 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
 
 protected:
     void OnEnable() override;

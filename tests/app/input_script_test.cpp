@@ -16,9 +16,13 @@ TEST(InputScript, ReadsEveryCommandWithDefaults) {
                                     "wait-form pauseform 5\n"
                                     "screenshot out.png\n"
                                     "quit\n"
-                                    "keep-running\n");
+                                    "keep-running\n"
+                                    "key Ctrl+Shift+z\n"
+                                    "key Left Ctrl\n"
+                                    "wheel -2\n"
+                                    "wheel 1.5 100 200\n");
     ASSERT_EQ(parse.error, "");
-    ASSERT_EQ(parse.lines.size(), 9u);
+    ASSERT_EQ(parse.lines.size(), 13u);
     EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).name, "CoverScene");
     EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).limit, 30.0);
     EXPECT_EQ(std::get<Click>(parse.lines[1].command).path, "Canvas/CoverForm/Start");
@@ -30,6 +34,12 @@ TEST(InputScript, ReadsEveryCommandWithDefaults) {
     EXPECT_EQ(std::get<Screenshot>(parse.lines[6].command).file, "out.png");
     EXPECT_TRUE(std::holds_alternative<Quit>(parse.lines[7].command));
     EXPECT_TRUE(std::holds_alternative<KeepRunning>(parse.lines[8].command));
+    EXPECT_EQ(std::get<PressKey>(parse.lines[9].command).keys,
+              (std::vector{engine::Key::LeftCtrl, engine::Key::LeftShift, engine::Key::Z}));
+    EXPECT_EQ(std::get<PressKey>(parse.lines[10].command).keys, (std::vector{engine::Key::LeftCtrl}));
+    EXPECT_EQ(std::get<Wheel>(parse.lines[11].command).dy, -2.0f);
+    EXPECT_FALSE(std::get<Wheel>(parse.lines[11].command).x.has_value()) << "the screen's centre";
+    EXPECT_EQ(std::get<Wheel>(parse.lines[12].command).y, 200.0f);
 }
 
 TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
@@ -42,6 +52,12 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"wait-form x 0\n", "line 1: bad arguments for 'wait-form'"},
         {"quit now\n", "line 1: bad arguments for 'quit'"},
         {"keep-running 5\n", "line 1: bad arguments for 'keep-running'"},
+        {"key\n", "line 1: bad arguments for 'key'"},
+        {"key Enter\n", "line 1: unknown key 'Enter'"},
+        {"key Ctrl+\n", "line 1: unknown key ''"},
+        {"key Meta+A\n", "line 1: unknown key 'Meta'"},
+        {"wheel up\n", "line 1: bad arguments for 'wheel'"},
+        {"wheel 1 2\n", "line 1: bad arguments for 'wheel'"},
     };
     for (const auto& [text, error] : cases) {
         ScriptParse parse = ParseScript(text);

@@ -46,6 +46,24 @@ SDL_Event Window(Uint8 what) {
     return event;
 }
 
+SDL_Event KeyPress(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event Wheel(float dx, float dy, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseX = dx;
+    event.wheel.preciseY = dy;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    return event;
+}
+
 class EventTranslation : public ::testing::Test {
 protected:
     PlatformEvents Run(std::initializer_list<SDL_Event> sdlEvents) {
@@ -117,6 +135,33 @@ TEST_F(EventTranslation, LosingFocusCancelsEveryPointerThatIsDown) {
                                    {.id = 0, .phase = PointerPhase::Cancel, .position = {20, 20}},
                                    {.id = 1, .phase = PointerPhase::Cancel, .position = {360, 640}},
                                }));
+    EXPECT_EQ(events.focused, false);
+    EXPECT_EQ(Run({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)}).focused, true)
+        << "the last change counts";
+}
+
+TEST_F(EventTranslation, KeysGoDownAndUpWithoutAutoRepeatAndUnknownKeysAreDropped) {
+    const PlatformEvents events =
+        Run({KeyPress(SDL_KEYDOWN, SDLK_UP), KeyPress(SDL_KEYDOWN, SDLK_UP, 1), KeyPress(SDL_KEYUP, SDLK_UP),
+             KeyPress(SDL_KEYDOWN, SDLK_KP_ENTER), KeyPress(SDL_KEYDOWN, SDLK_z),
+             KeyPress(SDL_KEYDOWN, SDLK_F11), KeyPress(SDL_KEYDOWN, SDLK_7),
+             KeyPress(SDL_KEYDOWN, SDLK_LCTRL), KeyPress(SDL_KEYDOWN, SDLK_PRINTSCREEN)});
+    EXPECT_EQ(events.keys, (std::vector<KeyEvent>{
+                               {.key = Key::Up, .down = true},
+                               {.key = Key::Up, .down = false},
+                               {.key = Key::Return, .down = true},
+                               {.key = Key::Z, .down = true},
+                               {.key = Key::F11, .down = true},
+                               {.key = Key::Digit7, .down = true},
+                               {.key = Key::LeftCtrl, .down = true},
+                           }));
+}
+
+TEST_F(EventTranslation, WheelTurnsAreInNotchesAtTheMousePointerInDrawablePixels) {
+    const PlatformEvents events = Run({Wheel(0.0f, -1.5f, 100, 200), Wheel(1.0f, 0.0f, 0, 0)});
+    EXPECT_EQ(events.wheels, (std::vector<WheelEvent>{{.position = {200, 400}, .dx = 0, .dy = -1.5f},
+                                                      {.position = {0, 0}, .dx = 1, .dy = 0}}));
+    EXPECT_TRUE(events.pointers.empty()) << "turning the wheel presses nothing";
 }
 
 TEST_F(EventTranslation, QuitAndResize) {

@@ -131,10 +131,15 @@ TEST_F(TouchInputTest, MouseQueriesReadPointerZero) {
     EXPECT_EQ(Input::mousePosition(), (Vec2{32, 42})) << "the last position is kept";
 }
 
-TEST_F(TouchInputTest, PlatformPointersAreFlippedToBottomLeftOrigin) {
-    Input::QueuePlatformPointers({{.id = 1, .phase = kDown, .position = {10, 100}}}, 1280);
+TEST_F(TouchInputTest, PlatformEventsAreFlippedToBottomLeftOrigin) {
+    Input::QueuePlatformEvents({.pointers = {{.id = 1, .phase = kDown, .position = {10, 100}}},
+                                .keys = {{.key = Key::Up, .down = true}},
+                                .wheels = {{.position = {20, 200}, .dx = 0, .dy = -2}}},
+                               1280);
     Frames(1);
     EXPECT_THAT(Input::touches(), ElementsAre(T(1, TouchPhase::Began, {10, 1180})));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Up));
+    EXPECT_THAT(Input::wheels(), ElementsAre(WheelInput{.position = {20, 1080}, .delta = {0, -2}}));
 }
 
 TEST_F(TouchInputTest, InstallForgetsEverything) {

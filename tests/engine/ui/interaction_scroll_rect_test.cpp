@@ -115,6 +115,39 @@ TEST_F(ScrollRectTest, ReleasedContentGlidesOnAndSlowsDown) {
     EXPECT_FLOAT_EQ(Y(), stopped);
 }
 
+TEST_F(ScrollRectTest, TheWheelOverTheViewScrollsByNotchesAndStopsAtTheEnds) {
+    const auto wheel = [this](Vec2 at, Vec2 notches) {
+        Input::QueueWheel({.position = at, .delta = notches});
+        Frames(1);
+    };
+    scroll->scrollSensitivity = 50.0f;
+    wheel({360, 640}, {0, -2});
+    EXPECT_FLOAT_EQ(Y(), 100.0f) << "two notches towards the player show what lies below";
+    wheel({360, 640}, {0, 1});
+    EXPECT_FLOAT_EQ(Y(), 50.0f);
+    wheel({360, 640}, {0, 5});
+    EXPECT_FLOAT_EQ(Y(), 0.0f) << "stops at the top, with no rubber band";
+    wheel({360, 640}, {0, -100});
+    EXPECT_FLOAT_EQ(Y(), 800.0f) << "and at the bottom";
+    wheel({100, 100}, {0, 3});
+    EXPECT_FLOAT_EQ(Y(), 800.0f) << "a turn outside the view is not for it";
+    ASSERT_FALSE(notified.empty());
+    EXPECT_NEAR(notified.back().y, 0.0f, 1e-5f) << "wheel moves are announced like drags";
+
+    // Across only: a turn towards the player moves on to the right.
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    content->anchorMin = {0, 0};
+    content->anchorMax = {0, 1};
+    content->pivot = {0, 0.5f};
+    content->sizeDelta = {1000, 0};
+    content->anchoredPosition3D = {};
+    wheel({360, 640}, {0, -1});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -50.0f);
+    wheel({360, 640}, {-3, 0});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0.0f) << "a sideways turn to the left goes back";
+}
+
 TEST(ScrollMotionTest, RubberBandAndDeceleration) {
     EXPECT_FLOAT_EQ(ScrollMotion::RubberDelta(0, 200), 0.0f);
     EXPECT_NEAR(ScrollMotion::RubberDelta(-100, 200), -43.137f, 1e-3f);
