@@ -29,6 +29,7 @@ void Battle::Reflect(engine::TypeBuilder<Battle>& t) {
     t.Field("winPrefab", &Battle::winPrefab);
     t.Field("rcs", &Battle::rcs);
     t.Field("timer", &Battle::timer);
+    t.Field("movesText", &Battle::movesText);
     t.Field("clickSoundName", &Battle::clickSoundName);
     t.Field("board", &Battle::board);
     t.Method("ShuffleBoxes", &Battle::ShuffleBoxes);
@@ -58,9 +59,10 @@ void Battle::Start() {
     for (int i = 0; i < rank * rank - 1; ++i) {
         CreateBox(i / rank, i % rank, i + 1);
     }
-    position = Board::Solved(rank);
-    blankPos = position.Blank();
+    puzzle = Puzzle(Board::Solved(rank));
+    blankPos = Position().Blank();
     shuffleData = Shuffle(Config().moveTimes);
+    ShowMoves();
 }
 
 void Battle::CreateBox(int row, int col, int num) {
@@ -97,7 +99,7 @@ void Battle::ShuffleBoxes() {
         engine::Log::Warning("Battle: the board is already shuffled");
         return;
     }
-    position = *shuffleData;
+    puzzle = Puzzle(*shuffleData);
     shuffleData.reset();
     PlaceTiles();
 }
@@ -105,7 +107,7 @@ void Battle::ShuffleBoxes() {
 void Battle::PlaceTiles() {
     for (int row = 0; row < rank; ++row) {
         for (int col = 0; col < rank; ++col) {
-            const int value = position.At({row, col});
+            const int value = Position().At({row, col});
             if (value == 0) {
                 blankPos = {row, col};
                 continue;
@@ -200,10 +202,19 @@ bool Battle::TakesMoves() const {
 }
 
 bool Battle::PlayCell(Cell cell) {
-    if (!TakesMoves() || !CheckRCValid(cell.row, cell.col)) {
-        return false;
-    }
-    if (!TouchCell(cell)) {
+    return TakesMoves() && PlaySlide(puzzle.Touch(cell));
+}
+
+bool Battle::Undo() {
+    return TakesMoves() && PlaySlide(puzzle.Undo());
+}
+
+bool Battle::Redo() {
+    return TakesMoves() && PlaySlide(puzzle.Redo());
+}
+
+bool Battle::PlaySlide(const MovingRun& run) {
+    if (!Slide(run)) {
         return false;
     }
     firstClick = false;
@@ -211,18 +222,18 @@ bool Battle::PlayCell(Cell cell) {
     return true;
 }
 
-bool Battle::TouchCell(Cell cell) {
-    const MovingRun run = position.Touch(cell);
+bool Battle::Slide(const MovingRun& run) {
     if (!run) {
         return false;
     }
     // The tiles are found on the cells before any of them moves on.
     std::vector<engine::Ref<Box>> moving;
     const Direction dir = GetMovingBoxes(run, moving);
-    blankPos = position.Blank();
+    blankPos = Position().Blank();
     for (const engine::Ref<Box>& box : moving) {
         box->Moving(dir, transform().position());
     }
+    ShowMoves();
     if (IsCompelete()) {
         pauseUpdate = true;
         RecordWin();
@@ -239,6 +250,12 @@ Direction Battle::GetMovingBoxes(const MovingRun& run, std::vector<engine::Ref<B
         }
     }
     return run.dir;
+}
+
+void Battle::ShowMoves() const {
+    if (engine::Text* label = movesText.Lock()) {
+        label->text = std::to_string(Moves());
+    }
 }
 
 void Battle::RecordWin() const {

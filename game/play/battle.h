@@ -15,7 +15,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_data.h"
 #include "game/play/rank_config.h"
-#include "game/rules/board.h"
+#include "game/rules/puzzle.h"
 
 #include <array>
 #include <memory>
@@ -49,6 +49,8 @@ public:
     // Entry rank - 3 serves that rank.
     std::array<RankConfig, 4> rcs{};
     engine::Ref<engine::Text> timer;
+    // Shows the moves made.
+    engine::Ref<engine::Text> movesText;
     std::string clickSoundName;
     // The board background, scaled to the rank.
     engine::Ref<engine::Transform> board;
@@ -58,7 +60,7 @@ public:
     void ShuffleBoxes();
     bool CheckRCValid(int row, int col) const { return Game::CheckRCValid(rank, row, col); }
     // Every tile on its home cell: the board's win test.
-    bool IsCompelete() const { return position.IsComplete(); }
+    bool IsCompelete() const { return puzzle.Position().IsComplete(); }
     // The waiting shuffled position has three or more tiles at home (false once applied).
     bool CheckNeedReshuffle() const;
 
@@ -67,12 +69,21 @@ public:
     // clock. Ignored while the board is inert or a pop-up form is open. True when something slid.
     bool PlayCell(Cell cell);
     // Slides the tile next to the empty cell in `dir` into it, as PlayCell does.
-    bool SlideTowards(Direction dir) { return PlayCell(position.CellSlidingTowards(dir)); }
+    bool SlideTowards(Direction dir) { return PlayCell(Position().CellSlidingTowards(dir)); }
+    // Take back the last touch, or make again the last one taken back: the run slides with the same
+    // animation and counts as a move; the clock runs on. As PlayCell, ignored while the board does
+    // not take moves. True when something slid.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return puzzle.CanUndo(); }
+    bool CanRedo() const { return puzzle.CanRedo(); }
     // The board can take a move now: it is playable and no pop-up form holds it.
     bool TakesMoves() const;
 
     // The position the tiles mirror.
-    const Board& Position() const { return position; }
+    const Board& Position() const { return puzzle.Position(); }
+    // Touches that slid something in this game, undone and redone ones included.
+    int Moves() const { return puzzle.Moves(); }
     const std::vector<engine::Ref<Box>>& Boxes() const { return boxes; }
     // The empty cell.
     Cell BlankPos() const { return blankPos; }
@@ -101,11 +112,16 @@ private:
     void DoTouchCancel();
     // The board takes the touch on a cell; the tiles of the run it slides follow, and a solved
     // board is won at once. True when something slid.
-    bool TouchCell(Cell cell);
+    bool TouchCell(Cell cell) { return Slide(puzzle.Touch(cell)); }
+    // The tiles of a run the board slid follow it; then the win test.
+    bool Slide(const MovingRun& run);
+    // A slide made by the player through a key or a button: it clicks and starts the clock.
+    bool PlaySlide(const MovingRun& run);
     // Hands out the tiles standing on the run's cells, in run order; returns the run's direction.
     Direction GetMovingBoxes(const MovingRun& run, std::vector<engine::Ref<Box>>& moving) const;
     // Puts every tile on its cell of the board, at once.
     void PlaceTiles();
+    void ShowMoves() const;
     void RecordWin() const;
     engine::Routine ShowWin();
 
@@ -114,8 +130,8 @@ private:
     Cell blankPos{};
     bool firstClick = true;
     std::optional<Board> shuffleData;
-    // The one truth about where the tiles are; solved until the shuffle is applied.
-    Board position = Board::Solved(kMinRank);
+    // The one truth about where the tiles are, and the moves made; solved until the shuffle.
+    Puzzle puzzle{Board::Solved(kMinRank)};
 };
 
 } // namespace Game

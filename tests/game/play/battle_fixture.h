@@ -39,13 +39,16 @@ inline engine::Json BattleScene() {
         {"name": "Canvas", "tag": "_UICanvas", "rect": true,
          "components": [{"type": "engine.Canvas"}],
          "children": [{"name": "Timer", "rect": true,
-                       "components": [{"type": "engine.Text", "id": 10, "fields": {"text": "-"}}]}]},
+                       "components": [{"type": "engine.Text", "id": 10, "fields": {"text": "-"}}]},
+                      {"name": "Moves", "rect": true,
+                       "components": [{"type": "engine.Text", "id": 11, "fields": {"text": "-"}}]}]},
         {"name": "Battle", "transform": {"localPosition": [0, -1, 0]},
          "components": [{"type": "Game.Battle", "fields": {
              "boxPrefab": "Box",
              "rcs": [{"rank": 3, "sc": 2.0, "moveTimes": 40}, {"rank": 4, "sc": 1.5, "moveTimes": 60},
                      {"rank": 5, "sc": 1.2, "moveTimes": 80}, {"rank": 6, "sc": 1.0, "moveTimes": 100}],
              "timer": {"ref": 10},
+             "movesText": {"ref": 11},
              "clickSoundName": "tile_click",
              "board": {"ref": 20}}}],
          "children": [{"id": 20, "name": "Board"}]}
@@ -158,6 +161,9 @@ protected:
 
     std::string TimerText() const {
         return engine::GameObject::Find("Timer")->GetComponent<engine::Text>()->text;
+    }
+    std::string MovesText() const {
+        return engine::GameObject::Find("Moves")->GetComponent<engine::Text>()->text;
     }
 
     fs::path SavePath() const { return dataFolder / "gd.json"; }

@@ -135,6 +135,41 @@ TEST_F(BattleTest, AnArrowSlideGoesThroughTheSameRuleAsATap) {
     Frames(31); // the win form opens before the world is reset
 }
 
+TEST_F(BattleTest, EveryTouchThatSlidesIsAMoveAndUndoSlidesItBackAsOneMore) {
+    Battle& battle = StartBoard(4);
+    EXPECT_EQ(MovesText(), "0");
+    EXPECT_FALSE(battle.CanUndo());
+    TapCell({3, 0});
+    TapCell({0, 0});
+    TapCell({1, 1}); // out of line: no move
+    SettleSlides();
+    EXPECT_EQ(battle.Moves(), 2);
+    EXPECT_EQ(MovesText(), "2");
+    const std::vector<int> afterTwo = Layout();
+
+    ASSERT_TRUE(battle.Undo());
+    EXPECT_EQ(Layout(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 13, 14, 15}));
+    for (int num : {1, 5, 9}) {
+        const Box& box = *battle.Boxes()[static_cast<std::size_t>(num - 1)];
+        EXPECT_TRUE(box.IsMoving()) << num << " slides back up";
+        EXPECT_EQ(box.TargetPos(), CellWorld({box.Row(), box.Col()})) << num;
+    }
+    EXPECT_EQ(MovesText(), "3");
+    EXPECT_TRUE(battle.CanRedo());
+    const float clock = Battle::gameTime;
+    SettleSlides();
+    EXPECT_GT(Battle::gameTime, clock) << "the clock runs on";
+
+    ASSERT_TRUE(battle.Redo());
+    EXPECT_EQ(Layout(), afterTwo);
+    EXPECT_EQ(battle.Moves(), 4);
+    EXPECT_FALSE(battle.CanRedo());
+
+    Battle::pauseUpdate = true;
+    EXPECT_FALSE(battle.Undo()) << "an inert board takes no undo";
+    EXPECT_EQ(Layout(), afterTwo);
+}
+
 TEST_F(BattleTest, AnInertBoardIgnoresTouches) {
     Battle& battle = StartBoard(3);
     Battle::pauseUpdate = true;
