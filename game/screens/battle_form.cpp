@@ -1,5 +1,7 @@
 #include "game/screens/battle_form.h"
 
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
@@ -12,12 +14,51 @@ void BattleForm::Reflect(engine::TypeBuilder<BattleForm>& t) {
         .Field("restartBtn", &BattleForm::restartBtn)
         .Field("startBtn", &BattleForm::startBtn)
         .Field("battle", &BattleForm::battle)
+        .Field("undoBtn", &BattleForm::undoBtn)
+        .Field("redoBtn", &BattleForm::redoBtn)
         .Method("Play", &BattleForm::Play)
-        .Method("Restart", &BattleForm::Restart);
+        .Method("Restart", &BattleForm::Restart)
+        .Method("Undo", &BattleForm::Undo)
+        .Method("Redo", &BattleForm::Redo);
 }
+
+namespace {
+
+// A button that has nothing to do takes no press and shows faded.
+void ShowUsable(engine::Button* button, bool usable) {
+    if (button == nullptr || button->interactable == usable) {
+        return;
+    }
+    button->interactable = usable;
+    if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
+        image->color.a = usable ? 1.0f : 0.4f;
+    }
+}
+
+} // namespace
 
 void BattleForm::Start() {
     UpdateBestTime(Battle::rank);
+    Update();
+}
+
+void BattleForm::Update() {
+    const Battle* board = battle.Lock();
+    const bool playing = board != nullptr && board->TakesMoves();
+    ShowUsable(undoBtn.Lock(), playing && board->CanUndo());
+    ShowUsable(redoBtn.Lock(), playing && board->CanRedo());
+}
+
+void BattleForm::Undo() {
+    if (Battle* board = battle.Lock()) {
+        board->Undo();
+    }
+}
+
+void BattleForm::Redo() {
+    if (Battle* board = battle.Lock()) {
+        board->Redo();
+    }
 }
 
 void BattleForm::UpdateBestTime(int rank) {

@@ -1,13 +1,15 @@
 #pragma once
 // The battle scene's heads-up display: the best time, the start button (which makes the board
-// playable) and the restart button.
+// playable), the restart button, and the undo and redo buttons, each usable only while it has
+// something to do.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+class Button;
 class Text;
-}
+} // namespace engine
 
 namespace Game {
 
@@ -22,12 +24,18 @@ public:
     engine::Ref<engine::GameObject> restartBtn;
     engine::Ref<engine::GameObject> startBtn;
     engine::Ref<Battle> battle;
+    engine::Ref<engine::Button> undoBtn;
+    engine::Ref<engine::Button> redoBtn;
 
     void Play();
     void Restart();
+    void Undo();
+    void Redo();
 
 protected:
     void Start() override;
+    // Each frame: the undo and redo buttons follow what the board can do.
+    void Update() override;
 
 private:
     void UpdateBestTime(int rank);
