@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include "app/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene2d/camera.h"
@@ -12,15 +13,6 @@ namespace {
 
 constexpr double kSceneLimit = 30.0;
 constexpr const char* kOptionLabels[] = {"3 × 3", "4 × 4", "5 × 5", "6 × 6"};
-
-Game::Battle* FindBattle() {
-    for (engine::GameObject* root : engine::World::Get().roots()) {
-        if (auto* battle = root->GetComponentInChildren<Game::Battle>()) {
-            return battle;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 

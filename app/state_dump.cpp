@@ -29,7 +29,29 @@ void CollectTexts(const engine::GameObject& object, nlohmann::ordered_json& text
     }
 }
 
+// The position row by row.
+nlohmann::ordered_json BoardRows(const Game::Board& board) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int row = 0; row < board.Rank(); ++row) {
+        nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+        for (int col = 0; col < board.Rank(); ++col) {
+            cells.push_back(board.At({row, col}));
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
 } // namespace
+
+Game::Battle* FindBattle() {
+    for (engine::GameObject* root : engine::World::Get().roots()) {
+        if (auto* battle = root->GetComponentInChildren<Game::Battle>()) {
+            return battle;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<std::string> OpenFormNames() {
     std::vector<std::string> names;
@@ -47,6 +69,9 @@ nlohmann::ordered_json CaptureState() {
     state["rank"] = Game::Battle::rank;
     state["gameTime"] = Game::Battle::gameTime;
     state["pauseUpdate"] = Game::Battle::pauseUpdate;
+    const Game::Battle* battle = FindBattle();
+    state["board"] = battle != nullptr ? BoardRows(battle->Position()) : nullptr;
+    state["moves"] = battle != nullptr ? nlohmann::ordered_json(battle->Moves()) : nullptr;
     state["forms"] = OpenFormNames();
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     for (const engine::GameObject* root : engine::World::Get().roots()) {

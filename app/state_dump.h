@@ -1,13 +1,21 @@
 #pragma once
 // The game state as JSON, written at exit with --dump-state: the scene, the board's statics, the
-// open forms, the texts on screen, the saved data and the number of error lines logged.
+// board in play (rows of numbers, 0 for the empty cell) and its moves, the open forms, the texts on
+// screen, the saved data and the number of error lines logged.
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
+namespace Game {
+class Battle;
+}
+
 namespace app {
+
+// The board of the scene, if it has one.
+Game::Battle* FindBattle();
 
 // The objects of the forms the form manager lists, bottom first ("PauseForm(Clone)").
 std::vector<std::string> OpenFormNames();

@@ -1,5 +1,6 @@
 #include "game/screens/battle_form.h"
 
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -39,14 +40,28 @@ void ShowUsable(engine::Button* button, bool usable) {
 
 void BattleForm::Start() {
     UpdateBestTime(Battle::rank);
-    Update();
 }
 
 void BattleForm::Update() {
+    TakeUndoKeys();
     const Battle* board = battle.Lock();
     const bool playing = board != nullptr && board->TakesMoves();
     ShowUsable(undoBtn.Lock(), playing && board->CanUndo());
     ShowUsable(redoBtn.Lock(), playing && board->CanRedo());
+}
+
+void BattleForm::TakeUndoKeys() {
+    using engine::Input;
+    using engine::Key;
+    if (!Input::ControlHeld()) {
+        return;
+    }
+    const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    if (Input::GetKeyDown(Key::Y) || (shift && Input::GetKeyDown(Key::Z))) {
+        Redo();
+    } else if (Input::GetKeyDown(Key::Z)) {
+        Undo();
+    }
 }
 
 void BattleForm::Undo() {

@@ -34,10 +34,12 @@ public:
 
 protected:
     void Start() override;
-    // Each frame: the undo and redo buttons follow what the board can do.
+    // Each frame: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; the undo and redo buttons follow
+    // what the board can do.
     void Update() override;
 
 private:
+    void TakeUndoKeys();
     void UpdateBestTime(int rank);
 };
 

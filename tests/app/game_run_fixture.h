@@ -1,0 +1,70 @@
+#pragma once
+// Runs the real executable headless on the real built content, as a player's session would go: each
+// test has its own data folder, and reads the state dump and the log of every run.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace app::test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("slidepuzzle-run-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "save");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the game with these arguments (plus its own data folder and a state dump); returns
+    // the exit code. The log goes to log.txt.
+    int Run(const std::string& args) {
+        const std::string command = std::string(SLIDEPUZZLE_BINARY_DIR) +
+                                    "/app/slidepuzzle --headless --data-dir " + (folder / "save").string() +
+                                    " --dump-state " + (folder / "state.json").string() + " " + args +
+                                    " 2> " + (folder / "log.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nlohmann::json State() const { return nlohmann::json::parse(ReadFile(folder / "state.json")); }
+    std::string Log() const { return ReadFile(folder / "log.txt"); }
+    std::string SaveFile() const { return ReadFile(folder / "save" / "gd.json"); }
+    bool HasText(const std::string& text) const {
+        const nlohmann::json state = State();
+        for (const auto& shown : state["texts"]) {
+            if (shown == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    fs::path folder;
+};
+
+// Writes an input script into the test's folder; the argument that plays it.
+inline std::string ScriptArgument(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string& lines) {
+    std::ofstream(folder / name) << lines;
+    return "--script " + (folder / name).string();
+}
+
+} // namespace app::test
