@@ -32,6 +32,31 @@ std::string GameManager::GetPath() {
     return folder + "/" + std::string(kGameDataFileName);
 }
 
+std::string GameManager::GetProgressPath() {
+    return engine::Application::persistentDataPath() + "/" + std::string(kProgressFileName);
+}
+
+bool GameManager::SaveProgress() {
+    if (!progress_) {
+        engine::Log::Warning("GameManager: no progress to save before it is loaded");
+        return false;
+    }
+    return Game::SaveProgress(GetProgressPath(), *progress_);
+}
+
+void GameManager::KeepGameInProgress(KeptGame game) {
+    if (game && progress_) {
+        progress_->games.insert_or_assign(game->first, std::move(game->second));
+        SaveProgress();
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (gameSource_) {
+        KeepGameInProgress(gameSource_());
+    }
+}
+
 bool GameManager::Save() {
     if (!gd_) {
         engine::Log::Warning("GameManager: nothing to save before the game data is loaded");
@@ -63,6 +88,7 @@ engine::Routine GameManager::Load() {
     // Missing, empty and unreadable files all end in saved defaults; an unreadable one is kept
     // aside first, so GD is always set from here on.
     gd_ = LoadGameData(path).data;
+    progress_ = LoadProgress(GetProgressPath()).data;
     ApplyVolumes();
 }
 

@@ -5,14 +5,18 @@
 // file and two when there is (the text is taken up the frame after the file was found).
 //
 // Reading and writing Rank, MusicEnable and SoundEnable go straight through GD; only Save writes
-// them out.
+// them out. Beside it the manager keeps the progress (statistics, fewest moves, games left in
+// progress) of progress.json, loaded with GD and written by SaveProgress.
 
 #include "engine/core/routine.h"
 #include "framework/core/singleton_base_mb.h"
 #include "game/state/game_data.h"
+#include "game/state/progress.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Game {
 
@@ -21,6 +25,8 @@ class GameManager : public TOOLS::SingletonBaseMB<GameManager> {
 public:
     // "<persistent-data folder>/gd.json"; the folder is made when it is missing.
     static std::string GetPath();
+    // progress.json in the same folder (which GetPath makes).
+    static std::string GetProgressPath();
 
     // The loaded data, or null before loading has finished.
     GameData* GD() { return gd_ ? &*gd_ : nullptr; }
@@ -36,6 +42,21 @@ public:
     // Sets the best time for a rank the table has; anything else changes nothing.
     void SetRecord(int k, float v);
 
+    // The progress, or null before loading has finished.
+    Progress* GetProgress() { return progress_ ? &*progress_ : nullptr; }
+    const Progress* GetProgress() const { return progress_ ? &*progress_ : nullptr; }
+    // Replaces progress.json with the progress; false, as Save, without one or on failure.
+    bool SaveProgress();
+
+    // A game of a rank left unfinished: none when there is nothing to keep.
+    using KeptGame = std::optional<std::pair<int, GameInProgress>>;
+    // Keeps the game in the progress and saves it.
+    void KeepGameInProgress(KeptGame game);
+    // The game being played tells, when asked, what of it to keep. It is asked at the end of the
+    // run, when this manager goes before the scene's objects; a board that goes first keeps its
+    // game itself.
+    void SetGameInProgressSource(std::function<KeptGame()> source) { gameSource_ = std::move(source); }
+
     // Reads the file (defaults, saved at once, when it is missing or unusable; an unusable one is
     // kept aside first), then sets the music and sound volumes from the switches.
     engine::Routine Load();
@@ -43,11 +64,15 @@ public:
 protected:
     // Before the first frame: starts Load.
     void Start() override;
+    // At the end of the run: keeps the game in progress.
+    void OnDestroy() override;
 
 private:
     void ApplyVolumes() const;
 
     std::optional<GameData> gd_;
+    std::optional<Progress> progress_;
+    std::function<KeptGame()> gameSource_;
 };
 
 } // namespace Game

@@ -18,6 +18,10 @@ inline constexpr std::string_view kGameDataFileName = "gd.json";
 
 std::string SerializeGameData(const GameData& data);
 
+// A rank written as the name of a JSON member ("4"), as gd.json and progress.json write them; none
+// for any other text.
+std::optional<int> RankFromKey(std::string_view key);
+
 // Reads a saved text over `defaults`: members may come in any order, unknown members are ignored,
 // "rts" entries are merged one by one and integers are taken for times. None when the text is not
 // JSON for GameData (a member of the wrong type included). A "Rank" outside 3..6 would break the

@@ -43,21 +43,12 @@ std::optional<float> TimeValue(const json& value) {
     return static_cast<float>(number);
 }
 
-std::optional<int> RankKey(const std::string& key) {
-    int rank = 0;
-    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), rank);
-    if (error != std::errc{} || end != key.data() + key.size()) {
-        return std::nullopt;
-    }
-    return rank;
-}
-
 bool ReadTimes(const json& rts, std::map<int, float>& times) {
     if (!rts.is_object()) {
         return false;
     }
     for (const auto& [key, value] : rts.items()) {
-        const std::optional<int> rank = RankKey(key);
+        const std::optional<int> rank = RankFromKey(key);
         const std::optional<float> time = TimeValue(value);
         if (!rank || !time) {
             return false;
@@ -96,6 +87,15 @@ bool ReadSwitch(const json& value, bool& enabled) {
 }
 
 } // namespace
+
+std::optional<int> RankFromKey(std::string_view key) {
+    int rank = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), rank);
+    if (error != std::errc{} || end != key.data() + key.size()) {
+        return std::nullopt;
+    }
+    return rank;
+}
 
 std::string SerializeGameData(const GameData& data) {
     std::string text = "{\"rts\":{";

@@ -170,6 +170,49 @@ TEST_F(GameManagerTest, AnUnusableDataFolderIsLoggedAndTheGameStillGetsData) {
                                        ::testing::StartsWith("Could not save ")));
 }
 
+TEST_F(GameManagerTest, TheProgressLoadsWithTheGameDataAndAFirstRunWritesNoneOfIt) {
+    GameManager& manager = GameManager::GetInstance();
+    EXPECT_EQ(manager.GetProgress(), nullptr);
+    FramesUntilLoaded(manager);
+    ASSERT_NE(manager.GetProgress(), nullptr);
+    EXPECT_EQ(*manager.GetProgress(), Progress{});
+    EXPECT_FALSE(fs::exists(folder_ / "progress.json")) << "nothing to keep yet";
+    EXPECT_EQ(Read(File()), kFirstRunText);
+
+    engine::World::Get().Reset();
+    const std::string text = R"({"stats":{"4":{"started":2,"won":1,"fewestMoves":60,"wonSeconds":40.0}}})";
+    std::ofstream(folder_ / "progress.json", std::ios::binary) << text;
+    GameManager& again = GameManager::GetInstance();
+    FramesUntilLoaded(again);
+    EXPECT_EQ(StatsOf(*again.GetProgress(), 4).fewestMoves, 60);
+    EXPECT_EQ(Read(folder_ / "progress.json"), text) << "read, not rewritten";
+}
+
+TEST_F(GameManagerTest, AnUnreadableProgressIsKeptAsideAndTheSaveFileStaysAsItWas) {
+    WriteFile(R"({"Rank":4})");
+    std::ofstream(folder_ / "progress.json", std::ios::binary) << "{\"stats\":";
+    engine::LogCapture capture;
+    GameManager& manager = GameManager::GetInstance();
+    FramesUntilLoaded(manager);
+    EXPECT_EQ(manager.GD()->Rank, 4);
+    EXPECT_EQ(*manager.GetProgress(), Progress{});
+    EXPECT_EQ(Read(folder_ / "progress.json.bad"), "{\"stats\":");
+    EXPECT_EQ(Read(File()), R"({"Rank":4})");
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(GameManagerTest, AtTheEndOfTheRunTheGameInPlayIsAskedForAndKept) {
+    GameManager& manager = GameManager::GetInstance();
+    FramesUntilLoaded(manager);
+    const Board board = *Board::FromCells(3, {1, 2, 3, 4, 5, 6, 7, 0, 8});
+    manager.SetGameInProgressSource([&board]() -> GameManager::KeptGame {
+        return std::pair{3, GameInProgress{.board = board, .gameTime = 4.5f, .moves = 2}};
+    });
+    engine::World::Get().Reset();
+    EXPECT_EQ(Read(folder_ / "progress.json"),
+              R"({"stats":{},"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":4.5,"moves":2}}})");
+}
+
 TEST_F(GameManagerTest, ItsObjectAndDataSurviveASceneLoad) {
     GameManager& manager = GameManager::GetInstance();
     FramesUntilLoaded(manager);

@@ -1,0 +1,226 @@
+#include "game/state/progress.h"
+
+#include "engine/core/log.h"
+#include "game/rules/solver.h"
+#include "game/state/save_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Game {
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+// The float as the shortest decimal that reads back as it, so the file shows 12.5, not 12.5000001.
+double ShortestDecimal(float value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = 0.0;
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
+
+// A whole number from 0 up.
+bool ReadCount(const json& value, int& out) {
+    if (!value.is_number_integer() || value.get<long long>() < 0 ||
+        value.get<long long>() > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = value.get<int>();
+    return true;
+}
+
+bool ReadSeconds(const json& value, double& out) {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0) {
+        return false;
+    }
+    out = value.get<double>();
+    return true;
+}
+
+bool ReadStats(const json& value, RankStats& stats) {
+    if (!value.is_object()) {
+        return false;
+    }
+    bool valid = true;
+    for (const auto& [key, member] : value.items()) {
+        if (key == "started") {
+            valid = valid && ReadCount(member, stats.started);
+        } else if (key == "won") {
+            valid = valid && ReadCount(member, stats.won);
+        } else if (key == "fewestMoves") {
+            valid = valid && ReadCount(member, stats.fewestMoves);
+        } else if (key == "wonSeconds") {
+            valid = valid && ReadSeconds(member, stats.wonSeconds);
+        }
+    }
+    return valid;
+}
+
+// The position of a rank from its rows, if it is one a player can go on with.
+std::optional<Board> ReadBoard(int rank, const json& rows) {
+    if (!rows.is_array() || rows.size() != static_cast<std::size_t>(rank)) {
+        return std::nullopt;
+    }
+    std::vector<int> cells;
+    for (const json& row : rows) {
+        if (!row.is_array() || row.size() != static_cast<std::size_t>(rank)) {
+            return std::nullopt;
+        }
+        for (const json& cell : row) {
+            if (!cell.is_number_integer()) {
+                return std::nullopt;
+            }
+            cells.push_back(cell.get<int>());
+        }
+    }
+    std::optional<Board> board = Board::FromCells(rank, std::move(cells));
+    if (!board || !IsSolvable(*board) || board->IsComplete()) {
+        return std::nullopt;
+    }
+    return board;
+}
+
+// False when the text is not of the file's shape; a game that cannot be played is left out.
+bool ReadGame(int rank, const json& value, std::map<int, GameInProgress>& games) {
+    if (!value.is_object()) {
+        return false;
+    }
+    const auto board = value.find("board");
+    const auto time = value.find("time");
+    const auto moves = value.find("moves");
+    double seconds = 0.0;
+    int count = 0;
+    if (time == value.end() || !ReadSeconds(*time, seconds) || seconds > std::numeric_limits<float>::max() ||
+        moves == value.end() || !ReadCount(*moves, count)) {
+        return false;
+    }
+    std::optional<Board> position = board != value.end() ? ReadBoard(rank, *board) : std::nullopt;
+    if (!position) {
+        engine::Log::Warning("progress.json: the game of rank " + std::to_string(rank) +
+                             " in progress is no playable position; dropped");
+        return true;
+    }
+    games.insert_or_assign(
+        rank, GameInProgress{.board = *position, .gameTime = static_cast<float>(seconds), .moves = count});
+    return true;
+}
+
+// Each member of `table` whose name is a supported rank, read by `read`; other ranks are left out.
+template <class Read> bool ReadByRank(const json& table, Read read) {
+    if (!table.is_object()) {
+        return false;
+    }
+    for (const auto& [key, value] : table.items()) {
+        const std::optional<int> rank = RankFromKey(key);
+        if (!rank) {
+            return false;
+        }
+        if (IsSupportedRank(*rank) && !read(*rank, value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+RankStats StatsOf(const Progress& progress, int rank) {
+    const auto found = progress.stats.find(rank);
+    return found != progress.stats.end() ? found->second : RankStats{};
+}
+
+std::optional<double> MeanWinTime(const RankStats& stats) {
+    if (stats.won <= 0) {
+        return std::nullopt;
+    }
+    return stats.wonSeconds / stats.won;
+}
+
+void CountStart(Progress& progress, int rank) {
+    ++progress.stats[rank].started;
+    progress.games.erase(rank);
+}
+
+bool CountWin(Progress& progress, int rank, float gameTime, int moves) {
+    RankStats& stats = progress.stats[rank];
+    ++stats.won;
+    stats.wonSeconds += gameTime;
+    progress.games.erase(rank);
+    if (stats.fewestMoves == 0 || moves < stats.fewestMoves) {
+        stats.fewestMoves = moves;
+        return true;
+    }
+    return false;
+}
+
+std::string SerializeProgress(const Progress& progress) {
+    ordered_json stats = ordered_json::object();
+    for (const auto& [rank, entry] : progress.stats) {
+        stats[std::to_string(rank)] = {{"started", entry.started},
+                                       {"won", entry.won},
+                                       {"fewestMoves", entry.fewestMoves},
+                                       {"wonSeconds", entry.wonSeconds}};
+    }
+    ordered_json games = ordered_json::object();
+    for (const auto& [rank, game] : progress.games) {
+        ordered_json rows = ordered_json::array();
+        for (int row = 0; row < game.board.Rank(); ++row) {
+            ordered_json cells = ordered_json::array();
+            for (int col = 0; col < game.board.Rank(); ++col) {
+                cells.push_back(game.board.At({row, col}));
+            }
+            rows.push_back(std::move(cells));
+        }
+        games[std::to_string(rank)] = {
+            {"board", std::move(rows)}, {"time", ShortestDecimal(game.gameTime)}, {"moves", game.moves}};
+    }
+    return ordered_json{{"stats", std::move(stats)}, {"games", std::move(games)}}.dump();
+}
+
+std::optional<Progress> ParseProgress(std::string_view text) {
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (!root.is_object()) {
+        return std::nullopt;
+    }
+    Progress progress;
+    bool valid = true;
+    if (const auto stats = root.find("stats"); stats != root.end()) {
+        valid = valid && ReadByRank(*stats, [&progress](int rank, const json& value) {
+                    return ReadStats(value, progress.stats[rank]);
+                });
+    }
+    if (const auto games = root.find("games"); games != root.end()) {
+        valid = valid && ReadByRank(*games, [&progress](int rank, const json& value) {
+                    return ReadGame(rank, value, progress.games);
+                });
+    }
+    if (!valid) {
+        return std::nullopt;
+    }
+    return progress;
+}
+
+LoadedProgress LoadProgress(const std::filesystem::path& path) {
+    LoadedProgress loaded;
+    loaded.origin = LoadDataFile(path, [&loaded](std::string_view text) {
+        std::optional<Progress> progress = ParseProgress(text);
+        if (progress) {
+            loaded.data = std::move(*progress);
+        }
+        return progress.has_value();
+    });
+    return loaded;
+}
+
+bool SaveProgress(const std::filesystem::path& path, const Progress& progress) {
+    return WriteDataFile(path, SerializeProgress(progress));
+}
+
+} // namespace Game

@@ -1,0 +1,80 @@
+#pragma once
+// What the game keeps beside gd.json, in progress.json: per rank the statistics and the record of
+// fewest moves, and the game left in progress. gd.json keeps its own members and the best times,
+// so older and newer versions of the game go on reading it; they ignore this file.
+//
+// {"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
+//  "games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}}}
+//
+// It is read and written through save_file_io.h, as gd.json is.
+
+#include "game/rules/board.h"
+#include "game/state/save_file_io.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Game {
+
+inline constexpr std::string_view kProgressFileName = "progress.json";
+
+struct RankStats {
+    int started = 0; // games begun: the start button pressed
+    int won = 0;
+    int fewestMoves = 0;     // 0: no record yet
+    double wonSeconds = 0.0; // the times of the won games added up, for their mean
+
+    bool operator==(const RankStats&) const = default;
+};
+
+// A game left before it was won: the position, the clock and the moves made.
+struct GameInProgress {
+    Board board;
+    float gameTime = 0.0f;
+    int moves = 0;
+
+    bool operator==(const GameInProgress&) const = default;
+};
+
+struct Progress {
+    std::map<int, RankStats> stats;      // by rank, present once a game of it was started
+    std::map<int, GameInProgress> games; // by rank
+
+    bool operator==(const Progress&) const = default;
+};
+
+// The statistics of a rank; all 0 before its first game.
+RankStats StatsOf(const Progress& progress, int rank);
+
+// The mean time of the won games; none before the first win.
+std::optional<double> MeanWinTime(const RankStats& stats);
+
+// A game of the rank begins: it counts as started, and no game of the rank is left in progress.
+void CountStart(Progress& progress, int rank);
+
+// A won game of the rank: counted with its time; true when its moves are the fewest yet.
+bool CountWin(Progress& progress, int rank, float gameTime, int moves);
+
+std::string SerializeProgress(const Progress& progress);
+
+// The progress in a saved text. Members may come in any order and unknown ones are ignored, so
+// a later version's file still reads. None when the text is not JSON of this shape (a member of the
+// wrong type included). A game in progress that no player could go on with (not a position of its
+// rank, unsolvable or already solved) is dropped with a warning; the rest of the file stays.
+std::optional<Progress> ParseProgress(std::string_view text);
+
+struct LoadedProgress {
+    Progress data;
+    DataFileOrigin origin = DataFileOrigin::Missing;
+};
+
+// Loads the progress at `path`; an empty progress without a usable file (nothing is written until
+// there is something to keep).
+LoadedProgress LoadProgress(const std::filesystem::path& path);
+
+bool SaveProgress(const std::filesystem::path& path, const Progress& progress);
+
+} // namespace Game
