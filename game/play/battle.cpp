@@ -63,6 +63,9 @@ void Battle::Start() {
     blankPos = Position().Blank();
     shuffleData = Shuffle(Config().moveTimes);
     ShowMoves();
+    OfferSavedGame();
+    GameManager::GetInstance().SetGameInProgressSource(
+        [self = engine::Ref<Battle>(this)] { return self ? self->GameToKeep() : std::nullopt; });
 }
 
 void Battle::CreateBox(int row, int col, int num) {
@@ -102,6 +105,11 @@ void Battle::ShuffleBoxes() {
     puzzle = Puzzle(*shuffleData);
     shuffleData.reset();
     PlaceTiles();
+    GameManager& manager = GameManager::GetInstance();
+    if (Progress* progress = manager.GetProgress()) {
+        CountStart(*progress, rank);
+        manager.SaveProgress();
+    }
 }
 
 void Battle::PlaceTiles() {
@@ -139,9 +147,7 @@ void Battle::Update() {
     }
     if (!firstClick) {
         gameTime += engine::Time::deltaTime();
-        if (timer) {
-            timer->text = ClockText(gameTime);
-        }
+        ShowClock();
     }
     if (engine::Input::touchCount() != 1) {
         return;
@@ -235,6 +241,7 @@ bool Battle::Slide(const MovingRun& run) {
     }
     ShowMoves();
     if (IsCompelete()) {
+        won = true;
         pauseUpdate = true;
         RecordWin();
         StartRoutine(ShowWin());
@@ -258,11 +265,23 @@ void Battle::ShowMoves() const {
     }
 }
 
+void Battle::ShowClock() const {
+    if (engine::Text* label = timer.Lock()) {
+        label->text = ClockText(gameTime);
+    }
+}
+
 void Battle::RecordWin() const {
     GameManager& manager = GameManager::GetInstance();
+    lastWin = {.moves = Moves()};
     if (const std::optional<float> record = RecordAfterWin(manager.GetRecord(rank), gameTime)) {
         manager.SetRecord(rank, *record);
         manager.Save();
+        lastWin.newBestTime = true;
+    }
+    if (Progress* progress = manager.GetProgress()) {
+        lastWin.newFewestMoves = CountWin(*progress, rank, gameTime, Moves());
+        manager.SaveProgress();
     }
 }
 

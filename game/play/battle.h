@@ -9,6 +9,11 @@
 //
 // The clock: inert (pauseUpdate) until ShuffleBoxes's caller clears pauseUpdate; it starts with the
 // first touch on a tile, holds while a pop-up form is open, and stops for good on the winning move.
+//
+// A game left unfinished (the menu, quitting, the window closed) is kept in the progress; when its
+// rank is played next, the board shows it, inert, and offers it: ContinueSavedGame plays on from
+// it (the clock goes on with the next touch), DropSavedGame goes back to a new game. A won or
+// restarted game is not kept.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -16,6 +21,7 @@
 #include "engine/core/scene_data.h"
 #include "game/play/rank_config.h"
 #include "game/rules/puzzle.h"
+#include "game/state/game_manager.h"
 
 #include <array>
 #include <memory>
@@ -32,6 +38,13 @@ namespace Game {
 
 class Box;
 
+// A won game's moves, and whether its time or its moves are a new record of the rank.
+struct WinResult {
+    int moves = 0;
+    bool newBestTime = false;
+    bool newFewestMoves = false;
+};
+
 class Battle : public engine::Component {
     ENGINE_COMPONENT(Battle, "Game.Battle", engine::Component)
 public:
@@ -42,6 +55,8 @@ public:
     static inline int rank = 3;
     static inline bool pauseUpdate = false;
     static inline float gameTime = 0.0f;
+    // The last won game, for the win form.
+    static inline WinResult lastWin{};
 
     // Set in the battle scene.
     std::shared_ptr<engine::Template> boxPrefab;
@@ -55,8 +70,8 @@ public:
     // The board background, scaled to the rank.
     engine::Ref<engine::Transform> board;
 
-    // Moves the tiles to the waiting shuffled position (a jump, no sliding). Once per board: a
-    // second call finds no position, logs a warning and changes nothing.
+    // Moves the tiles to the waiting shuffled position (a jump, no sliding) and counts a game
+    // started. Once per board: a second call finds no position, logs a warning and changes nothing.
     void ShuffleBoxes();
     bool CheckRCValid(int row, int col) const { return Game::CheckRCValid(rank, row, col); }
     // Every tile on its home cell: the board's win test.
@@ -80,6 +95,16 @@ public:
     // The board can take a move now: it is playable and no pop-up form holds it.
     bool TakesMoves() const;
 
+    // A game of this rank left unfinished is shown and waits for the player's choice.
+    bool OffersSavedGame() const { return savedGame.has_value(); }
+    // Plays on from the offered game: the board becomes playable as the play button makes it.
+    void ContinueSavedGame();
+    // Forgets the offered game: the tiles jump back to the solved board, the clock and the moves
+    // to 0, and the shuffled position waits for the play button again.
+    void DropSavedGame();
+    // The game is given up (a restart): it is not kept when the board goes.
+    void Abandon();
+
     // The position the tiles mirror.
     const Board& Position() const { return puzzle.Position(); }
     // Touches that slid something in this game, undone and redone ones included.
@@ -98,6 +123,8 @@ protected:
     void Start() override;
     // Each frame: the pause guard, the clock, then the single touch.
     void Update() override;
+    // The board goes: a game in progress is kept.
+    void OnDestroy() override;
 
 private:
     const RankConfig& Config() const { return rcs[static_cast<std::size_t>(rank - kMinRank)]; }
@@ -122,6 +149,11 @@ private:
     // Puts every tile on its cell of the board, at once.
     void PlaceTiles();
     void ShowMoves() const;
+    void ShowClock() const;
+    // The game of this rank kept in the progress, shown inert and offered.
+    void OfferSavedGame();
+    // What to keep of this game if the board goes now: its rank and state, or none.
+    GameManager::KeptGame GameToKeep() const;
     void RecordWin() const;
     engine::Routine ShowWin();
 
@@ -132,6 +164,9 @@ private:
     std::optional<Board> shuffleData;
     // The one truth about where the tiles are, and the moves made; solved until the shuffle.
     Puzzle puzzle{Board::Solved(kMinRank)};
+    std::optional<GameInProgress> savedGame;
+    bool abandoned = false;
+    bool won = false;
 };
 
 } // namespace Game

@@ -17,10 +17,14 @@ void BattleForm::Reflect(engine::TypeBuilder<BattleForm>& t) {
         .Field("battle", &BattleForm::battle)
         .Field("undoBtn", &BattleForm::undoBtn)
         .Field("redoBtn", &BattleForm::redoBtn)
+        .Field("continueBtn", &BattleForm::continueBtn)
+        .Field("newGameBtn", &BattleForm::newGameBtn)
         .Method("Play", &BattleForm::Play)
         .Method("Restart", &BattleForm::Restart)
         .Method("Undo", &BattleForm::Undo)
-        .Method("Redo", &BattleForm::Redo);
+        .Method("Redo", &BattleForm::Redo)
+        .Method("Continue", &BattleForm::Continue)
+        .Method("NewGame", &BattleForm::NewGame);
 }
 
 namespace {
@@ -36,6 +40,12 @@ void ShowUsable(engine::Button* button, bool usable) {
     }
 }
 
+void ShowActive(engine::GameObject* object, bool active) {
+    if (object != nullptr && object->activeSelf() != active) {
+        object->SetActive(active);
+    }
+}
+
 } // namespace
 
 void BattleForm::Start() {
@@ -48,6 +58,23 @@ void BattleForm::Update() {
     const bool playing = board != nullptr && board->TakesMoves();
     ShowUsable(undoBtn.Lock(), playing && board->CanUndo());
     ShowUsable(redoBtn.Lock(), playing && board->CanRedo());
+    const bool offered = board != nullptr && board->OffersSavedGame();
+    ShowActive(continueBtn.Lock(), offered);
+    ShowActive(newGameBtn.Lock(), offered);
+    if (offered) {
+        ShowActive(startBtn.Lock(), false);
+    }
+}
+
+void BattleForm::Continue() {
+    battle->ContinueSavedGame();
+    restartBtn->SetActive(true);
+    startBtn->SetActive(false);
+}
+
+void BattleForm::NewGame() {
+    battle->DropSavedGame();
+    Play();
 }
 
 void BattleForm::TakeUndoKeys() {
@@ -90,6 +117,9 @@ void BattleForm::Play() {
 }
 
 void BattleForm::Restart() {
+    if (Battle* board = battle.Lock()) {
+        board->Abandon();
+    }
     TOOLS::UIManager::GetInstance().LoadScene("BattleScene");
 }
 

@@ -1,0 +1,78 @@
+// The part of Battle that keeps a game left unfinished and offers it again.
+
+#include "engine/ui/text.h"
+#include "game/play/battle.h"
+#include "game/play/clock_text.h"
+#include "game/state/game_manager.h"
+
+namespace Game {
+
+void Battle::OfferSavedGame() {
+    const Progress* progress = GameManager::GetInstance().GetProgress();
+    if (progress == nullptr || !progress->games.contains(rank)) {
+        return;
+    }
+    savedGame = progress->games.at(rank);
+    puzzle = Puzzle(savedGame->board, savedGame->moves);
+    PlaceTiles();
+    gameTime = savedGame->gameTime;
+    ShowClock();
+    ShowMoves();
+}
+
+void Battle::ContinueSavedGame() {
+    if (!savedGame) {
+        return;
+    }
+    savedGame.reset();
+    shuffleData.reset();
+    pauseUpdate = false;
+}
+
+void Battle::DropSavedGame() {
+    if (!savedGame) {
+        return;
+    }
+    savedGame.reset();
+    GameManager& manager = GameManager::GetInstance();
+    if (Progress* progress = manager.GetProgress()) {
+        progress->games.erase(rank);
+        manager.SaveProgress();
+    }
+    puzzle = Puzzle(Board::Solved(rank));
+    PlaceTiles();
+    gameTime = 0.0f;
+    ShowClock();
+    ShowMoves();
+}
+
+void Battle::Abandon() {
+    abandoned = true;
+    savedGame.reset();
+    GameManager& manager = GameManager::GetInstance();
+    if (Progress* progress = manager.GetProgress(); progress != nullptr && progress->games.erase(rank) > 0) {
+        manager.SaveProgress();
+    }
+}
+
+GameManager::KeptGame Battle::GameToKeep() const {
+    // The board's own rank: the cover may have chosen another one for the next board already.
+    const int builtRank = Position().Rank();
+    if (savedGame) {
+        return std::pair{builtRank, *savedGame}; // offered and not yet taken up: kept as it was
+    }
+    const bool begun = !shuffleData && (Moves() > 0 || gameTime > 0.0f);
+    if (!begun || won || abandoned) {
+        return std::nullopt;
+    }
+    return std::pair{builtRank, GameInProgress{.board = Position(), .gameTime = gameTime, .moves = Moves()}};
+}
+
+void Battle::OnDestroy() {
+    if (GameManager* manager = GameManager::ExistingInstance().Lock()) {
+        manager->KeepGameInProgress(GameToKeep());
+        manager->SetGameInProgressSource(nullptr);
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,147 @@
+#include "battle_fixture.h"
+
+#include "game/play/clock_text.h"
+
+namespace Game::test {
+namespace {
+
+// The board of the next visit of the battle scene, built but not made playable.
+Battle& NextVisit(int rank) {
+    Battle::rank = rank;
+    EXPECT_TRUE(engine::World::Get().LoadSceneNow("BattleTest"));
+    engine::World::Get().RunFrame(kFrame);
+    return *engine::GameObject::Find("Battle")->GetComponent<Battle>();
+}
+
+class BattleSavedGameTest : public BattleTest {
+protected:
+    void PlayOneSlide(Battle& battle) {
+        battle.ShuffleBoxes();
+        TapCell({2, 1});
+        Frames(60);
+        ASSERT_EQ(battle.Moves(), 1);
+    }
+    const Progress& Stored() const { return *manager->GetProgress(); }
+};
+
+TEST_F(BattleSavedGameTest, AGameLeftIsOfferedWhenItsRankIsPlayedNextAndGoesOnFromWhereItWas) {
+    Battle& first = StartBoard(3);
+    PlayOneSlide(first);
+    const Board left = first.Position();
+    const float clock = Battle::gameTime;
+
+    NextVisit(4); // another rank meanwhile: nothing offered there
+    EXPECT_FALSE(BattleInScene().OffersSavedGame());
+    Battle& battle = NextVisit(3);
+    ASSERT_TRUE(battle.OffersSavedGame());
+    EXPECT_EQ(battle.Position(), left);
+    EXPECT_EQ(Layout(), left.Cells()) << "the tiles show it";
+    EXPECT_EQ(battle.Moves(), 1);
+    EXPECT_EQ(MovesText(), "1");
+    EXPECT_EQ(Battle::gameTime, clock);
+    EXPECT_EQ(TimerText(), ClockText(clock));
+    EXPECT_FALSE(battle.TakesMoves()) << "inert until the player chooses";
+
+    battle.ContinueSavedGame();
+    EXPECT_FALSE(battle.OffersSavedGame());
+    EXPECT_FALSE(battle.HasShuffleData());
+    Frames(10);
+    EXPECT_EQ(Battle::gameTime, clock) << "the clock goes on with the next touch";
+    EXPECT_TRUE(battle.SlideTowards(kLeft)) << "sliding the tile back";
+    EXPECT_EQ(battle.Moves(), 2);
+    Frames(1);
+    EXPECT_GT(Battle::gameTime, clock);
+    EXPECT_EQ(StatsOf(Stored(), 3).started, 1) << "a game played on is not a new one";
+}
+
+TEST_F(BattleSavedGameTest, ANewGameInsteadForgetsTheOneLeft) {
+    PlayOneSlide(StartBoard(3));
+    Battle& battle = NextVisit(3);
+    ASSERT_TRUE(battle.OffersSavedGame());
+    battle.DropSavedGame();
+    EXPECT_FALSE(battle.OffersSavedGame());
+    EXPECT_TRUE(battle.IsCompelete());
+    EXPECT_EQ(Layout(), Board::Solved(3).Cells());
+    EXPECT_TRUE(battle.HasShuffleData()) << "the new game waits for the play button";
+    EXPECT_EQ(battle.Moves(), 0);
+    EXPECT_EQ(Battle::gameTime, 0.0f);
+    EXPECT_FALSE(Stored().games.contains(3));
+
+    NextVisit(3);
+    EXPECT_FALSE(BattleInScene().OffersSavedGame());
+}
+
+TEST_F(BattleSavedGameTest, AnOfferLeftUnansweredStaysForTheNextVisit) {
+    PlayOneSlide(StartBoard(3));
+    const Board left = BattleInScene().Position();
+    NextVisit(3);
+    Battle& battle = NextVisit(3);
+    ASSERT_TRUE(battle.OffersSavedGame());
+    EXPECT_EQ(battle.Position(), left);
+}
+
+TEST_F(BattleSavedGameTest, NoGameIsKeptUnlessItWasBegunAndLeftUnwon) {
+    enum class Play { Nothing, ShuffleOnly, Restart, Win };
+    const struct {
+        const char* name;
+        Play play;
+    } cases[] = {{"never shuffled", Play::Nothing},
+                 {"shuffled, never touched", Play::ShuffleOnly},
+                 {"restarted", Play::Restart},
+                 {"won", Play::Win}};
+    for (const auto& c : cases) {
+        Battle& battle = StartBoard(3);
+        switch (c.play) {
+        case Play::Nothing:
+            break;
+        case Play::ShuffleOnly:
+            battle.ShuffleBoxes();
+            break;
+        case Play::Restart:
+            PlayOneSlide(battle);
+            battle.Abandon();
+            break;
+        case Play::Win: // on the solved board: a slide and back
+            TapCell({2, 1});
+            SettleSlides();
+            TapCell({2, 2});
+            ASSERT_TRUE(Battle::pauseUpdate);
+            Frames(40);
+            break;
+        }
+        NextVisit(3);
+        EXPECT_FALSE(BattleInScene().OffersSavedGame()) << c.name;
+        EXPECT_FALSE(Stored().games.contains(3)) << c.name;
+    }
+}
+
+TEST_F(BattleSavedGameTest, AWinCountsItsTimeAndMovesAndTellsTheWinFormOfANewRecord) {
+    // On the solved board: two slides, then four slower ones, to win twice.
+    StartBoard(3);
+    TapCell({2, 1});
+    Frames(30);
+    TapCell({2, 2});
+    const float firstTime = Battle::gameTime;
+    EXPECT_EQ(Battle::lastWin.moves, 2);
+    EXPECT_TRUE(Battle::lastWin.newBestTime);
+    EXPECT_TRUE(Battle::lastWin.newFewestMoves);
+    Frames(40);
+
+    StartBoard(3);
+    for (const Cell cell : {Cell{2, 1}, Cell{2, 0}, Cell{2, 1}}) {
+        TapCell(cell);
+        Frames(20);
+    }
+    TapCell({2, 2});
+    EXPECT_EQ(Battle::lastWin.moves, 4);
+    EXPECT_FALSE(Battle::lastWin.newBestTime);
+    EXPECT_FALSE(Battle::lastWin.newFewestMoves);
+    const RankStats stats = StatsOf(Stored(), 3);
+    EXPECT_EQ(stats.won, 2);
+    EXPECT_EQ(stats.fewestMoves, 2);
+    EXPECT_FLOAT_EQ(static_cast<float>(stats.wonSeconds), firstTime + Battle::gameTime);
+    Frames(40);
+}
+
+} // namespace
+} // namespace Game::test
