@@ -9,4 +9,10 @@ std::string BestTimeOf(int rank) {
     return BestTimeText(GameManager::GetInstance().GetRecord(rank));
 }
 
+std::string FewestMovesOf(int rank) {
+    const Progress* progress = GameManager::GetInstance().GetProgress();
+    const int fewest = progress != nullptr ? StatsOf(*progress, rank).fewestMoves : 0;
+    return fewest == 0 ? "-" : std::to_string(fewest);
+}
+
 } // namespace Game

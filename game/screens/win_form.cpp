@@ -1,11 +1,14 @@
 #include "game/screens/win_form.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "framework/ads/ad_manager.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
 #include "game/play/clock_text.h"
 #include "game/screens/best_time_text.h"
+#include "game/state/game_manager.h"
 
 namespace Game {
 
@@ -14,6 +17,10 @@ void WinForm::Reflect(engine::TypeBuilder<WinForm>& t) {
         .Field("adShowWinTimesList", &WinForm::adShowWinTimesList)
         .Field("timeLb", &WinForm::timeLb)
         .Field("bestTimeLb", &WinForm::bestTimeLb)
+        .Field("movesLb", &WinForm::movesLb)
+        .Field("fewestMovesLb", &WinForm::fewestMovesLb)
+        .Field("newBest", &WinForm::newBest)
+        .Field("newBestSoundName", &WinForm::newBestSoundName)
         .Method("ToMenu", &WinForm::ToMenu)
         .Method("ToNextLevel", &WinForm::ToNextLevel)
         .Method("JumpToCoverScene", &WinForm::JumpToCoverScene)
@@ -27,6 +34,20 @@ void WinForm::Start() {
     }
     if (engine::Text* label = bestTimeLb.Lock()) {
         label->text = BestTimeOf(Battle::rank);
+    }
+    if (engine::Text* label = movesLb.Lock()) {
+        label->text = std::to_string(Battle::lastWin.moves);
+    }
+    if (engine::Text* label = fewestMovesLb.Lock()) {
+        label->text = FewestMovesOf(Battle::rank);
+    }
+    const bool record = Battle::lastWin.newBestTime || Battle::lastWin.newFewestMoves;
+    if (engine::GameObject* banner = newBest.Lock()) {
+        banner->SetActive(record);
+    }
+    const GameData* gd = GameManager::GetInstance().GD();
+    if (record && gd != nullptr && gd->SoundEnable) {
+        TOOLS::AudioManager::GetInstance().PlaySound(newBestSoundName, true, false);
     }
 }
 

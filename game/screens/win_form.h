@@ -1,10 +1,12 @@
 #pragma once
-// The win form: the time and the best time, back to the menu or on to another game of the same
-// size, with an interstitial every few presses.
+// The win form: the time and the moves of the game beside the best time and the fewest moves of
+// its size, "New best!" and the jingle for a new record, then back to the menu or on to another
+// game of the same size, with an interstitial every few presses.
 
 #include "framework/ui/base_ui_form.h"
 
 #include <array>
+#include <string>
 
 namespace engine {
 class Text;
@@ -22,6 +24,8 @@ public:
     std::array<int, 4> adShowWinTimesList{0, 0, 0, 0};
     // Presses of a win form's buttons since the last interstitial, over all ranks.
     static inline int WinTimes = 0;
+    // Played with a new record, while sound is on.
+    std::string newBestSoundName;
 
     void ToMenu();
     void ToNextLevel();
@@ -36,6 +40,10 @@ private:
 
     engine::Ref<engine::Text> timeLb;
     engine::Ref<engine::Text> bestTimeLb;
+    engine::Ref<engine::Text> movesLb;
+    engine::Ref<engine::Text> fewestMovesLb;
+    // Shown for a new best time or fewest moves.
+    engine::Ref<engine::GameObject> newBest;
 };
 
 } // namespace Game
