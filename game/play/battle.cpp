@@ -64,8 +64,6 @@ void Battle::Start() {
     shuffleData = Shuffle(Config().moveTimes);
     ShowMoves();
     OfferSavedGame();
-    GameManager::GetInstance().SetGameInProgressSource(
-        [self = engine::Ref<Battle>(this)] { return self ? self->GameToKeep() : std::nullopt; });
 }
 
 void Battle::CreateBox(int row, int col, int num) {
@@ -148,6 +146,7 @@ void Battle::Update() {
     if (!firstClick) {
         gameTime += engine::Time::deltaTime();
         ShowClock();
+        ReportGameInPlay();
     }
     if (engine::Input::touchCount() != 1) {
         return;
@@ -240,6 +239,7 @@ bool Battle::Slide(const MovingRun& run) {
         box->Moving(dir, transform().position());
     }
     ShowMoves();
+    ReportGameInPlay();
     if (IsCompelete()) {
         won = true;
         pauseUpdate = true;
@@ -283,6 +283,7 @@ void Battle::RecordWin() const {
         lastWin.newFewestMoves = CountWin(*progress, rank, gameTime, Moves());
         manager.SaveProgress();
     }
+    manager.SetGameInPlay(std::nullopt);
 }
 
 engine::Routine Battle::ShowWin() {

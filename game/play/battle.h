@@ -154,6 +154,8 @@ private:
     void OfferSavedGame();
     // What to keep of this game if the board goes now: its rank and state, or none.
     GameManager::KeptGame GameToKeep() const;
+    // Tells the game manager what GameToKeep says now.
+    void ReportGameInPlay() const;
     void RecordWin() const;
     engine::Routine ShowWin();
 

@@ -18,6 +18,7 @@ void Battle::OfferSavedGame() {
     gameTime = savedGame->gameTime;
     ShowClock();
     ShowMoves();
+    ReportGameInPlay();
 }
 
 void Battle::ContinueSavedGame() {
@@ -27,6 +28,7 @@ void Battle::ContinueSavedGame() {
     savedGame.reset();
     shuffleData.reset();
     pauseUpdate = false;
+    ReportGameInPlay();
 }
 
 void Battle::DropSavedGame() {
@@ -44,6 +46,7 @@ void Battle::DropSavedGame() {
     gameTime = 0.0f;
     ShowClock();
     ShowMoves();
+    ReportGameInPlay();
 }
 
 void Battle::Abandon() {
@@ -53,6 +56,7 @@ void Battle::Abandon() {
     if (Progress* progress = manager.GetProgress(); progress != nullptr && progress->games.erase(rank) > 0) {
         manager.SaveProgress();
     }
+    ReportGameInPlay();
 }
 
 GameManager::KeptGame Battle::GameToKeep() const {
@@ -68,10 +72,15 @@ GameManager::KeptGame Battle::GameToKeep() const {
     return std::pair{builtRank, GameInProgress{.board = Position(), .gameTime = gameTime, .moves = Moves()}};
 }
 
+void Battle::ReportGameInPlay() const {
+    GameManager::GetInstance().SetGameInPlay(GameToKeep());
+}
+
 void Battle::OnDestroy() {
+    // At the end of the run the manager is gone already and has kept the game itself.
     if (GameManager* manager = GameManager::ExistingInstance().Lock()) {
         manager->KeepGameInProgress(GameToKeep());
-        manager->SetGameInProgressSource(nullptr);
+        manager->SetGameInPlay(std::nullopt);
     }
 }
 

@@ -52,9 +52,7 @@ void GameManager::KeepGameInProgress(KeptGame game) {
 }
 
 void GameManager::OnDestroy() {
-    if (gameSource_) {
-        KeepGameInProgress(gameSource_());
-    }
+    KeepGameInProgress(std::move(gameInPlay_));
 }
 
 bool GameManager::Save() {

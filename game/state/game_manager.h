@@ -13,7 +13,6 @@
 #include "game/state/game_data.h"
 #include "game/state/progress.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,10 +51,10 @@ public:
     using KeptGame = std::optional<std::pair<int, GameInProgress>>;
     // Keeps the game in the progress and saves it.
     void KeepGameInProgress(KeptGame game);
-    // The game being played tells, when asked, what of it to keep. It is asked at the end of the
-    // run, when this manager goes before the scene's objects; a board that goes first keeps its
-    // game itself.
-    void SetGameInProgressSource(std::function<KeptGame()> source) { gameSource_ = std::move(source); }
+    // What to keep of the game being played if the run ended now, kept up to date by the board.
+    // At the end of the run every object goes at once, this manager before the board, so the
+    // manager keeps it then; a board that goes first keeps its game itself.
+    void SetGameInPlay(KeptGame game) { gameInPlay_ = std::move(game); }
 
     // Reads the file (defaults, saved at once, when it is missing or unusable; an unusable one is
     // kept aside first), then sets the music and sound volumes from the switches.
@@ -72,7 +71,7 @@ private:
 
     std::optional<GameData> gd_;
     std::optional<Progress> progress_;
-    std::function<KeptGame()> gameSource_;
+    KeptGame gameInPlay_;
 };
 
 } // namespace Game

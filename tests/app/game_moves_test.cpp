@@ -38,6 +38,7 @@ TEST_F(GameRun, UndoAndRedoGoThroughTheKeysAndTheButtonAndEachCountsAsAMove) {
     EXPECT_EQ(state["moves"], 4);
     EXPECT_EQ(state["errors"], 0) << Log();
 
+    fs::remove(folder / "save" / "progress.json"); // the game left would be offered again
     ASSERT_EQ(
         Run(ScriptArgument(folder, "redo.txt",
                            std::string(kTwoSlides) +

@@ -201,13 +201,11 @@ TEST_F(GameManagerTest, AnUnreadableProgressIsKeptAsideAndTheSaveFileStaysAsItWa
     EXPECT_EQ(capture.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
-TEST_F(GameManagerTest, AtTheEndOfTheRunTheGameInPlayIsAskedForAndKept) {
+TEST_F(GameManagerTest, AtTheEndOfTheRunTheGameInPlayIsKept) {
     GameManager& manager = GameManager::GetInstance();
     FramesUntilLoaded(manager);
     const Board board = *Board::FromCells(3, {1, 2, 3, 4, 5, 6, 7, 0, 8});
-    manager.SetGameInProgressSource([&board]() -> GameManager::KeptGame {
-        return std::pair{3, GameInProgress{.board = board, .gameTime = 4.5f, .moves = 2}};
-    });
+    manager.SetGameInPlay(std::pair{3, GameInProgress{.board = board, .gameTime = 4.5f, .moves = 2}});
     engine::World::Get().Reset();
     EXPECT_EQ(Read(folder_ / "progress.json"),
               R"({"stats":{},"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":4.5,"moves":2}}})");
