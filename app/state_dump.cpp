@@ -81,6 +81,9 @@ nlohmann::ordered_json CaptureState() {
     Game::GameManager* manager = Game::GameManager::ExistingInstance().Lock();
     const Game::GameData* gd = manager != nullptr ? manager->GD() : nullptr;
     state["GD"] = gd != nullptr ? nlohmann::ordered_json::parse(Game::SerializeGameData(*gd)) : nullptr;
+    const Game::Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr;
+    state["progress"] =
+        progress != nullptr ? nlohmann::ordered_json::parse(Game::SerializeProgress(*progress)) : nullptr;
     state["errors"] = engine::Log::ErrorCount();
     return state;
 }

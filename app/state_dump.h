@@ -1,7 +1,8 @@
 #pragma once
 // The game state as JSON, written at exit with --dump-state: the scene, the board's statics, the
 // board in play (rows of numbers, 0 for the empty cell) and its moves, the open forms, the texts on
-// screen, the saved data and the number of error lines logged.
+// screen, the saved data and the progress (statistics, games left) and the number of error lines
+// logged.
 
 #include <nlohmann/json.hpp>
 

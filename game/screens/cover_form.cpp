@@ -8,6 +8,7 @@
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
 #include "game/screens/best_time_text.h"
+#include "game/screens/stats_text.h"
 #include "game/state/game_manager.h"
 
 namespace Game {
@@ -17,6 +18,7 @@ void CoverForm::Reflect(engine::TypeBuilder<CoverForm>& t) {
         .Field("selectRankArrowUp", &CoverForm::selectRankArrowUp)
         .Field("selectRankArrowDown", &CoverForm::selectRankArrowDown)
         .Field("record", &CoverForm::record)
+        .Field("statsLine", &CoverForm::statsLine)
         .Field("bgmName", &CoverForm::bgmName)
         .Field("soundName", &CoverForm::soundName)
         .Field("englishLogo", &CoverForm::englishLogo)
@@ -83,6 +85,9 @@ void CoverForm::ToMainScene() {
 void CoverForm::UpdateBestTime(int rank) {
     if (engine::Text* label = record.Lock()) {
         label->text = BestTimeOf(rank);
+    }
+    if (engine::Text* line = statsLine.Lock()) {
+        line->text = StatsLineOf(rank);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The cover screen: the rank picker with its open/closed arrows, the best time of the picked rank,
-// the music (once per run), the banner, and the way into a game.
+// The cover screen: the rank picker with its open/closed arrows, the best time of the picked rank
+// with a short line of its statistics under it, the music (once per run), the banner, and the way
+// into a game.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> selectRankArrowUp;
     engine::Ref<engine::GameObject> selectRankArrowDown;
     engine::Ref<engine::Text> record;
+    engine::Ref<engine::Text> statsLine;
     std::string bgmName;
     std::string soundName;
 
@@ -35,6 +37,7 @@ protected:
     void Update() override;
 
 private:
+    // The best time and the statistics line of a rank.
     void UpdateBestTime(int rank);
     void CheckLogoByLanguage();
     int DropdownChildCount() const;

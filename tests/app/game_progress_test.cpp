@@ -1,0 +1,137 @@
+// What the game keeps between runs beside gd.json: games left and taken up again, statistics, and
+// save folders of older versions without the new file.
+
+#include "game_run_fixture.h"
+
+namespace app::test {
+namespace {
+
+constexpr const char* kIntoARankThreeGame = "wait-scene CoverScene\n"
+                                            "click Canvas/PlayButton\n"
+                                            "wait-scene BattleScene\n";
+// The shuffle leaves the empty cell at the bottom right: the tile left of it always slides.
+constexpr const char* kStartAndSlide = "click Canvas/StartButton\n"
+                                       "wait 0.2\n"
+                                       "tap 360 950\n"
+                                       "wait 1.3\n";
+
+class GameProgressRun : public GameRun {
+protected:
+    std::string ProgressFile() const { return ReadFile(folder / "save" / "progress.json"); }
+};
+
+TEST_F(GameProgressRun, AGameLeftInAnyWayIsTakenUpAgainWithItsBoardClockAndMoves) {
+    const struct {
+        const char* way;
+        const char* leave;
+    } ways[] = {
+        {"the window closed", ""},
+        {"quit from the pause form", "click Canvas/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
+                                     "Canvas/PauseForm(Clone)/Panel/QuitButton\n"
+                                     "wait 1\n"},
+        {"the menu of the pause form", "click Canvas/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
+                                       "Canvas/PauseForm(Clone)/Panel/MenuButton\n"
+                                       "wait-scene CoverScene\n"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        fs::remove(folder / "save" / "progress.json");
+        ASSERT_EQ(Run(ScriptArgument(folder, "leave.txt",
+                                     std::string(kIntoARankThreeGame) + kStartAndSlide + way.leave)),
+                  0)
+            << Log();
+        const nlohmann::json left = State();
+        ASSERT_EQ(left["moves"].is_null() ? 1 : left["moves"].get<int>(), 1);
+        const nlohmann::json kept = nlohmann::json::parse(ProgressFile())["games"]["3"];
+        ASSERT_TRUE(kept.is_object()) << ProgressFile();
+        EXPECT_EQ(kept["moves"], 1);
+
+        ASSERT_EQ(
+            Run(ScriptArgument(folder, "resume.txt",
+                               std::string(kIntoARankThreeGame) + "wait 0.3\nclick Canvas/ContinueButton\n"
+                                                                  "wait 0.5\n")),
+            0)
+            << Log();
+        const nlohmann::json resumed = State();
+        EXPECT_EQ(resumed["board"], kept["board"]);
+        EXPECT_EQ(resumed["moves"], 1);
+        EXPECT_FLOAT_EQ(resumed["gameTime"].get<float>(), kept["time"].get<float>())
+            << "the clock waits for the next touch";
+        EXPECT_EQ(resumed["pauseUpdate"], false) << "playable";
+        EXPECT_EQ(resumed["progress"]["stats"]["3"]["started"], 1) << "taken up, not started again";
+        EXPECT_EQ(resumed["errors"], 0) << Log();
+    }
+}
+
+TEST_F(GameProgressRun, ANewGameInsteadOfTheOneLeftForgetsIt) {
+    ASSERT_EQ(Run(ScriptArgument(folder, "leave.txt", std::string(kIntoARankThreeGame) + kStartAndSlide)), 0)
+        << Log();
+    ASSERT_EQ(Run(ScriptArgument(folder, "new.txt",
+                                 std::string(kIntoARankThreeGame) + "wait 0.3\nclick Canvas/NewGameButton\n"
+                                                                    "wait 0.5\n")),
+              0)
+        << Log();
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["moves"], 0);
+    EXPECT_EQ(state["gameTime"], 0.0);
+    EXPECT_EQ(state["board"][2][2], 0) << "a new shuffle";
+    EXPECT_EQ(state["progress"]["games"], nlohmann::json::object());
+    EXPECT_EQ(state["progress"]["stats"]["3"]["started"], 2);
+    EXPECT_EQ(nlohmann::json::parse(ProgressFile())["games"], nlohmann::json::object());
+}
+
+TEST_F(GameProgressRun, StatisticsCountAutoplayedGamesAndShowOnTheCover) {
+    ASSERT_EQ(Run("--autoplay --rank 4 --games 3"), 0) << Log();
+    const nlohmann::json stats = State()["progress"]["stats"]["4"];
+    EXPECT_EQ(stats["started"], 3);
+    EXPECT_EQ(stats["won"], 3);
+    const int fewest = stats["fewestMoves"];
+    EXPECT_GT(fewest, 0);
+    EXPECT_GT(stats["wonSeconds"].get<double>(), 0.0);
+    EXPECT_TRUE(HasText(std::to_string(State()["moves"].get<int>()))) << "the win form shows the moves";
+
+    nlohmann::json stored = nlohmann::json::parse(SaveFile());
+    stored["Rank"] = 4; // the cover opens on the rank played
+    std::ofstream(folder / "save" / "gd.json", std::ios::binary) << stored.dump();
+    ASSERT_EQ(
+        Run(ScriptArgument(folder, "stats.txt",
+                           "wait-scene CoverScene\nwait 0.3\nclick Canvas/StatsButton\nwait-form StatsForm\n"
+                           "wait 0.5\n")),
+        0)
+        << Log();
+    EXPECT_TRUE(HasText("Won 3 of 3 · fewest moves " + std::to_string(fewest))) << State()["texts"];
+    EXPECT_EQ(State()["forms"], nlohmann::json::array({"StatsForm(Clone)"}));
+    EXPECT_TRUE(HasText("Fewest moves"));
+    EXPECT_TRUE(HasText(std::to_string(fewest)));
+}
+
+TEST_F(GameProgressRun, AFirstWinIsANewBest) {
+    ASSERT_EQ(Run("--autoplay --rank 3 --lang zh_CN"), 0) << Log();
+    EXPECT_TRUE(HasText("新纪录！"));
+    EXPECT_TRUE(HasText("步数"));
+}
+
+TEST_F(GameProgressRun, AnOlderSaveFolderWithoutTheNewFileKeepsItsRecordsAndGdJsonItsShape) {
+    const std::string older =
+        R"({"rts":{"3":12.3,"4":0.0,"5":0.0,"6":0.0},"Rank":3,"MusicEnable":false,"SoundEnable":true})";
+    std::ofstream(folder / "save" / "gd.json", std::ios::binary) << older;
+    ASSERT_EQ(Run("--seconds 1.5"), 0) << Log();
+    EXPECT_TRUE(HasText("12.3"));
+    EXPECT_TRUE(HasText("No games played yet"));
+    EXPECT_FALSE(fs::exists(folder / "save" / "progress.json")) << "nothing to keep yet";
+    EXPECT_EQ(SaveFile(), older);
+
+    ASSERT_EQ(Run("--autoplay --rank 3"), 0) << Log();
+    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(SaveFile());
+    std::vector<std::string> members;
+    for (const auto& [key, value] : saved.items()) {
+        members.push_back(key);
+    }
+    EXPECT_EQ(members, (std::vector<std::string>{"rts", "Rank", "MusicEnable", "SoundEnable"}))
+        << "gd.json keeps its members; the new records are beside it";
+    EXPECT_EQ(nlohmann::json::parse(ProgressFile())["stats"]["3"]["won"], 1);
+    EXPECT_EQ(State()["errors"], 0) << Log();
+}
+
+} // namespace
+} // namespace app::test
