@@ -68,7 +68,7 @@ Json AnimatedPart(const std::string& name, const std::string& clip, float second
             {"rect", true},
             {"transform", Stretched()},
             {"components",
-             {{{"type", "engine.Animator"}, {"fields", {{"clips", {ScaleClip(clip, seconds)}}}}},
+             {{{"type", "engine.Animator"}, {"fields", {{"clips", Json::array({ScaleClip(clip, seconds)})}}}},
               {{"type", "TOOLS.InOutAnimation"}, {"fields", {{"outAni", ScaleClip(clip, seconds)}}}}}}};
 }
 
@@ -84,14 +84,14 @@ public:
         fs::copy_file(fs::path(SLIDEPUZZLE_SOURCE_DIR) / "content/bundles/toolsassets/_uimaskpanel.json",
                       bundle / "_uimaskpanel.json");
         WriteJson(bundle / "forms/TestNormalForm.json",
-                  Form("TestNormalForm", "Normal", "Normal", "Lucency", {CentreButton()}));
+                  Form("TestNormalForm", "Normal", "Normal", "Lucency", Json::array({CentreButton()})));
         WriteJson(
             bundle / "forms/TestPopupForm.json",
             Form("TestPopupForm", "PopUP", "Normal", "TransLucency",
                  {{{"name", "Panel"},
                    {"rect", true},
                    {"transform", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"sizeDelta", {50, 50}}}},
-                   {"components", {ImageComponent()}}}}));
+                   {"components", Json::array({ImageComponent()})}}}));
         WriteJson(bundle / "forms/TestHideBelowForm.json",
                   Form("TestHideBelowForm", "Normal", "ReverseChange", "ImPenetrable"));
         WriteJson(bundle / "forms/TestPassForm.json", Form("TestPassForm", "Normal", "Normal", "Pentrate"));
