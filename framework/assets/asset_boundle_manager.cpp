@@ -56,8 +56,11 @@ void AssetBoundleManager::OnDestroy() {
 std::shared_ptr<engine::Asset> AssetBoundleManager::Resolve(std::type_index type, const std::string& name) {
     for (const auto& [abName, table] : assetHtCache.Entries()) {
         const auto it = table.find(name);
-        if (it != table.end() && engine::AssetMemory::IsAlive(it->second) &&
-            (type == typeid(engine::Asset) || type == typeid(*it->second))) {
+        if (it == table.end() || !engine::AssetMemory::IsAlive(it->second)) {
+            continue;
+        }
+        const engine::Asset& stored = *it->second;
+        if (type == typeid(engine::Asset) || type == typeid(stored)) {
             return it->second;
         }
     }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
-constexpr Color kGreen{0, 1, 0, 1};
 
 std::vector<std::string> Names(const std::vector<Graphic*>& graphics) {
     std::vector<std::string> names;
