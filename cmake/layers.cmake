@@ -1,11 +1,12 @@
 # Each layer is a static library made of every source file under its folder, but for the
-# subfolders named in EXCLUDE, which are libraries of their own. Component types register themselves
-# from static initialisers, so layers are always linked whole.
+# subfolders and files named in EXCLUDE (relative to the folder), which smaller libraries of their
+# own compile. Component types register themselves from static initialisers, so layers are always
+# linked whole.
 function(slidepuzzle_layer name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    foreach(folder IN LISTS ARG_EXCLUDE)
-        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}(/|$)")
     endforeach()
     if(NOT sources)
         # A layer that has no code yet still links as an empty archive.

@@ -1,6 +1,7 @@
 #include "engine/render/text_layout.h"
 
-#include "engine/render/text_utf8.h"
+#include "engine/core/utf8.h"
+#include "engine/render/text_breaks.h"
 
 #include <algorithm>
 

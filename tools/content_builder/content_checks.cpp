@@ -1,9 +1,9 @@
 #include "tools/content_builder/content_checks.h"
 
 #include "engine/core/scene_data_check.h"
+#include "engine/core/utf8.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tools {
 namespace {
@@ -27,49 +27,10 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t offset, std::st
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
-// Length of the UTF-8 sequence that starts at `i`, or 0 when it is malformed (overlong forms,
-// surrogates and code points past U+10FFFF included).
-std::size_t Utf8SequenceLength(std::span<const std::uint8_t> bytes, std::size_t i) {
-    const std::uint8_t lead = bytes[i];
-    std::size_t length = 0;
-    std::uint32_t point = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if ((lead & 0xe0) == 0xc0) {
-        length = 2;
-        point = lead & 0x1f;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3;
-        point = lead & 0x0f;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4;
-        point = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (bytes.size() - i < length) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((bytes[i + k] & 0xc0) != 0x80) {
-            return 0;
-        }
-        point = (point << 6) | (bytes[i + k] & 0x3f);
-    }
-    constexpr std::array<std::uint32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
-    if (point < kSmallest[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) {
-        return 0;
-    }
-    return length;
-}
-
 std::string CheckUtf8(std::span<const std::uint8_t> bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = Utf8SequenceLength(bytes, i);
-        if (length == 0) {
-            return "not UTF-8 text (bad byte at offset " + std::to_string(i) + ")";
-        }
-        i += length;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::optional<std::size_t> bad = engine::FindBadUtf8(text)) {
+        return "not UTF-8 text (bad byte at offset " + std::to_string(*bad) + ")";
     }
     return {};
 }

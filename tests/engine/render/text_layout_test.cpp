@@ -1,6 +1,7 @@
+#include "engine/core/utf8.h"
+#include "engine/render/text_breaks.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/text_rich.h"
-#include "engine/render/text_utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -125,23 +126,6 @@ TEST(RichText, ParsesSpriteTagsAndLeavesEverythingElseAsText) {
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(ParseRichText(c.text, c.spriteCount), c.segments) << c.text;
-    }
-}
-
-TEST(Utf8, DecodesAndEncodesEveryLength) {
-    const std::string text = "a\u00e9\u4f60\U0001F600";
-    EXPECT_EQ(DecodeUtf8(text), (std::u32string{U'a', 0xE9, 0x4F60, 0x1F600}));
-    EXPECT_EQ(EncodeUtf8(DecodeUtf8(text)), text);
-}
-
-TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
-    const std::u32string bad = DecodeUtf8("a\xff\xc3(\xe4\xbd\xc0\x80\xed\xa0\x80");
-    EXPECT_EQ(bad.front(), U'a');
-    EXPECT_EQ(bad[1], 0xFFFD);
-    EXPECT_EQ(bad[2], 0xFFFD);
-    EXPECT_EQ(bad[3], U'(');
-    for (std::size_t i = 4; i < bad.size(); ++i) {
-        EXPECT_EQ(bad[i], 0xFFFD) << i;
     }
 }
 
