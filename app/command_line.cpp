@@ -1,8 +1,9 @@
 #include "app/command_line.h"
 
+#include "scene_names.h"
+
+#include <algorithm>
 #include <charconv>
-#include <functional>
-#include <map>
 
 namespace app {
 namespace {
@@ -22,144 +23,129 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            height > 0 && width <= 16384 && height <= 16384;
 }
 
-struct Flag {
-    bool takesValue;
-    // Returns an error text, empty on success.
-    std::function<std::string(Options&, const std::string&)> apply;
+template <bool Options::*field> std::string Switch(Options& options, const std::string&) {
+    options.*field = true;
+    return {};
+}
+
+template <std::optional<std::string> Options::*field>
+std::string Text(Options& options, const std::string& value) {
+    options.*field = value;
+    return {};
+}
+
+constexpr Flag kFlags[] = {
+    {.name = "--headless",
+     .help = "no window and no audio device; every frame lasts exactly 1/60 s",
+     .apply = Switch<&Options::headless>},
+    {.name = "--frames",
+     .value = "N",
+     .help = "quit after N frames",
+     .apply =
+         [](Options& o, const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n) || n == 0) {
+                 return std::string("--frames needs a positive whole number");
+             }
+             o.frames = n;
+             return std::string();
+         }},
+    {.name = "--seconds",
+     .value = "S",
+     .help = "quit after S seconds of game time",
+     .apply =
+         [](Options& o, const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || !(s > 0)) {
+                 return std::string("--seconds needs a positive number");
+             }
+             o.seconds = s;
+             return std::string();
+         }},
+    {.name = "--size",
+     .value = "WxH",
+     .help = "screen size in pixels (default 720x1280)",
+     .apply =
+         [](Options& o, const std::string& v) {
+             return ParseSize(v, o.width, o.height) ? std::string()
+                                                    : std::string("--size needs WIDTHxHEIGHT, e.g. 720x1280");
+         }},
+    {.name = "--data-dir",
+     .value = "DIR",
+     .help = "folder of the save file (default $XDG_DATA_HOME/slidepuzzle,\nor ~/.local/share/slidepuzzle)",
+     .apply = Text<&Options::dataDir>},
+    {.name = "--assets",
+     .value = "DIR",
+     .help = "folder holding StreamingAssets/, Resources/ and Scenes/\n(default: the game's installed data)",
+     .apply = Text<&Options::assetsDir>},
+    {.name = "--lang",
+     .value = "CODE",
+     .help = "system language for this run, e.g. zh_CN, zh_TW, en_US",
+     .apply = Text<&Options::language>},
+    {.name = "--script",
+     .value = "FILE",
+     .help = "input script to play (see the README for its format)",
+     .apply = Text<&Options::script>},
+    {.name = "--screenshot",
+     .value = "FILE",
+     .help = "save the last frame as a PNG",
+     .apply = Text<&Options::screenshot>},
+    {.name = "--dump-state",
+     .value = "FILE",
+     .help = "write the game state as JSON at exit",
+     .apply = Text<&Options::dumpState>},
+    {.name = "--autoplay",
+     .help = "play whole games through the real input path: pick the rank on the\ncover, press start, tap "
+             "tiles until solved, go on with \"next\"",
+     .apply = Switch<&Options::autoplay>},
+    {.name = "--rank",
+     .value = "N",
+     .help = "the rank (board size, 3 to 6) --autoplay picks (default 3)",
+     .apply =
+         [](Options& o, const std::string& v) {
+             return ParseNumber(v, o.rank) && o.rank >= 3 && o.rank <= 6
+                        ? std::string()
+                        : std::string("--rank needs 3, 4, 5 or 6");
+         }},
+    {.name = "--games",
+     .value = "N",
+     .help = "how many games --autoplay plays before it quits (default 1)",
+     .apply =
+         [](Options& o, const std::string& v) {
+             return ParseNumber(v, o.games) && o.games > 0
+                        ? std::string()
+                        : std::string("--games needs a positive whole number");
+         }},
+    {.name = "--scene",
+     .value = "NAME",
+     .help = "start from this scene instead of the first one (scenes below)",
+     .apply = Text<&Options::scene>},
+    {.name = "--accelerated",
+     .help = "draw with the GPU renderer instead of the software one",
+     .apply = Switch<&Options::acceleratedRenderer>},
+    {.name = "--verbose", .help = "print info lines of the log too", .apply = Switch<&Options::verbose>},
+    {.name = "--version", .help = "print the version and quit", .apply = Switch<&Options::version>},
+    {.name = "--help", .alias = "-h", .help = "print this text and quit", .apply = Switch<&Options::help>},
 };
 
-const std::map<std::string, Flag>& Flags() {
-    static const std::map<std::string, Flag> flags = {
-        {"--help",
-         {false,
-          [](Options& o, const std::string&) {
-              o.help = true;
-              return std::string();
-          }}},
-        {"-h",
-         {false,
-          [](Options& o, const std::string&) {
-              o.help = true;
-              return std::string();
-          }}},
-        {"--version",
-         {false,
-          [](Options& o, const std::string&) {
-              o.version = true;
-              return std::string();
-          }}},
-        {"--headless",
-         {false,
-          [](Options& o, const std::string&) {
-              o.headless = true;
-              return std::string();
-          }}},
-        {"--verbose",
-         {false,
-          [](Options& o, const std::string&) {
-              o.verbose = true;
-              return std::string();
-          }}},
-        {"--accelerated",
-         {false,
-          [](Options& o, const std::string&) {
-              o.acceleratedRenderer = true;
-              return std::string();
-          }}},
-        {"--frames",
-         {true,
-          [](Options& o, const std::string& v) {
-              std::uint64_t n = 0;
-              if (!ParseNumber(v, n) || n == 0) {
-                  return std::string("--frames needs a positive whole number");
-              }
-              o.frames = n;
-              return std::string();
-          }}},
-        {"--seconds",
-         {true,
-          [](Options& o, const std::string& v) {
-              double s = 0;
-              if (!ParseNumber(v, s) || !(s > 0)) {
-                  return std::string("--seconds needs a positive number");
-              }
-              o.seconds = s;
-              return std::string();
-          }}},
-        {"--size",
-         {true,
-          [](Options& o, const std::string& v) {
-              return ParseSize(v, o.width, o.height)
-                         ? std::string()
-                         : std::string("--size needs WIDTHxHEIGHT, e.g. 720x1280");
-          }}},
-        {"--data-dir",
-         {true,
-          [](Options& o, const std::string& v) {
-              o.dataDir = v;
-              return std::string();
-          }}},
-        {"--assets",
-         {true,
-          [](Options& o, const std::string& v) {
-              o.assetsDir = v;
-              return std::string();
-          }}},
-        {"--lang",
-         {true,
-          [](Options& o, const std::string& v) {
-              o.language = v;
-              return std::string();
-          }}},
-        {"--script",
-         {true,
-          [](Options& o, const std::string& v) {
-              o.script = v;
-              return std::string();
-          }}},
-        {"--screenshot",
-         {true,
-          [](Options& o, const std::string& v) {
-              o.screenshot = v;
-              return std::string();
-          }}},
-        {"--dump-state",
-         {true,
-          [](Options& o, const std::string& v) {
-              o.dumpState = v;
-              return std::string();
-          }}},
-        {"--scene",
-         {true,
-          [](Options& o, const std::string& v) {
-              o.scene = v;
-              return std::string();
-          }}},
-        {"--autoplay",
-         {false,
-          [](Options& o, const std::string&) {
-              o.autoplay = true;
-              return std::string();
-          }}},
-        {"--rank",
-         {true,
-          [](Options& o, const std::string& v) {
-              return ParseNumber(v, o.rank) && o.rank >= 3 && o.rank <= 6
-                         ? std::string()
-                         : std::string("--rank needs 3, 4, 5 or 6");
-          }}},
-        {"--games",
-         {true,
-          [](Options& o, const std::string& v) {
-              return ParseNumber(v, o.games) && o.games > 0
-                         ? std::string()
-                         : std::string("--games needs a positive whole number");
-          }}},
-    };
-    return flags;
+constexpr std::string_view kSceneNames[] = {SLIDEPUZZLE_SCENE_NAMES};
+
+const Flag* FindFlag(std::string_view name) {
+    const auto found = std::find_if(std::begin(kFlags), std::end(kFlags), [name](const Flag& flag) {
+        return flag.name == name || (!flag.alias.empty() && flag.alias == name);
+    });
+    return found == std::end(kFlags) ? nullptr : found;
 }
 
 } // namespace
+
+std::span<const Flag> Flags() {
+    return kFlags;
+}
+
+std::span<const std::string_view> SceneNames() {
+    return kSceneNames;
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
@@ -172,55 +158,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasInlineValue = true;
         }
-        auto flag = Flags().find(name);
-        if (flag == Flags().end()) {
+        const Flag* flag = FindFlag(name);
+        if (flag == nullptr) {
             result.error = "unknown option '" + args[i] + "' (see --help)";
             return result;
         }
-        if (flag->second.takesValue && !hasInlineValue) {
+        const bool takesValue = !flag->value.empty();
+        if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
                 result.error = name + " needs a value";
                 return result;
             }
             value = args[++i];
-        } else if (!flag->second.takesValue && hasInlineValue) {
+        } else if (!takesValue && hasInlineValue) {
             result.error = name + " takes no value";
             return result;
         }
-        if (std::string error = flag->second.apply(result.options, value); !error.empty()) {
+        if (std::string error = flag->apply(result.options, value); !error.empty()) {
             result.error = error;
             return result;
         }
     }
     return result;
-}
-
-std::string HelpText() {
-    return R"(Usage: slidepuzzle [options]
-
-Plays Slide Puzzle in a window. Options for tests and automation:
-  --headless          no window and no audio device; every frame lasts exactly 1/60 s
-  --frames N          quit after N frames
-  --seconds S         quit after S seconds of game time
-  --size WxH          screen size in pixels (default 720x1280)
-  --data-dir DIR      folder of the save file (default $XDG_DATA_HOME/slidepuzzle,
-                      or ~/.local/share/slidepuzzle)
-  --assets DIR        folder holding StreamingAssets/, Resources/ and Scenes/
-                      (default: the data folder next to the executable)
-  --lang CODE         system language for this run, e.g. zh_CN, zh_TW, en_US
-  --script FILE       input script to play (see the README for its format)
-  --screenshot FILE   save the last frame as a PNG
-  --dump-state FILE   write the game state as JSON at exit
-  --autoplay          play whole games through the real input path: pick the rank on the
-                      cover, press start, tap tiles until solved, go on with "next"
-  --rank N            the rank (board size, 3 to 6) --autoplay picks (default 3)
-  --games N           how many games --autoplay plays before it quits (default 1)
-  --scene NAME        start from this scene instead of the first one
-  --accelerated       draw with the GPU renderer instead of the software one
-  --verbose           print info lines of the log too
-  --version           print the version and quit
-  --help              print this text and quit
-)";
 }
 
 } // namespace app

@@ -1,9 +1,12 @@
 #pragma once
-// The command line of the slidepuzzle executable.
+// The command line of the slidepuzzle executable. Every flag is declared once, in one table
+// (`Flags()`); the parser, `--help` and the man page are all made from it.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -30,6 +33,26 @@ struct Options {
     bool verbose = false;
 };
 
+struct Flag {
+    std::string_view name;
+    // Another spelling of the same flag ("-h"); empty when there is none.
+    std::string_view alias = {};
+    // What the value stands for ("N", "FILE"); empty for a flag that takes none.
+    std::string_view value = {};
+    // What the flag does, in a few words; '\n' starts a new line of the same text in --help.
+    std::string_view help = {};
+    // Reads the value into the options; returns an error text, empty on success.
+    std::string (*apply)(Options&, const std::string& value) = nullptr;
+};
+
+// Every flag, in the order --help lists them.
+std::span<const Flag> Flags();
+
+// Where a run starts unless --scene names another scene.
+inline constexpr std::string_view kFirstScene = "PreloadScene";
+// The scenes of the game's content, which --scene accepts, in name order.
+std::span<const std::string_view> SceneNames();
+
 struct ParseResult {
     Options options;
     // Empty when the command line is good.
@@ -38,5 +61,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
+// The manual page slidepuzzle(6), in roff.
+std::string ManPage();
 
 } // namespace app

@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFirstScene = "PreloadScene";
 // Nobody taps a headless run, so a full-screen ad there closes by itself after this long.
 constexpr double kHeadlessAdAutoCloseSeconds = 1.0;
 
@@ -140,8 +139,9 @@ int Run(const Options& options, const std::string& executablePath) {
         engine::EngineRuntime runtime(*backend);
         TOOLS::AdOverlay adOverlay(runtime.renderSystem());
         engine::World::Get().SetSceneSource(engine::SceneData::FolderSource((assets / "Scenes").string()));
-        if (!engine::World::Get().LoadSceneNow(options.scene.value_or(kFirstScene))) {
-            return BadInput("the scene " + options.scene.value_or(kFirstScene) + " could not be loaded");
+        const std::string scene = options.scene.value_or(std::string(kFirstScene));
+        if (!engine::World::Get().LoadSceneNow(scene)) {
+            return BadInput("the scene " + scene + " could not be loaded");
         }
 
         auto screenshot = [&runtime](const std::string& file) {

@@ -1,6 +1,14 @@
 #include "app/command_line.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -37,9 +45,119 @@ TEST(CommandLine, BadInputGetsOneLineErrors) {
         {{"--size", "720"}, "--size needs WIDTHxHEIGHT, e.g. 720x1280"},
         {{"--size", "0x10"}, "--size needs WIDTHxHEIGHT, e.g. 720x1280"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--rank", "7"}, "--rank needs 3, 4, 5 or 6"},
+        {{"--games=0"}, "--games needs a positive whole number"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+    }
+}
+
+TEST(CommandLine, SwitchesAndAliasesSetTheirOptions) {
+    const ParseResult r = ParseCommandLine({"-h", "--autoplay", "--rank=5", "--games", "2", "--accelerated",
+                                            "--verbose", "--version", "--scene", "Gallery"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.help);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.rank, 5);
+    EXPECT_EQ(r.options.games, 2);
+    EXPECT_TRUE(r.options.acceleratedRenderer);
+    EXPECT_TRUE(r.options.verbose);
+    EXPECT_TRUE(r.options.version);
+    EXPECT_EQ(r.options.scene, "Gallery");
+}
+
+// Flag spellings with their value placeholders ("--frames N", "-h") in a piece of text.
+std::set<std::string> FlagSpellings(const std::string& text) {
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto letter = [&lower](char c) { return lower(c) || (c >= 'A' && c <= 'Z'); };
+    std::set<std::string> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool longFlag = text.compare(i, 2, "--") == 0 && i + 2 < text.size() && lower(text[i + 2]);
+        const bool shortFlag = !longFlag && text[i] == '-' && i + 1 < text.size() && lower(text[i + 1]) &&
+                               (i + 2 == text.size() || !letter(text[i + 2]));
+        if ((i > 0 && text[i - 1] == '-') || (!longFlag && !shortFlag)) {
+            continue;
+        }
+        std::size_t end = i + (longFlag ? 2 : 1);
+        while (end < text.size() && (lower(text[end]) || (longFlag && text[end] == '-'))) {
+            ++end;
+        }
+        // A value placeholder follows as a capitalised word: "N", "FILE", "WxH".
+        if (end + 1 < text.size() && text[end] == ' ' && text[end + 1] >= 'A' && text[end + 1] <= 'Z') {
+            for (++end; end < text.size() && letter(text[end]); ++end) {
+            }
+        }
+        found.insert(text.substr(i, end - i));
+        i = end;
+    }
+    return found;
+}
+
+// The spellings --help lists in its column of flags.
+std::set<std::string> HelpFlagSpellings() {
+    std::set<std::string> found;
+    std::istringstream help(HelpText());
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  -", 0) == 0) {
+            const std::size_t end = line.find("  ", 2);
+            found.merge(
+                FlagSpellings(line.substr(2, end == std::string::npos ? std::string::npos : end - 2)));
+        }
+    }
+    return found;
+}
+
+TEST(CommandLine, HelpListsEveryFlagOfTheTableAndTheScenes) {
+    std::set<std::string> expected;
+    for (const Flag& flag : Flags()) {
+        expected.insert(std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value)));
+        if (!flag.alias.empty()) {
+            expected.insert(std::string(flag.alias));
+        }
+    }
+    EXPECT_EQ(HelpFlagSpellings(), expected);
+    EXPECT_THAT(SceneNames(),
+                ::testing::IsSupersetOf({"PreloadScene", "CoverScene", "BattleScene", "Gallery"}));
+    for (std::string_view scene : SceneNames()) {
+        EXPECT_THAT(HelpText(), ::testing::HasSubstr(std::string(scene))) << scene;
+    }
+}
+
+TEST(CommandLine, ReadmeTableNamesExactlyTheFlagsOfHelp) {
+    std::ifstream readme(std::string(SLIDEPUZZLE_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::set<std::string> listed;
+    bool inSection = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            inSection = line == "## Command line";
+        } else if (inSection && line.rfind("| `-", 0) == 0) {
+            listed.merge(FlagSpellings(line.substr(0, line.find(" | "))));
+        }
+    }
+    EXPECT_EQ(listed, HelpFlagSpellings());
+}
+
+TEST(CommandLine, ManPageIsCleanRoffWithEveryFlag) {
+    const std::filesystem::path page =
+        std::filesystem::temp_directory_path() / ("slidepuzzle-" + std::to_string(::getpid()) + ".6");
+    std::ofstream(page) << ManPage();
+    // Warnings of every kind on; plain text out, without bold or underlining.
+    const std::string command = "groff -man -Tutf8 -ww -P-cbou -rLL=200n " + page.string() + " 2>&1";
+    std::string rendered;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            rendered.append(buffer, n);
+        }
+        EXPECT_EQ(::pclose(pipe), 0) << rendered;
+    }
+    std::filesystem::remove(page);
+    EXPECT_THAT(rendered, ::testing::Not(::testing::HasSubstr("warning")));
+    EXPECT_THAT(rendered, ::testing::HasSubstr("slidepuzzle - a sliding-number puzzle game"));
+    for (const Flag& flag : Flags()) {
+        EXPECT_THAT(rendered, ::testing::HasSubstr(std::string(flag.name))) << flag.name;
     }
 }
 
