@@ -2,7 +2,8 @@
 // Input scripts for scripted runs (--script FILE). One command per line; '#' starts a comment.
 //
 //   wait SECONDS                  let that much game time pass
-//   wait-scene NAME [SECONDS]     wait until the scene NAME is loaded (default limit 30 s)
+//   wait-scene NAME [SECONDS]     wait until the scene NAME is loaded and its first frame has run,
+//                                 so it is laid out (default limit 30 s)
 //   wait-form NAME [SECONDS]      wait until a form NAME is open (default limit 30 s)
 //   tap X Y                       press and release at a screen point (pixels, origin top-left)
 //   click PATH                    tap the centre of a UI object found by path, e.g. Canvas/Form/Start

@@ -25,21 +25,11 @@ std::optional<engine::Vec2> ScreenCentreOf(const std::string& path) {
     if (object == nullptr || object->rectTransform() == nullptr) {
         return std::nullopt;
     }
-    engine::Canvas* canvas = nullptr;
-    for (engine::Transform* node = &object->transform(); node != nullptr && canvas == nullptr;
-         node = node->parent()) {
-        canvas = node->gameObject().GetComponent<engine::Canvas>();
-    }
-    if (canvas == nullptr) {
+    const std::optional<engine::Rect> rect = engine::ScreenRectOf(*object->rectTransform());
+    if (!rect) {
         return std::nullopt;
     }
-    const auto corners = object->rectTransform()->GetWorldCorners();
-    const engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    engine::Vec2 screen;
-    if (!canvas->rootCanvas().WorldToScreen(centre, screen)) {
-        return std::nullopt;
-    }
-    return screen;
+    return rect->Center();
 }
 
 } // namespace
@@ -108,7 +98,9 @@ bool ScriptPlayer::Step(const ScriptLine& line) {
             if constexpr (std::is_same_v<C, WaitSeconds>) {
                 return elapsed >= command.seconds - 1e-6;
             } else if constexpr (std::is_same_v<C, WaitScene>) {
-                if (engine::World::Get().activeSceneName() == command.name) {
+                // Once the scene's first frame has run, its objects are started and laid out.
+                const engine::World& world = engine::World::Get();
+                if (world.activeSceneName() == command.name && world.framesInScene() > 0) {
                     return true;
                 }
                 return elapsed < command.limit ? false

@@ -3,13 +3,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/screen.h"
+#include "engine/scene2d/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
+#include "game/play/box.h"
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
 
+#include <cmath>
 #include <fstream>
+#include <set>
 
 namespace app {
 namespace {
@@ -40,6 +49,88 @@ nlohmann::ordered_json BoardRows(const Game::Board& board) {
         rows.push_back(std::move(cells));
     }
     return rows;
+}
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::Transform* node = object.transform().parent(); node != nullptr;
+         node = node->parent()) {
+        path = node->gameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+// A screen rectangle (origin bottom-left, y up) in whole pixels from the top-left corner. Its
+// edges are rounded, so rectangles that touch still touch and do not overlap.
+nlohmann::ordered_json TopLeftRect(const engine::Rect& rect) {
+    const auto height = static_cast<float>(engine::Screen::height());
+    const long left = std::lround(rect.x);
+    const long top = std::lround(height - rect.YMax());
+    return {{"x", left},
+            {"y", top},
+            {"w", std::lround(rect.XMax()) - left},
+            {"h", std::lround(height - rect.y) - top}};
+}
+
+void AddEntry(nlohmann::ordered_json& layout, const engine::GameObject& object, const char* kind,
+              const engine::Rect& rect) {
+    layout.push_back({{"path", PathOf(object)}, {"kind", kind}, {"rect", TopLeftRect(rect)}});
+}
+
+const engine::GameObject* TileAbove(const engine::GameObject& object) {
+    for (const engine::Transform* node = &object.transform(); node != nullptr; node = node->parent()) {
+        if (node->gameObject().GetComponent<Game::Box>() != nullptr) {
+            return &node->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+// What the player sees, back to front: world sprites, then each graphic drawn this frame as the
+// button it belongs to, a tile (once for all of its graphics), a text or an image.
+nlohmann::ordered_json CaptureLayout() {
+    nlohmann::ordered_json layout = nlohmann::ordered_json::array();
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        for (const engine::SpriteRenderer* sprite : engine::SpriteRenderersInDrawOrder()) {
+            const engine::ScreenQuad quad = sprite->GetScreenQuad(*camera);
+            if (!quad.IsEmpty()) {
+                AddEntry(layout, sprite->gameObject(), "image", quad.Bounds());
+            }
+        }
+    }
+    std::set<const engine::GameObject*> tiles;
+    engine::ForEachGraphicInDrawOrder([&](engine::Graphic& graphic, float alpha) {
+        const engine::GameObject& object = graphic.gameObject();
+        if (alpha <= 0.0f || graphic.color.a <= 0.0f) {
+            return;
+        }
+        if (const engine::GameObject* tile = TileAbove(object)) {
+            const engine::Canvas* canvas = engine::CanvasOf(object);
+            const engine::RectTransform* face =
+                canvas != nullptr ? canvas->gameObject().rectTransform() : nullptr;
+            const std::optional<engine::Rect> rect =
+                face != nullptr ? engine::ScreenRectOf(*face) : std::nullopt;
+            if (rect && tiles.insert(tile).second) {
+                AddEntry(layout, *tile, "tile", *rect);
+            }
+            return;
+        }
+        const std::optional<engine::Rect> rect =
+            object.rectTransform() != nullptr ? engine::ScreenRectOf(*object.rectTransform()) : std::nullopt;
+        if (!rect) {
+            return;
+        }
+        const auto* button = object.GetComponent<engine::Button>();
+        const auto* text = dynamic_cast<const engine::Text*>(&graphic);
+        if (button != nullptr && button->IsActiveAndEnabled()) {
+            AddEntry(layout, object, "button", *rect);
+        } else if (text != nullptr && !text->text.empty()) {
+            AddEntry(layout, object, "text", *rect);
+        } else if (dynamic_cast<const engine::Image*>(&graphic) != nullptr) {
+            AddEntry(layout, object, "image", *rect);
+        }
+    });
+    return layout;
 }
 
 } // namespace
@@ -78,6 +169,8 @@ nlohmann::ordered_json CaptureState() {
         CollectTexts(*root, texts);
     }
     state["texts"] = std::move(texts);
+    state["screen"] = {{"w", engine::Screen::width()}, {"h", engine::Screen::height()}};
+    state["layout"] = CaptureLayout();
     Game::GameManager* manager = Game::GameManager::ExistingInstance().Lock();
     const Game::GameData* gd = manager != nullptr ? manager->GD() : nullptr;
     state["GD"] = gd != nullptr ? nlohmann::ordered_json::parse(Game::SerializeGameData(*gd)) : nullptr;

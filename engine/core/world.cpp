@@ -46,6 +46,7 @@ void World::Reset() {
     deltaTime_ = 0.0f;
     fixedAccumulator_ = 0.0;
     frameCount_ = 0;
+    sceneLoadFrame_ = 0;
     mainThread_ = std::this_thread::get_id();
 }
 
@@ -471,6 +472,7 @@ bool World::ReplaceScene(const std::string& name) {
     }
     FlushDestroyed();
     sceneName_ = name;
+    sceneLoadFrame_ = frameCount_;
     SceneData::BuildScene(*data, name);
     for (System* system : systems_) {
         system->SceneLoaded();

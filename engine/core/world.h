@@ -34,6 +34,9 @@ public:
     // Scenes. A load requested during a frame happens at the end of that frame.
     void LoadScene(std::string name);
     const std::string& activeSceneName() const { return sceneName_; }
+    // Frames run whole since the active scene replaced the last one: 0 until its first frame (the
+    // one that starts and lays out its objects) has run.
+    std::uint64_t framesInScene() const { return frameCount_ - sceneLoadFrame_; }
     // Where scene data comes from; the default looks for <scene folder>/<name>.json.
     using SceneSource = std::function<std::optional<Json>(const std::string& name)>;
     void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
@@ -116,6 +119,7 @@ private:
     double fixedAccumulator_ = 0.0;
     bool inFixedStep_ = false;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t sceneLoadFrame_ = 0;
     std::thread::id mainThread_;
 };
 

@@ -165,6 +165,28 @@ ScreenQuad Canvas::WorldToScreen(const std::array<Vec3, 4>& world) const {
     return quad;
 }
 
+Canvas* CanvasOf(const GameObject& object) {
+    for (const Transform* node = &object.transform(); node != nullptr; node = node->parent()) {
+        Canvas* canvas = nullptr;
+        if (CanvasOn(node->gameObject(), &canvas) == CanvasPresence::Enabled) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Rect> ScreenRectOf(const RectTransform& rect) {
+    const Canvas* canvas = CanvasOf(rect.gameObject());
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    const ScreenQuad quad = canvas->WorldToScreen(rect.GetWorldCorners());
+    if (quad.IsEmpty()) {
+        return std::nullopt;
+    }
+    return quad.Bounds();
+}
+
 void UpdateScreenCanvases() {
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         canvas->UpdateScreenRect();

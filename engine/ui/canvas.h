@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,12 @@ public:
 protected:
     void OnEnable() override { UpdateScreenRect(); }
 };
+
+// The nearest enabled canvas at or above the object; null when it is on none.
+Canvas* CanvasOf(const GameObject& object);
+// The upright screen rectangle (pixels from the bottom-left corner, y up) around a UI rectangle,
+// through the canvas it is on; nullopt when nothing shows it.
+std::optional<Rect> ScreenRectOf(const RectTransform& rect);
 
 // Brings every root screen-space canvas up to date with the screen.
 void UpdateScreenCanvases();

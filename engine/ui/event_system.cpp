@@ -62,6 +62,9 @@ bool IsUnder(const GameObject& object, const GameObject& root) {
 
 class EventSystemImpl : public System {
 public:
+    // Touches are hit-tested against the canvases as they are now, also in runs that draw nothing
+    // (where no render system brings them up to date).
+    void BeforeFixedSteps() override { UpdateScreenCanvases(); }
     void BeforeUpdate() override;
     void Reset() {
         pointers.clear();
