@@ -23,7 +23,7 @@ for lang in en_US zh_CN; do
     shoot "$lang" battle "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.3" "tap 360 820" "wait 1.2"
     shoot "$lang" pause "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
-        "click Canvas/StartButton" "wait 0.3" "click Canvas/PauseButton" "wait-form PauseForm" "wait 0.5"
+        "click Canvas/StartButton" "wait 0.3" "click Canvas/Header/PauseButton" "wait-form PauseForm" "wait 0.5"
     mkdir -p "$work/$lang-win"
     "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 \
         --screenshot "$out/win-$lang.png"

@@ -28,7 +28,8 @@ bool IsUpright(const ScreenQuad& quad) {
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
 }
 
 float Image::SpriteUnitsPerPixel() const {
@@ -92,9 +93,9 @@ void Image::Draw(const DrawContext& context) const {
         const float screenPixelsPerUnit = quad.Width() / area.width;
         const PixelRect source{0, 0, static_cast<float>(texture->Width()),
                                static_cast<float>(texture->Height())};
-        renderer.DrawNineSlice(*texture, source, sprite->border(),
-                               UprightRendererRect(quad, renderer.OutputSize().height), tint,
-                               screenPixelsPerUnit * SpriteUnitsPerPixel());
+        renderer.DrawNineSlice(
+            *texture, source, sprite->border(), UprightRendererRect(quad, renderer.OutputSize().height), tint,
+            screenPixelsPerUnit * SpriteUnitsPerPixel() / std::max(pixelsPerUnitMultiplier, 0.01f));
         return;
     }
     DrawOnQuad(renderer, *texture, {}, quad, tint);

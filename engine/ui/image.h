@@ -7,7 +7,9 @@
 //   Sliced  nine-slice with the sprite's borders: corners keep their size (in canvas units:
 //           border pixels × referencePixelsPerUnit / the sprite's pixelsPerUnit), edges and the
 //           centre stretch. A sprite without borders is drawn as Simple. Sliced images are drawn
-//           upright (the renderer cannot turn nine-slices).
+//           upright (the renderer cannot turn nine-slices). pixelsPerUnitMultiplier divides the
+//           borders: a pill drawn at 0.8 of its sprite's height takes 1.25, so that its round
+//           ends shrink with it instead of being squashed.
 
 #include "engine/assets/sprite.h"
 #include "engine/ui/graphic.h"
@@ -26,6 +28,7 @@ public:
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
     bool preserveAspect = false;
+    float pixelsPerUnitMultiplier = 1.0f;
 
     // Sizes the rectangle to the sprite's pixels in canvas units; nothing without a sprite.
     void SetNativeSize();

@@ -59,13 +59,16 @@ void BannerViewer::OnDestroy() {
     }
 }
 
+platform::ads::AdSize BannerViewer::BannerSize() {
+    return platform::ads::AdSize::AnchoredAdaptiveBanner(engine::Screen::width());
+}
+
 void BannerViewer::RequestBanner() {
     if (bannerView) {
         bannerView->Destroy();
     }
     RetireAd();
-    const ads::AdSize size = ads::AdSize::AnchoredAdaptiveBanner(engine::Screen::width());
-    bannerView = std::make_unique<ads::BannerView>(bannerId, size, bannerPosition);
+    bannerView = std::make_unique<ads::BannerView>(bannerId, BannerSize(), bannerPosition);
     bannerView->OnAdLoaded().Add(OnMainThread(&BannerViewer::HandleAdLoadedEvent));
     bannerView->OnAdFailedToLoad().Add(OnMainThread(&BannerViewer::HandleAdFailedToLoadEvent));
     bannerView->OnAdOpening().Add(OnMainThread(&BannerViewer::HandleAdOpenedEvent));

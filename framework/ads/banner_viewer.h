@@ -37,6 +37,10 @@ public:
     void Hide();
     void Show();
 
+    // The size of the banner ShowBanner asks for on the current screen: the screen's width, and a
+    // height that grows with it. Layouts keep that strip clear before the banner has loaded.
+    static platform::ads::AdSize BannerSize();
+
 protected:
     // Before the first frame: raises onStartEvent.
     void Start() override;

@@ -30,7 +30,7 @@ int BlankColumnOfTheLastRow(const nlohmann::json& state) {
 TEST_F(GameRun, UndoAndRedoGoThroughTheKeysAndTheButtonAndEachCountsAsAMove) {
     ASSERT_EQ(Run(ScriptArgument(folder, "undo.txt",
                                  std::string(kTwoSlides) +
-                                     "key Ctrl+Z\nwait 0.2\nclick Canvas/UndoButton\nwait 0.2\n")),
+                                     "key Ctrl+Z\nwait 0.2\nclick Canvas/Clock/UndoButton\nwait 0.2\n")),
               0)
         << Log();
     nlohmann::json state = State();
@@ -42,8 +42,8 @@ TEST_F(GameRun, UndoAndRedoGoThroughTheKeysAndTheButtonAndEachCountsAsAMove) {
     ASSERT_EQ(
         Run(ScriptArgument(folder, "redo.txt",
                            std::string(kTwoSlides) +
-                               "key Ctrl+Z\nwait 0.2\nclick Canvas/UndoButton\nwait 0.2\n"
-                               "key Ctrl+Y\nwait 0.2\nkey Ctrl+Shift+Z\nwait 0.2\nclick Canvas/RedoButton\n"
+                               "key Ctrl+Z\nwait 0.2\nclick Canvas/Clock/UndoButton\nwait 0.2\n"
+                               "key Ctrl+Y\nwait 0.2\nkey Ctrl+Shift+Z\nwait 0.2\nclick Canvas/Clock/RedoButton\n"
                                "wait 0.2\n")),
         0)
         << Log();

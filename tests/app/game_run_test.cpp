@@ -47,7 +47,7 @@ TEST_F(GameRun, PauseFormHoldsTheClockAndLeadsBackToTheCover) {
                                            "wait-scene BattleScene\n"
                                            "click Canvas/StartButton\n"
                                            "wait 0.2\n"
-                                           "click Canvas/PauseButton\n"
+                                           "click Canvas/Header/PauseButton\n"
                                            "wait-form PauseForm\n"
                                            "wait 2\n";
     ASSERT_EQ(Run("--script " + (folder / "pause.txt").string()), 0) << Log();
@@ -57,7 +57,7 @@ TEST_F(GameRun, PauseFormHoldsTheClockAndLeadsBackToTheCover) {
     std::ofstream(folder / "menu.txt") << "wait-scene CoverScene\n"
                                           "click Canvas/PlayButton\n"
                                           "wait-scene BattleScene\n"
-                                          "click Canvas/PauseButton\n"
+                                          "click Canvas/Header/PauseButton\n"
                                           "wait-form PauseForm\n"
                                           "wait 0.5\n"
                                           "click Canvas/PauseForm(Clone)/Panel/MenuButton\n"

@@ -1,5 +1,6 @@
 #include "support/world_fixture.h"
 
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_group_element.h"
 
@@ -134,6 +135,34 @@ TEST_F(LayoutGroupTest, ChildrenAddedLaterArePlacedAfterTheFrame) {
     RectTransform& third = MakeRect("third", {20, 20}, &group.transform());
     Frames(1);
     EXPECT_EQ(PlacementOf(third), (Placement{10, 113, 20, 20}));
+}
+
+TEST_F(LayoutGroupTest, AnAspectRatioFitterFitsInOrCoversItsParentCentred) {
+    using Mode = AspectRatioFitter::AspectMode;
+    const struct {
+        Mode mode;
+        float ratio;
+        Placement expected;
+    } cases[] = {
+        {Mode::EnvelopeParent, 0.75f, {-60, 0, 480, 640}},
+        {Mode::FitInParent, 0.75f, {0, 80, 360, 480}},
+        {Mode::EnvelopeParent, 0.5f, {0, -40, 360, 720}},
+        {Mode::FitInParent, 0.5f, {20, 0, 320, 640}},
+    };
+    RectTransform& parent = MakeRect("screen", {360, 640});
+    for (const auto& c : cases) {
+        RectTransform& child = MakeRect("picture", {10, 10}, &parent);
+        auto& fitter = child.gameObject().AddComponent<AspectRatioFitter>();
+        fitter.aspectMode = c.mode;
+        fitter.aspectRatio = c.ratio;
+        fitter.Fit();
+        EXPECT_EQ(PlacementOf(child), c.expected) << c.ratio;
+        Destroy(child.gameObject());
+    }
+    RectTransform& kept = MakeRect("kept", {10, 20}, &parent);
+    kept.gameObject().AddComponent<AspectRatioFitter>().aspectRatio = 2.0f;
+    Frames(1);
+    EXPECT_EQ(kept.rect().width, 10.0f) << "no mode, no change";
 }
 
 } // namespace

@@ -86,6 +86,19 @@ TEST_F(ImageDrawing, SlicedBordersScaleWithTheCanvas) {
     EXPECT_TRUE(Near(At(frame, 125, 200), kGreen));
 }
 
+TEST_F(ImageDrawing, ThePixelsPerUnitMultiplierShrinksTheBorders) {
+    Canvas& canvas = MakeCanvas();
+    Image& image = MakeImage(canvas.transform(), "Pill", {50, 50, 150, 16}, {1, 1, 1, 1});
+    image.sprite = FramedSprite();
+    image.type = Image::Type::Sliced;
+    image.pixelsPerUnitMultiplier = 2;
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(At(frame, 53, 57), kRed)) << "a border of 10 sprite pixels is 5 units";
+    EXPECT_TRUE(Near(At(frame, 57, 57), kGreen));
+    EXPECT_TRUE(Near(At(frame, 100, 52), kRed));
+    EXPECT_TRUE(Near(At(frame, 100, 57), kGreen)) << "the frame fits a rectangle under both borders high";
+}
+
 TEST_F(ImageDrawing, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     Canvas& canvas = MakeCanvas();
     Image& image = MakeImage(canvas.transform(), "Wide", {100, 100, 200, 200}, {1, 1, 1, 1});

@@ -1,0 +1,197 @@
+// The real executable at every phone shape it supports, headless: what the state dump's layout
+// says a player would see on the cover and the battle screen, and whole games won by autoplay.
+
+#include "platform/ads/ad_types.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Box {
+    int x, y, w, h;
+    bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+struct Entry {
+    std::string path;
+    std::string kind;
+    Box rect;
+};
+
+std::string Describe(const Entry& e) {
+    return e.kind + " " + e.path + " (" + std::to_string(e.rect.x) + ", " + std::to_string(e.rect.y) + ", " +
+           std::to_string(e.rect.w) + " x " + std::to_string(e.rect.h) + ")";
+}
+
+std::vector<Entry> LayoutOf(const nlohmann::json& state) {
+    std::vector<Entry> entries;
+    for (const nlohmann::json& e : state.at("layout")) {
+        const nlohmann::json& r = e.at("rect");
+        entries.push_back({e.at("path"), e.at("kind"), {r.at("x"), r.at("y"), r.at("w"), r.at("h")}});
+    }
+    return entries;
+}
+
+bool Contains(const std::string& outer, const std::string& inner) {
+    return inner.starts_with(outer + "/");
+}
+
+struct Shape {
+    int width;
+    int height;
+    const char* lang;
+};
+
+class ScreenShapes : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("slidepuzzle-shapes-" + std::to_string(GetParam().width) + "x" +
+                  std::to_string(GetParam().height) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int Width() const { return GetParam().width; }
+    int Height() const { return GetParam().height; }
+    int BannerBottom() const { return platform::ads::AdSize::AnchoredAdaptiveBanner(Width()).height; }
+
+    // Runs the game at this shape with its own data folder; returns the state it dumped at exit.
+    nlohmann::json Run(const std::string& name, const std::string& args) {
+        const fs::path save = folder / name;
+        fs::create_directories(save);
+        const std::string command = std::string(SLIDEPUZZLE_BINARY_DIR) +
+                                    "/app/slidepuzzle --headless --size " + std::to_string(Width()) + "x" +
+                                    std::to_string(Height()) + " --lang " + GetParam().lang + " --data-dir " +
+                                    save.string() + " --dump-state " + (save / "state.json").string() + " " +
+                                    args + " 2> " + (save / "log.txt").string();
+        const int status = std::system(command.c_str());
+        std::ifstream log(save / "log.txt");
+        std::stringstream text;
+        text << log.rdbuf();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << text.str();
+        std::ifstream dump(save / "state.json");
+        return nlohmann::json::parse(dump, nullptr, false);
+    }
+    nlohmann::json RunScript(const std::string& name, const std::string& script) {
+        std::ofstream(folder / (name + ".txt")) << script;
+        return Run(name, "--script " + (folder / (name + ".txt")).string());
+    }
+
+    // Nothing a player reads or touches overlaps anything else, lies under the banner or off the
+    // screen. A whole-screen image is a background; a button's label lies on it, tiles on the board.
+    void ExpectClearLayout(const nlohmann::json& state) {
+        ASSERT_TRUE(state.is_object());
+        EXPECT_EQ(state["screen"], (nlohmann::json{{"w", Width()}, {"h", Height()}}));
+        const Box screen{0, 0, Width(), Height()};
+        const Box banner{0, 0, Width(), BannerBottom()};
+        std::vector<Entry> shown;
+        for (const Entry& e : LayoutOf(state)) {
+            const bool background = e.kind == "image" && e.rect.w >= Width() && e.rect.h >= Height();
+            if (!background) {
+                shown.push_back(e);
+            }
+        }
+        ASSERT_FALSE(shown.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const Entry& a = shown[i];
+            EXPECT_FALSE(a.rect.Overlaps(banner)) << Describe(a) << " lies under the banner";
+            EXPECT_TRUE(a.rect.x >= 0 && a.rect.y >= 0 && a.rect.x + a.rect.w <= screen.w &&
+                        a.rect.y + a.rect.h <= screen.h)
+                << Describe(a) << " is not wholly on the screen";
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const Entry& b = shown[j];
+                const bool onBoard =
+                    (a.kind == "tile" && b.path == "Board") || (b.kind == "tile" && a.path == "Board");
+                if (onBoard || Contains(a.path, b.path) || Contains(b.path, a.path)) {
+                    continue;
+                }
+                EXPECT_FALSE(a.rect.Overlaps(b.rect)) << Describe(a) << " overlaps " << Describe(b);
+            }
+        }
+    }
+
+    fs::path folder;
+};
+
+TEST_P(ScreenShapes, TheCoverKeepsItsControlsApartAndClearOfTheBanner) {
+    const nlohmann::json state = RunScript("cover", "wait-scene CoverScene\nwait 1.5\n");
+    ExpectClearLayout(state);
+    EXPECT_EQ(state["errors"], 0);
+}
+
+TEST_P(ScreenShapes, TheBattleScreenShowsTheWholeBoardBetweenHeaderAndFooter) {
+    const nlohmann::json state = RunScript("battle", "wait-scene CoverScene\n"
+                                                     "wait 1.5\n"
+                                                     "click Canvas/PlayButton\n"
+                                                     "wait-scene BattleScene\n"
+                                                     "click Canvas/StartButton\n"
+                                                     "wait 0.3\n");
+    ExpectClearLayout(state);
+    const std::vector<Entry> layout = LayoutOf(state);
+    const int margin = (Width() * 2 + 99) / 100;
+    int boards = 0;
+    int headerItems = 0;
+    for (const Entry& e : layout) {
+        if (e.path == "Board" || e.kind == "tile") {
+            boards += e.path == "Board";
+            EXPECT_GE(e.rect.x, margin) << Describe(e);
+            EXPECT_LE(e.rect.x + e.rect.w, Width() - margin) << Describe(e);
+            EXPECT_GE(e.rect.y, margin) << Describe(e);
+            EXPECT_LE(e.rect.y + e.rect.h, Height() - margin) << Describe(e);
+        }
+        if (e.path.starts_with("Canvas/Header/")) {
+            ++headerItems;
+            EXPECT_GE(e.rect.y, BannerBottom()) << Describe(e) << " is not below the banner";
+        }
+    }
+    EXPECT_EQ(boards, 1);
+    EXPECT_GE(headerItems, 3) << "the pause button and the best time";
+    EXPECT_EQ(state["errors"], 0);
+}
+
+TEST_P(ScreenShapes, AutoplayWinsRanksThreeAndSixAndTheWinFormFitsTheScreen) {
+    for (int rank : {3, 6}) {
+        SCOPED_TRACE(rank);
+        const nlohmann::json state =
+            Run("rank" + std::to_string(rank), "--autoplay --rank " + std::to_string(rank));
+        ASSERT_TRUE(state.is_object());
+        EXPECT_EQ(state["forms"], nlohmann::json::array({"WinForm(Clone)"}));
+        EXPECT_EQ(state["errors"], 0);
+        nlohmann::json form = state;
+        form["layout"] = nlohmann::json::array();
+        for (const nlohmann::json& e : state["layout"]) {
+            if (e["path"].get<std::string>().starts_with("Canvas/WinForm(Clone)/")) {
+                form["layout"].push_back(e);
+            }
+        }
+        ExpectClearLayout(form);
+    }
+}
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+    std::string lang = info.param.lang;
+    std::erase(lang, '_');
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" + lang;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenShapes,
+                         ::testing::Values(Shape{960, 1280, "en_US"}, Shape{720, 1280, "zh_CN"},
+                                           Shape{720, 1560, "en_US"}, Shape{1080, 2400, "zh_CN"},
+                                           Shape{1080, 2520, "en_US"}, Shape{480, 640, "en_US"},
+                                           Shape{480, 640, "zh_CN"}),
+                         ShapeName);
+
+} // namespace
