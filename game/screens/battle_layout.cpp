@@ -13,13 +13,15 @@
 namespace Game {
 namespace {
 
-// Puts a UI rectangle's centre on a screen row (pixels from the top), centred across.
+// Puts a UI rectangle's centre on a screen row (pixels from the top), keeping its authored offset
+// from the middle across (buttons side by side stay side by side).
 void PlaceOnRow(engine::RectTransform& rect, float centerY, float screenHeight) {
     const engine::Canvas* canvas = engine::CanvasOf(rect.gameObject());
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    const float across = rect.anchoredPosition().x;
     TOOLS::RectTransformExtend::SetAnchors(rect, TOOLS::AnchorsType::center_bottom);
     TOOLS::RectTransformExtend::SetPivot(rect, TOOLS::PivotType::center);
-    TOOLS::RectTransformExtend::SetAnchoredPosition(rect, 0.0f, (screenHeight - centerY) / scale);
+    TOOLS::RectTransformExtend::SetAnchoredPosition(rect, across, (screenHeight - centerY) / scale);
 }
 
 float HeightInPixels(const engine::RectTransform& rect) {

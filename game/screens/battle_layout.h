@@ -28,7 +28,8 @@ public:
     // Set in the scene.
     engine::Ref<engine::RectTransform> header;
     engine::Ref<engine::RectTransform> clock;
-    // Every button of the row under the board (shown one at a time or side by side).
+    // Every button of the row under the board (shown one at a time or side by side: each keeps its
+    // offset from the middle across, with the anchors at the bottom centre).
     std::vector<engine::Ref<engine::RectTransform>> footer;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::SpriteRenderer> board;
