@@ -26,10 +26,10 @@ TEST_F(GameProgressRun, AGameLeftInAnyWayIsTakenUpAgainWithItsBoardClockAndMoves
         const char* leave;
     } ways[] = {
         {"the window closed", ""},
-        {"quit from the pause form", "click Canvas/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
+        {"quit from the pause form", "click Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
                                      "Canvas/PauseForm(Clone)/Panel/QuitButton\n"
                                      "wait 1\n"},
-        {"the menu of the pause form", "click Canvas/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
+        {"the menu of the pause form", "click Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
                                        "Canvas/PauseForm(Clone)/Panel/MenuButton\n"
                                        "wait-scene CoverScene\n"},
     };
