@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,10 +83,26 @@ bool ScriptTakesScreenshots(const std::vector<ScriptLine>& lines) {
     return false;
 }
 
+// Without one, the window library would fall back to an invisible driver and run for ever.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int Run(const Options& options, const std::string& executablePath) {
     engine::Log::SetVerbose(options.verbose);
+    if (!options.headless && !HasDisplay()) {
+        return BadInput(
+            "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "
+            "--headless to play without one");
+    }
 
     const fs::path assets =
         options.assetsDir ? fs::path(*options.assetsDir) : DefaultAssetsFolder(executablePath);

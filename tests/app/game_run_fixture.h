@@ -34,11 +34,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Runs the game with these arguments (plus its own data folder and a state dump); returns
-    // the exit code. The log goes to log.txt.
-    int Run(const std::string& args) {
-        const std::string command = std::string(SLIDEPUZZLE_BINARY_DIR) +
-                                    "/app/slidepuzzle --headless --data-dir " + (folder / "save").string() +
+    // Runs the game headless with these arguments (plus its own data folder and a state dump);
+    // returns the exit code. The log goes to log.txt.
+    int Run(const std::string& args) { return RunWith("", "--headless " + args); }
+    // The same, with a command put before the game's (env ...) and without --headless of its own.
+    int RunWith(const std::string& before, const std::string& args) {
+        const std::string command = before + " " + std::string(SLIDEPUZZLE_BINARY_DIR) +
+                                    "/app/slidepuzzle --data-dir " + (folder / "save").string() +
                                     " --dump-state " + (folder / "state.json").string() + " " + args +
                                     " 2> " + (folder / "log.txt").string();
         const int status = std::system(command.c_str());

@@ -89,5 +89,13 @@ TEST_F(GameRun, BadFlagsAndFoldersExitWithTwo) {
     EXPECT_NE(Log().find("no game data in /nonexistent/folder"), std::string::npos) << Log();
 }
 
+TEST_F(GameRun, WithoutADisplayAWindowedRunSaysHowToRunHeadlessAndExitsWithTwo) {
+    ASSERT_EQ(RunWith("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 1"), 2);
+    EXPECT_EQ(Log(), "slidepuzzle: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                     "set); run with --headless to play without one\n");
+    EXPECT_FALSE(fs::exists(folder / "save" / "gd.json")) << "the game did not start";
+    EXPECT_EQ(RunWith("env -u DISPLAY -u WAYLAND_DISPLAY", "--headless --seconds 1"), 0) << Log();
+}
+
 } // namespace
 } // namespace app::test
