@@ -34,14 +34,13 @@ int BadInput(const std::string& message) {
     return 2;
 }
 
-// The data folder of a build tree (data/ beside app/) or of an installed game (data/ beside the
-// executable).
+// The data folder of an installed game (share/slidepuzzle under the prefix the executable's bin
+// folder is in, wherever that is), or else of a build tree (data/ beside app/).
 fs::path DefaultAssetsFolder(const std::string& executablePath) {
     const fs::path folder = fs::path(executablePath).parent_path();
-    if (fs::is_directory(folder / "data")) {
-        return folder / "data";
-    }
-    return folder.parent_path() / "data";
+    const fs::path installed = (folder / SLIDEPUZZLE_DATA_FROM_BIN).lexically_normal();
+    const fs::path built = folder.parent_path() / "data";
+    return fs::is_directory(installed / "Scenes") || !fs::is_directory(built / "Scenes") ? installed : built;
 }
 
 std::optional<std::vector<ScriptLine>> ReadScript(const std::string& file, std::string& error) {

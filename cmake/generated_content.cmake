@@ -17,20 +17,31 @@ if(NOT SLIDEPUZZLE_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert not found (Debian package librsvg2-bin): run scripts/setup.sh")
 endif()
 
+# Draws an SVG file as a PNG image, at the size the drawing declares or at the one given after it.
+function(slidepuzzle_draw source output)
+    get_filename_component(folder ${output} DIRECTORY)
+    get_filename_component(name ${output} NAME)
+    set(size_arguments "")
+    if(ARGC GREATER 2)
+        set(size_arguments --width=${ARGV2} --height=${ARGV2})
+        string(APPEND name " at ${ARGV2} x ${ARGV2}")
+    endif()
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${SLIDEPUZZLE_RSVG_CONVERT} --format=png ${size_arguments} --output=${output}.tmp ${source}
+        COMMAND ${CMAKE_COMMAND} -E rename ${output}.tmp ${output}
+        DEPENDS ${source}
+        COMMENT "Drawing ${name}"
+        VERBATIM)
+endfunction()
+
 # The art is built into the player: scenes name it from the resource store.
 set(art_dir ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR})
 file(GLOB art_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.svg)
 foreach(source IN LISTS art_sources)
     get_filename_component(name ${source} NAME_WE)
-    set(output ${art_dir}/${name}.png)
-    add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${art_dir}
-        COMMAND ${SLIDEPUZZLE_RSVG_CONVERT} --format=png --output=${output}.tmp ${source}
-        COMMAND ${CMAKE_COMMAND} -E rename ${output}.tmp ${output}
-        DEPENDS ${source}
-        COMMENT "Drawing ${name}.png"
-        VERBATIM)
-    list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${output})
+    slidepuzzle_draw(${source} ${art_dir}/${name}.png)
+    list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${art_dir}/${name}.png)
 endforeach()
 
 # Sprite-sheet cells and nine-slice borders sit beside their SVG and are copied as they are.
@@ -65,3 +76,15 @@ add_custom_target(generated_content ALL DEPENDS ${SLIDEPUZZLE_GENERATED_CONTENT}
 if(BUILD_TESTING)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/synth ${PROJECT_BINARY_DIR}/tests/synth)
 endif()
+
+# The desktop icon at the sizes the icon theme asks for, drawn from the same art as the game's.
+set(SLIDEPUZZLE_ICON_SOURCE ${PROJECT_SOURCE_DIR}/content/art/app_icon.svg CACHE INTERNAL
+    "The game's icon drawing, installed as the scalable icon")
+set(SLIDEPUZZLE_ICON_SIZES 64 128 256 CACHE INTERNAL "Sizes of the installed PNG icons")
+set(SLIDEPUZZLE_ICON_DIR ${PROJECT_BINARY_DIR}/icons CACHE INTERNAL "The PNG icons, as <size>/app_icon.png")
+set(icon_outputs "")
+foreach(size IN LISTS SLIDEPUZZLE_ICON_SIZES)
+    slidepuzzle_draw(${SLIDEPUZZLE_ICON_SOURCE} ${SLIDEPUZZLE_ICON_DIR}/${size}/app_icon.png ${size})
+    list(APPEND icon_outputs ${SLIDEPUZZLE_ICON_DIR}/${size}/app_icon.png)
+endforeach()
+add_custom_target(desktop_icons ALL DEPENDS ${icon_outputs})

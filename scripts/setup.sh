@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wqy-microhei
     xvfb xauth librsvg2-bin groff-base
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

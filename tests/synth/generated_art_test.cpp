@@ -91,6 +91,7 @@ nlohmann::json ReadSprite(const std::string& name) {
 
 TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
     const std::set<std::string> expected = {
+        "app_icon", // the game's icon, for the window and the desktop
         "arrow_down", "arrow_right",  "arrow_up",       "background",    "board",         "button_wide",
         "check",      "chip",         "digits",         "dropdown",      "dropdown_item", "dropdown_list",
         "icon_close", "icon_home",    "icon_music_off", "icon_music_on", "icon_next",     "icon_pause",
