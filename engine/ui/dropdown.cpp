@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
+#include "engine/input/input.h"
 #include "engine/ui/dropdown_item.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -104,6 +105,12 @@ void Dropdown::Hide() {
         Destroy(*list);
     }
     list_.Reset();
+}
+
+void Dropdown::Update() {
+    if (IsExpanded() && Input::GetKeyDown(Key::Escape)) {
+        Hide();
+    }
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {

@@ -3,7 +3,7 @@
 // inactive child, holding one DropdownItem as the pattern for every option) made a child of the
 // dropdown named "Dropdown List". The list exists only while open: picking an option or a press
 // anywhere outside the list destroys it (at the end of that frame) and the press reaches nothing
-// else. The list's coming and going is seen in the dropdown's child count.
+// else; so does Escape. The list's coming and going is seen in the dropdown's child count.
 //
 // Setting the value (by code or by a pick) raises onValueChanged only when it changes; a value
 // read from scene data raises nothing.
@@ -53,6 +53,7 @@ public:
 protected:
     // A value from scene data outside the options is brought inside them, silently.
     void Start() override { SetValueWithoutNotify(value_); }
+    void Update() override;
     void OnDisable() override;
 
 private:

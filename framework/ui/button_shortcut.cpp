@@ -1,0 +1,58 @@
+#include "framework/ui/button_shortcut.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+
+namespace TOOLS {
+
+void ButtonShortcut::Reflect(engine::TypeBuilder<ButtonShortcut>& t) {
+    t.Field("keys", &ButtonShortcut::keys);
+}
+
+void ButtonShortcut::Start() {
+    button_ = gameObject().GetComponent<engine::Button>();
+    if (!button_) {
+        engine::Log::Warning("ButtonShortcut on \"" + gameObject().Name() + "\" has no Button");
+    }
+    for (const std::string& name : keys) {
+        if (const std::optional<engine::Key> key = engine::KeyFromName(name)) {
+            keys_.push_back(*key);
+        } else {
+            engine::Log::Warning("ButtonShortcut on \"" + gameObject().Name() + "\": no key named \"" + name +
+                                 "\"");
+        }
+    }
+}
+
+bool ButtonShortcut::Reachable() const {
+    const engine::Button* button = button_.Lock();
+    const engine::RectTransform* rect = gameObject().rectTransform();
+    if (button == nullptr || !button->IsInteractable() || rect == nullptr) {
+        return false;
+    }
+    const std::optional<engine::Rect> onScreen = engine::ScreenRectOf(*rect);
+    if (!onScreen) {
+        return false;
+    }
+    const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(onScreen->Center());
+    return hit != nullptr && hit->transform().IsChildOf(transform());
+}
+
+void ButtonShortcut::Update() {
+    const bool pressed = std::any_of(keys_.begin(), keys_.end(),
+                                     [](engine::Key key) { return engine::Input::GetKeyDown(key); });
+    if (pressed && Reachable()) {
+        button_->Click();
+    }
+}
+
+ENGINE_REGISTER_TYPE(TOOLS::ButtonShortcut)
+
+} // namespace TOOLS
