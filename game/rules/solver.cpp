@@ -1,7 +1,7 @@
 #include "game/rules/solver.h"
 
-#include "game/rules/solver_optimal.h"
 #include "game/rules/solver_placement.h"
+#include "game/rules/three_by_three_table.h"
 
 #include <array>
 
@@ -95,7 +95,7 @@ bool ReduceToBlock(Board& board, std::vector<Direction>& steps) {
 bool SolveBlock(Board& board, std::vector<Direction>& steps) {
     const int rank = board.Rank();
     const int offset = rank - kBlockSide;
-    std::array<int, 9> block{};
+    ThreeByThreeCells block{};
     for (int row = 0; row < kBlockSide; ++row) {
         for (int col = 0; col < kBlockSide; ++col) {
             const int value = board.At({offset + row, offset + col});
@@ -107,10 +107,11 @@ bool SolveBlock(Board& board, std::vector<Direction>& steps) {
             if (homeRow < 0 || homeCol < 0) {
                 return false;
             }
-            block[static_cast<std::size_t>(row * kBlockSide + col)] = homeRow * kBlockSide + homeCol + 1;
+            block[static_cast<std::size_t>(row * kBlockSide + col)] =
+                static_cast<std::uint8_t>(homeRow * kBlockSide + homeCol + 1);
         }
     }
-    const std::optional<std::vector<Direction>> blockSteps = SolveThreeByThree(block);
+    const std::optional<std::vector<Direction>> blockSteps = ThreeByThreeTable::Get().SolveInMoves(block);
     if (!blockSteps) {
         return false;
     }

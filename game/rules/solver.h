@@ -1,12 +1,12 @@
 #pragma once
-// Solves a board: the touches that bring every tile home under the game's own move rule.
+// The placement solver: the touches that bring every tile home under the game's own move rule, for
+// any rank, fast but not optimal (solution.h gives optimal ones where they can be had).
 //
-// Rank 3 is solved optimally in single-tile moves (IDA* with Manhattan distance and linear
-// conflicts); consecutive moves in one line are then merged into one touch, so the touch count is
-// small but not guaranteed minimal. Ranks 4 to 6 are reduced to the bottom-right 3 x 3 block: the top
-// row, then the left column, of the unsolved part are placed tile by tile, each by a breadth-first
-// search over the tile's and the empty cell's positions that never disturbs tiles already placed;
-// the 3 x 3 block is then solved optimally. Any rank-6 position takes a few milliseconds at most.
+// Ranks 4 to 6 are reduced to the bottom-right 3 x 3 block: the top row, then the left column, of the
+// unsolved part are placed tile by tile, each by a breadth-first search over the tile's and the empty
+// cell's positions that never disturbs tiles already placed; the 3 x 3 block is then solved in the
+// fewest single-tile moves by the distance table, and consecutive moves in one line are merged into
+// one touch. Any rank-6 position takes a few milliseconds at most.
 
 #include "game/rules/board.h"
 

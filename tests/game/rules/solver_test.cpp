@@ -1,74 +1,13 @@
 #include "game/rules/solver.h"
 
 #include "game/rules/board_shuffle.h"
-
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdint>
-#include <random>
-#include <unordered_map>
+#include "game/rules/solver_fixture.h"
 
 namespace Game {
 namespace {
 
-// Plays the touches through the game's own move rule; every touch must move something.
-::testing::AssertionResult SolvesBoard(Board board, const std::optional<std::vector<Cell>>& touches) {
-    if (!touches) {
-        return ::testing::AssertionFailure() << "no solution";
-    }
-    for (std::size_t i = 0; i < touches->size(); ++i) {
-        const Cell touch = (*touches)[i];
-        if (!board.Touch(touch)) {
-            return ::testing::AssertionFailure()
-                   << "touch " << i << " on (" << touch.row << ", " << touch.col << ") moves nothing";
-        }
-    }
-    if (!board.IsComplete()) {
-        return ::testing::AssertionFailure() << "board not solved after " << touches->size() << " touches";
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// A solvable position with the empty cell anywhere: random legal slides from the solved board.
-Board RandomPosition(int rank, std::mt19937& random, int slides) {
-    Board board = Board::Solved(rank);
-    std::uniform_int_distribution<int> pick(0, 3);
-    for (int i = 0; i < slides; ++i) {
-        board.MoveBlankTo(Step(board.Blank(), kDirections[static_cast<std::size_t>(pick(random))]));
-    }
-    return board;
-}
-
-std::uint64_t Pack(const std::vector<int>& cells) {
-    std::uint64_t key = 0;
-    for (const int value : cells) {
-        key = key * 16 + static_cast<std::uint64_t>(value);
-    }
-    return key;
-}
-
-// Fewest single-tile moves from every rank-3 position to the solved board, by breadth-first search.
 const std::unordered_map<std::uint64_t, int>& RankThreeDistances() {
-    static const std::unordered_map<std::uint64_t, int> distances = [] {
-        std::unordered_map<std::uint64_t, int> found;
-        std::vector<Board> frontier{Board::Solved(3)};
-        found[Pack(frontier[0].Cells())] = 0;
-        for (int depth = 1; !frontier.empty(); ++depth) {
-            std::vector<Board> next;
-            for (const Board& board : frontier) {
-                for (const Direction step : kDirections) {
-                    Board moved = board;
-                    if (moved.MoveBlankTo(Step(board.Blank(), step)) &&
-                        found.emplace(Pack(moved.Cells()), depth).second) {
-                        next.push_back(moved);
-                    }
-                }
-            }
-            frontier = std::move(next);
-        }
-        return found;
-    }();
+    static const std::unordered_map<std::uint64_t, int> distances = PlainRankThreeDistances(false);
     return distances;
 }
 

@@ -1,0 +1,121 @@
+// The optimal solvers: the 3 x 3 tables' build, and the 4 x 4 search over 1,000 random solvable deals
+// in one run (median and 99th percentile per deal, nodes per second), Korf's first instance, and the
+// pattern databases' load from the content build's file and their build.
+
+#include "game/rules/four_by_four_search.h"
+#include "game/rules/solver.h"
+#include "game/rules/three_by_three_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <random>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Game::FourByFourHeuristic* Patterns(benchmark::State& state) {
+    std::string problem;
+    static const std::optional<Game::FourByFourHeuristic> loaded =
+        Game::FourByFourHeuristic::Load(SLIDEPUZZLE_PATTERN_FILE, problem);
+    if (!loaded) {
+        state.SkipWithError(("no pattern databases: " + problem).c_str());
+        return nullptr;
+    }
+    return &*loaded;
+}
+
+// Uniformly random positions, the unsolvable half thrown away.
+std::vector<Game::FourByFourCells> RandomDeals(int count) {
+    std::mt19937 random(2002);
+    std::vector<Game::FourByFourCells> deals;
+    while (static_cast<int>(deals.size()) < count) {
+        std::vector<int> cells(16);
+        std::iota(cells.begin(), cells.end(), 0);
+        std::shuffle(cells.begin(), cells.end(), random);
+        if (Game::IsSolvable(*Game::Board::FromCells(4, cells))) {
+            Game::FourByFourCells deal{};
+            std::copy(cells.begin(), cells.end(), deal.begin());
+            deals.push_back(deal);
+        }
+    }
+    return deals;
+}
+
+void BM_ThreeByThreeTableBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Game::ThreeByThreeTable::Build());
+    }
+}
+BENCHMARK(BM_ThreeByThreeTableBuild)->Unit(benchmark::kMillisecond);
+
+void BM_FourByFourThousandRandomDeals(benchmark::State& state) {
+    const Game::FourByFourHeuristic* patterns = Patterns(state);
+    if (patterns == nullptr) {
+        return;
+    }
+    const std::vector<Game::FourByFourCells> deals = RandomDeals(1000);
+    for (auto _ : state) {
+        std::vector<double> seconds;
+        std::uint64_t nodes = 0;
+        std::size_t moves = 0;
+        for (const Game::FourByFourCells& deal : deals) {
+            const Clock::time_point start = Clock::now();
+            const Game::FourByFourSolution solution = Game::SolveFourByFour(deal, *patterns);
+            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            nodes += solution.nodes;
+            moves += solution.steps.size();
+        }
+        const double total = std::accumulate(seconds.begin(), seconds.end(), 0.0);
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
+        state.counters["p99_ms"] = seconds[seconds.size() * 99 / 100] * 1e3;
+        state.counters["max_ms"] = seconds.back() * 1e3;
+        state.counters["mean_moves"] = static_cast<double>(moves) / static_cast<double>(deals.size());
+        state.counters["nodes_per_s"] = static_cast<double>(nodes) / total;
+    }
+}
+BENCHMARK(BM_FourByFourThousandRandomDeals)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FourByFourKorfFirstInstance(benchmark::State& state) {
+    const Game::FourByFourHeuristic* patterns = Patterns(state);
+    if (patterns == nullptr) {
+        return;
+    }
+    // 14 13 15 7 11 12 9 5 6 0 2 1 4 8 10 3 with the empty cell first in the goal, turned half a
+    // turn to the game's goal.
+    const int values[] = {14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3};
+    Game::FourByFourCells cells{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        cells[15 - i] = static_cast<std::uint8_t>(values[i] == 0 ? 0 : 16 - values[i]);
+    }
+    for (auto _ : state) {
+        const Game::FourByFourSolution solution = Game::SolveFourByFour(cells, *patterns);
+        if (solution.steps.size() != 57) {
+            state.SkipWithError("Korf's first instance did not take 57 moves");
+        }
+        state.counters["nodes"] = static_cast<double>(solution.nodes);
+    }
+}
+BENCHMARK(BM_FourByFourKorfFirstInstance)->Unit(benchmark::kMillisecond);
+
+void BM_FourByFourPatternLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string problem;
+        benchmark::DoNotOptimize(Game::FourByFourHeuristic::Load(SLIDEPUZZLE_PATTERN_FILE, problem));
+    }
+}
+BENCHMARK(BM_FourByFourPatternLoad)->Unit(benchmark::kMillisecond);
+
+void BM_FourByFourPatternBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        const Game::FourByFourHeuristic built = Game::FourByFourHeuristic::Build();
+        state.counters["bytes"] = static_cast<double>(built.MemoryBytes());
+    }
+}
+BENCHMARK(BM_FourByFourPatternBuild)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

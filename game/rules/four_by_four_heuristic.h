@@ -1,0 +1,107 @@
+#pragma once
+// The lower bound of the 4 x 4 search: additive pattern databases (Korf and Felner, 2002). A partition
+// of the 15 tiles into groups of 6, 6 and 3 adds up its groups' databases; the bound is the largest
+// such sum over five partitions and their reflections about the main diagonal (the solved board, with
+// the empty cell last, is its own reflection, so a reflected sum bounds the moves as well).
+//
+// Every sum is the Manhattan distance of all tiles plus twice the groups' excesses (see
+// PatternDatabase), so the search keeps the distance and the excess sums apart.
+//
+// Three 6-tile databases serve all eleven groups: a group that is the image of another under a mirror
+// or flip of the board (and keeps off the empty cell's home) is looked up through that symmetry. The
+// databases are 8.7 MB in all: too long to build at first use (several seconds), so the content build
+// makes them once and the game loads the file (see Save and Load).
+
+#include "game/rules/pattern_database.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+// Cells are row-major indices 0..15; `where[t]` is the cell of tile t (1..15), where[0] the empty cell.
+using FourByFourWhere = std::array<std::uint8_t, 16>;
+
+class FourByFourHeuristic {
+public:
+    static constexpr int kPartitions = 10;
+    static constexpr int kMostLookupsOfTile = 10;
+    static constexpr int kMostPartitionsOfLookup = 2;
+
+    // One database lookup: a group's tiles, their cells mapped through `cellMap` (a symmetry of the
+    // board) before the placement is indexed, and the partitions whose sums it is part of.
+    struct Lookup {
+        const PatternDatabase* database = nullptr;
+        std::array<std::uint8_t, 6> tiles{};
+        int count = 0;
+        std::array<std::uint8_t, 16> cellMap{};
+        std::array<std::uint8_t, kMostPartitionsOfLookup> partitions{};
+        int partitionCount = 0;
+
+        std::uint32_t Index(const FourByFourWhere& where) const {
+            return count == 6 ? IndexOf<6>(where) : IndexOf<3>(where);
+        }
+
+    private:
+        template <std::size_t Count> std::uint32_t IndexOf(const FourByFourWhere& where) const {
+            std::array<std::uint8_t, Count> cells{};
+            for (std::size_t i = 0; i < Count; ++i) {
+                cells[i] = cellMap[where[tiles[i]]];
+            }
+            return PatternDatabase::Index(cells.data(), static_cast<int>(Count));
+        }
+    };
+
+    // The lookups that hold a tile, those of the strongest partitions first.
+    struct LookupsOfTile {
+        std::array<std::uint8_t, kMostLookupsOfTile> lookups{};
+        int count = 0;
+    };
+
+    // The tiles of each database, in the order they are stored.
+    static const std::vector<std::vector<int>>& DatabaseTiles();
+    // Builds every database: several seconds.
+    static FourByFourHeuristic Build();
+    // Reads what Save wrote; none, with the reason in `problem`, for a missing, short, damaged or
+    // foreign file.
+    static std::optional<FourByFourHeuristic> Load(const std::string& path, std::string& problem);
+    // Writes the databases; false, with the reason, when the file cannot be written.
+    bool Save(const std::string& path, std::string& problem) const;
+
+    // The databases of the run: read from `path` on the first call or, when that fails, built (the
+    // reason why is then in `problem`, empty otherwise). Later calls return the same, whatever path
+    // they give. Safe from any thread; other callers wait while the first one works.
+    struct Shared {
+        const FourByFourHeuristic& heuristic;
+        const std::string& problem;
+    };
+    static Shared LoadOnce(const std::string& path);
+
+    FourByFourHeuristic(FourByFourHeuristic&& other) noexcept;
+    FourByFourHeuristic& operator=(FourByFourHeuristic&&) = delete;
+    FourByFourHeuristic(const FourByFourHeuristic&) = delete;
+    FourByFourHeuristic& operator=(const FourByFourHeuristic&) = delete;
+
+    const std::vector<Lookup>& Lookups() const { return lookups_; }
+    const std::array<LookupsOfTile, 16>& LookupsByTile() const { return lookupsByTile_; }
+
+    // The bound for a whole position.
+    int Estimate(const FourByFourWhere& where) const;
+    static int Distance(const FourByFourWhere& where);
+
+    std::size_t MemoryBytes() const;
+
+private:
+    explicit FourByFourHeuristic(std::vector<PatternDatabase> databases);
+    void MakeLookups();
+
+    std::vector<PatternDatabase> databases_;
+    std::vector<Lookup> lookups_;
+    std::array<LookupsOfTile, 16> lookupsByTile_{};
+};
+
+} // namespace Game

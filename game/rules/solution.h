@@ -1,0 +1,38 @@
+#pragma once
+// The best solution the rules know for a board, as touches. 3 x 3: optimal, by the distance tables,
+// in single-tile moves or in touches. 4 x 4: optimal in single-tile moves, by the pattern-database
+// search, when its databases are given and it ends within its limits. Otherwise, and for 5 x 5 and
+// 6 x 6, the placement solver's, which is not optimal.
+
+#include "game/rules/board.h"
+#include "game/rules/four_by_four_search.h"
+
+#include <optional>
+#include <vector>
+
+namespace Game {
+
+// The count a solution should be fewest in.
+enum class Fewest { Moves, Touches };
+
+struct SolveRequest {
+    Fewest fewest = Fewest::Moves;
+    // The 4 x 4 databases; without them a 4 x 4 board gets the placement solver.
+    const FourByFourHeuristic* patterns = nullptr;
+    SearchLimits limits;
+};
+
+struct Solution {
+    std::vector<Cell> touches;
+    // Single-tile moves the touches make.
+    int moves = 0;
+    // Fewest possible in the count asked for.
+    bool optimal = false;
+    // Why the 4 x 4 search gave up, when it did; the touches are then the placement solver's.
+    std::optional<SearchOutcome> stopped;
+};
+
+// None when the board cannot be solved.
+std::optional<Solution> FindSolution(const Board& board, const SolveRequest& request);
+
+} // namespace Game
