@@ -1,20 +1,10 @@
 #include "app/command_line.h"
+#include "app/data_folder.h"
 #include "app/runtime.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::string ExecutablePath(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(argv0) : self.string();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,5 +21,5 @@ int main(int argc, char** argv) {
         std::printf("slidepuzzle %s\n", SLIDEPUZZLE_VERSION);
         return 0;
     }
-    return app::Run(parsed.options, ExecutablePath(argv[0]));
+    return app::Run(parsed.options, app::ExecutablePath(argv[0]).string());
 }

@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "app/autoplay.h"
+#include "app/data_folder.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "engine/backend/engine_runtime.h"
@@ -32,15 +33,6 @@ constexpr double kHeadlessAdAutoCloseSeconds = 1.0;
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "slidepuzzle: %s\n", message.c_str());
     return 2;
-}
-
-// The data folder of an installed game (share/slidepuzzle under the prefix the executable's bin
-// folder is in, wherever that is), or else of a build tree (data/ beside app/).
-fs::path DefaultAssetsFolder(const std::string& executablePath) {
-    const fs::path folder = fs::path(executablePath).parent_path();
-    const fs::path installed = (folder / SLIDEPUZZLE_DATA_FROM_BIN).lexically_normal();
-    const fs::path built = folder.parent_path() / "data";
-    return fs::is_directory(installed / "Scenes") || !fs::is_directory(built / "Scenes") ? installed : built;
 }
 
 std::optional<std::vector<ScriptLine>> ReadScript(const std::string& file, std::string& error) {
@@ -104,7 +96,7 @@ int Run(const Options& options, const std::string& executablePath) {
     }
 
     const fs::path assets =
-        options.assetsDir ? fs::path(*options.assetsDir) : DefaultAssetsFolder(executablePath);
+        options.assetsDir ? fs::path(*options.assetsDir) : DefaultDataFolder(executablePath);
     if (!fs::is_directory(assets / "Scenes")) {
         return BadInput("no game data in " + assets.string() +
                         " (it needs Scenes/, StreamingAssets/, Resources/)");

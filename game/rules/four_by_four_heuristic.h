@@ -62,6 +62,9 @@ public:
         int count = 0;
     };
 
+    // Where the content build puts the databases, inside the game's data folder.
+    static constexpr const char* kFileInDataFolder = "Solver/patterns-4x4.bin";
+
     // The tiles of each database, in the order they are stored.
     static const std::vector<std::vector<int>>& DatabaseTiles();
     // Builds every database: several seconds.

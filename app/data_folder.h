@@ -1,0 +1,28 @@
+#pragma once
+// Where the game's data lies, for the game and for the command-line solver alike, both installed in
+// the same bin folder: the data folder of an installed game (share/slidepuzzle under the prefix the
+// executable's bin folder is in, wherever that is), or else of a build tree (data/ beside app/).
+// Targets that include this define SLIDEPUZZLE_DATA_FROM_BIN, the way from bin to that folder.
+
+#include <filesystem>
+#include <system_error>
+
+namespace app {
+
+inline std::filesystem::path DefaultDataFolder(const std::filesystem::path& executable) {
+    const std::filesystem::path folder = executable.parent_path();
+    const std::filesystem::path installed = (folder / SLIDEPUZZLE_DATA_FROM_BIN).lexically_normal();
+    const std::filesystem::path built = folder.parent_path() / "data";
+    return std::filesystem::is_directory(installed / "Scenes") || !std::filesystem::is_directory(built / "Scenes")
+               ? installed
+               : built;
+}
+
+// The running executable's own path, or argv[0] where the system does not tell it.
+inline std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(argv0) : self;
+}
+
+} // namespace app
