@@ -27,13 +27,15 @@ class Search {
     using Sums = std::array<int, FourByFourHeuristic::kPartitions>;
 
     // A move out of the current position, with the lookups of the moving tile as they will be.
+    // Filled as a child is looked at, so left uninitialised.
     struct Child {
-        int direction = kNoStep;
-        int from = 0;
-        std::uint8_t tile = 0;
-        int distance = 0;
-        std::array<int, kMostLookups> values{};
-        Sums sums{};
+        int direction;
+        int from;
+        std::uint8_t tile;
+        int distance;
+        std::array<std::uint32_t, kMostLookups> indices;
+        std::array<int, kMostLookups> values;
+        Sums sums;
     };
 
 public:
@@ -89,26 +91,38 @@ private:
         where_[0] = static_cast<std::uint8_t>(blank);
     }
 
-    // Looks up the child's bound with the tile moved for a moment and tells whether it stays within
-    // `limit`. The Manhattan distance comes first, then one lookup at a time, stopping as soon as a
-    // partition the lookups so far complete goes past the limit: most children are cut off after one
-    // or two lookups. The tile is in one lookup of each partition, so a partition is up to date once
-    // its lookup of the tile is.
-    bool Evaluate(Child& child, int limit) {
+    // Finds where the child's lookups are, with the tile moved for a moment, and asks for them to be
+    // fetched: the reads of all children then overlap.
+    void Locate(Child& child) {
         const int blank = where_[0];
+        where_[child.tile] = static_cast<std::uint8_t>(blank);
+        const FourByFourHeuristic::LookupsOfTile& ofTile = heuristic_.LookupsByTile()[child.tile];
+        for (int i = 0; i < ofTile.count; ++i) {
+            const FourByFourHeuristic::Lookup& l =
+                heuristic_.Lookups()[ofTile.lookups[static_cast<std::size_t>(i)]];
+            child.indices[static_cast<std::size_t>(i)] = l.Index(where_);
+            l.database->Prefetch(child.indices[static_cast<std::size_t>(i)]);
+        }
+        where_[child.tile] = static_cast<std::uint8_t>(child.from);
         child.distance = distance_ - PatternDatabase::Distance(child.tile, child.from) +
                          PatternDatabase::Distance(child.tile, blank);
+    }
+
+    // Tells whether the child's bound stays within `limit`: the Manhattan distance first, then one
+    // lookup at a time, stopping as soon as a partition the lookups so far complete goes past the
+    // limit. The tile is in one lookup of each partition, so a partition is up to date once its
+    // lookup of the tile is.
+    bool Evaluate(Child& child, int limit) {
         if (child.distance > limit) {
             return false;
         }
-        where_[child.tile] = static_cast<std::uint8_t>(blank);
         child.sums = sums_;
         const FourByFourHeuristic::LookupsOfTile& ofTile = heuristic_.LookupsByTile()[child.tile];
         bool within = true;
         for (int i = 0; i < ofTile.count && within; ++i) {
             const std::size_t lookup = ofTile.lookups[static_cast<std::size_t>(i)];
             const FourByFourHeuristic::Lookup& l = heuristic_.Lookups()[lookup];
-            const int value = l.database->Excess(l.Index(where_));
+            const int value = l.database->Excess(child.indices[static_cast<std::size_t>(i)]);
             child.values[static_cast<std::size_t>(i)] = value;
             for (int p = 0; p < l.partitionCount; ++p) {
                 int& sum = child.sums[l.partitions[static_cast<std::size_t>(p)]];
@@ -116,7 +130,6 @@ private:
                 within = within && child.distance + 2 * sum <= limit;
             }
         }
-        where_[child.tile] = static_cast<std::uint8_t>(child.from);
         return within;
     }
 
@@ -159,16 +172,17 @@ private:
             if (from == kOffBoard) {
                 continue;
             }
-            Child& child = children[static_cast<std::size_t>(count)];
+            Child& child = children[static_cast<std::size_t>(count++)];
             child.direction = direction;
             child.from = from;
             child.tile = cells_[static_cast<std::size_t>(from)];
-            if (Evaluate(child, bound - depth - 1)) {
-                ++count;
-            }
+            Locate(child);
         }
         for (int i = 0; i < count; ++i) {
             Child& child = children[static_cast<std::size_t>(i)];
+            if (!Evaluate(child, bound - depth - 1)) {
+                continue;
+            }
             Move(child.tile, blank, child.from);
             Swap(child);
             path_.push_back(child.direction);

@@ -45,6 +45,8 @@ public:
 
     // Half the moves beyond the Manhattan distance, for the placement of this index.
     int Excess(std::uint32_t index) const { return (excess_[index / 2] >> (4 * (index % 2))) & 0xF; }
+    // Asks for the excess of an index to be fetched into the cache, ahead of Excess.
+    void Prefetch(std::uint32_t index) const { __builtin_prefetch(&excess_[index / 2]); }
     // The fewest moves for the placement: cells[i] is the cell of Tiles()[i].
     int Moves(const std::uint8_t* cells) const;
 
