@@ -37,9 +37,7 @@ void AutoPlayer::PlanCover() {
 void AutoPlayer::PlanBattle() {
     script_.Append(WaitScene{"BattleScene", kSceneLimit});
     script_.Append(WaitSeconds{0.2});
-    script_.Append(Click{"Canvas/StartButton"});
-    script_.Append(WaitSeconds{0.1});
-    stage_ = Stage::Battle;
+    stage_ = Stage::Entering;
 }
 
 // Taps every tile the solver names, in order, at its place on the screen.
@@ -73,6 +71,14 @@ bool AutoPlayer::AfterFrame() {
         return script_.failed();
     }
     switch (stage_) {
+    case Stage::Entering: {
+        const Game::Battle* battle = FindBattle();
+        script_.Append(Click{battle != nullptr && battle->OffersSavedGame() ? "Canvas/NewGameButton"
+                                                                            : "Canvas/StartButton"});
+        script_.Append(WaitSeconds{0.1});
+        stage_ = Stage::Battle;
+        break;
+    }
     case Stage::Battle:
         if (!PlanTouches()) {
             return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays whole games through the real input path, as a player would: picks the rank in the cover
-// screen's dropdown, presses play and start, taps tiles along the solver's answer until the board
-// is solved, and goes on with "next" on the win form until the games are played.
+// screen's dropdown, presses play and start (or "new game" when a game left is offered), taps tiles
+// along the solver's answer until the board is solved, and goes on with "next" on the win form until
+// the games are played.
 
 #include "app/script_player.h"
 
@@ -17,7 +18,7 @@ public:
     int gamesWon() const { return won_; }
 
 private:
-    enum class Stage { Battle, Solving, Won, Done };
+    enum class Stage { Entering, Battle, Solving, Won, Done };
     void PlanCover();
     void PlanBattle();
     bool PlanTouches();
@@ -25,7 +26,7 @@ private:
     int rank_;
     int games_;
     int won_ = 0;
-    Stage stage_ = Stage::Battle;
+    Stage stage_ = Stage::Entering;
     ScriptPlayer script_;
 };
 

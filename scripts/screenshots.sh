@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own headless runs: the cover, a game in progress,
-# the pause form and the win form, in English and in Chinese, and the framework's gallery. Run
-# after a build (scripts/play.sh or scripts/test.sh); the pictures go to docs/screenshots/.
+# the pause form, the win form, a game left and offered again and the statistics form, in English
+# and in Chinese, and the framework's gallery. Run after a build (scripts/play.sh or
+# scripts/test.sh); the pictures go to docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/slidepuzzle
@@ -20,13 +21,23 @@ shoot() { # language, name, then script lines
 
 for lang in en_US zh_CN; do
     shoot "$lang" cover "wait-scene CoverScene" "wait 0.5"
+    # The shuffle leaves the empty cell at the bottom right: the tiles left of it slide.
     shoot "$lang" battle "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
-        "click Canvas/StartButton" "wait 0.3" "tap 360 820" "wait 1.2"
+        "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "tap 150 950" "wait 1.2"
+    shoot "$lang" resume "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
+        "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "tap 150 950" "wait 1.2" \
+        "click Canvas/PauseButton" "wait-form PauseForm" "wait 0.5" \
+        "click Canvas/PauseForm(Clone)/Panel/MenuButton" "wait-scene CoverScene" "wait 0.3" \
+        "click Canvas/PlayButton" "wait-scene BattleScene" "wait 0.5"
     shoot "$lang" pause "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.3" "click Canvas/Header/PauseButton" "wait-form PauseForm" "wait 0.5"
     mkdir -p "$work/$lang-win"
-    "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 \
+    "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 --games 2 \
         --screenshot "$out/win-$lang.png"
+    # The statistics after those games.
+    printf '%s\n' "wait-scene CoverScene" "wait 0.3" "click Canvas/StatsButton" "wait-form StatsForm" \
+        "wait 0.5" "screenshot $out/stats-$lang.png" >"$work/$lang-win/stats"
+    "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --script "$work/$lang-win/stats"
 done
 mkdir -p "$work/gallery"
 "$game" --headless --scene Gallery --seconds 1 --data-dir "$work/gallery" --screenshot "$out/gallery.png"

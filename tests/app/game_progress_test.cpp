@@ -80,6 +80,14 @@ TEST_F(GameProgressRun, ANewGameInsteadOfTheOneLeftForgetsIt) {
     EXPECT_EQ(nlohmann::json::parse(ProgressFile())["games"], nlohmann::json::object());
 }
 
+TEST_F(GameProgressRun, AutoplayStartsANewGameWhereAGameLeftIsOffered) {
+    ASSERT_EQ(Run(ScriptArgument(folder, "leave.txt", std::string(kIntoARankThreeGame) + kStartAndSlide)), 0)
+        << Log();
+    ASSERT_EQ(Run("--autoplay --rank 3"), 0) << Log();
+    EXPECT_EQ(State()["progress"]["stats"]["3"]["won"], 1);
+    EXPECT_EQ(State()["progress"]["stats"]["3"]["started"], 2);
+}
+
 TEST_F(GameProgressRun, StatisticsCountAutoplayedGamesAndShowOnTheCover) {
     ASSERT_EQ(Run("--autoplay --rank 4 --games 3"), 0) << Log();
     const nlohmann::json stats = State()["progress"]["stats"]["4"];
