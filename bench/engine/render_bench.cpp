@@ -44,7 +44,11 @@ struct BattleScreen {
         }
     }
 
-    void DrawFrame(const std::string& clock) {
+    // Drawn whole, as after the window was exposed, or only where it changed.
+    void DrawFrame(const std::string& clock, bool whole = true) {
+        if (whole) {
+            renderer->Invalidate();
+        }
         renderer->BeginFrame({250, 240, 220, 255});
         const float left = (720 - kCell * kRank) / 2;
         const float top = 300;
@@ -65,6 +69,7 @@ struct BattleScreen {
         text.Draw("Best 10.5", {0, 150, 720, 60}, hud);
         text.Draw("最佳时间", {0, 1100, 720, 60}, hud);
         renderer->FillRect({0, 0, 720, 1280}, {50, 50, 50, 40});
+        renderer->EndFrame();
     }
 
     FontLibrary fonts;
@@ -84,13 +89,14 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
 
-// The clock's text changes every tenth of a second; here every frame, the worst case.
+// The clock's text changes every tenth of a second; here every frame, the worst case, and only
+// the clock is drawn again.
 void BM_BattleFrameWithNewClockText(benchmark::State& state) {
     BattleScreen screen;
     int tenths = 0;
     for (auto _ : state) {
         const int shown = tenths++;
-        screen.DrawFrame(std::to_string(shown / 10) + "." + std::to_string(shown % 10));
+        screen.DrawFrame(std::to_string(shown / 10) + "." + std::to_string(shown % 10), false);
         benchmark::ClobberMemory();
     }
 }

@@ -116,7 +116,11 @@ public:
         }
     }
 
-    void Frame() { World::Get().RunFrame(1.0 / 60.0); }
+    // Drawn whole every time, as after the window was exposed.
+    void Frame() {
+        renderer_->Invalidate();
+        World::Get().RunFrame(1.0 / 60.0);
+    }
 
 private:
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;

@@ -1,4 +1,4 @@
-// Whole frames of the real rank-6 battle screen, update and drawing, as the player sees it: the
+// Frames of the real rank-6 battle screen, update and drawing, as the player sees it: the
 // game starts from its first scene on the built content, goes to the cover and into a rank-6
 // game, presses Start and touches a tile through the real input path (an input script), so the
 // clock runs. Headless, at the design size 720 x 1280, in the software renderer, with the ad layer
@@ -79,7 +79,13 @@ public:
         return false;
     }
 
-    void Frame() { loop_.Step(); }
+    // One frame; `whole` draws all of it, as after the window was exposed.
+    void Frame(bool whole) {
+        if (whole) {
+            backend_.GetRenderer()->Invalidate();
+        }
+        loop_.Step();
+    }
 
 private:
     static fs::path MakeSaveFolder() {
@@ -95,17 +101,28 @@ private:
     engine::FrameLoop loop_{backend_};
 };
 
-void BM_BattleSceneRank6Frame(benchmark::State& state) {
+void RunFrames(benchmark::State& state, bool whole) {
     RunningBattle game;
     if (!game.Start()) {
         state.SkipWithError("the rank-6 game did not start: build the content target");
         return;
     }
     for (auto _ : state) {
-        game.Frame();
+        game.Frame(whole);
     }
 }
-BENCHMARK(BM_BattleSceneRank6Frame)->Unit(benchmark::kMillisecond);
+
+// Every frame drawn whole: the most a frame of this screen costs.
+void BM_BattleSceneRank6FrameDrawnWhole(benchmark::State& state) {
+    RunFrames(state, true);
+}
+BENCHMARK(BM_BattleSceneRank6FrameDrawnWhole)->Unit(benchmark::kMillisecond);
+
+// Frames as they come: the clock's text changes every sixth frame and only it is drawn again.
+void BM_BattleSceneRank6FrameClockRunning(benchmark::State& state) {
+    RunFrames(state, false);
+}
+BENCHMARK(BM_BattleSceneRank6FrameClockRunning)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Game

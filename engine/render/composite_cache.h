@@ -21,7 +21,9 @@ public:
     // At most this many pixels of composed textures are kept; the least recently used go first.
     explicit CompositeCache(std::size_t pixelBudget);
 
+    // Marks the entry as just used.
     const Texture* Find(const std::string& key);
+    bool Contains(const std::string& key) const { return index_.contains(key); }
     // True the second time a key is asked about (while it is remembered): worth composing.
     bool SeenBefore(const std::string& key);
     const Texture* Insert(const std::string& key, std::unique_ptr<Texture> texture);

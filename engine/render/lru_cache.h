@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,13 +26,17 @@ public:
         return &found->second->second;
     }
 
-    // Replaces an entry of the same key; may evict the least recently used other entry.
-    Value& Insert(const std::string& key, Value value) {
+    // Replaces an entry of the same key; may evict the least recently used other entry, whose
+    // value then goes to `evicted` when given.
+    Value& Insert(const std::string& key, Value value, std::optional<Value>* evicted = nullptr) {
         if (Value* existing = Find(key)) {
             *existing = std::move(value);
             return *existing;
         }
         if (entries_.size() >= capacity_) {
+            if (evicted != nullptr) {
+                evicted->emplace(std::move(entries_.back().second));
+            }
             index_.erase(entries_.back().first);
             entries_.pop_back();
         }

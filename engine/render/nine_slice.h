@@ -14,6 +14,7 @@ struct NineSliceBorders {
     float top = 0;
     float right = 0;
     float bottom = 0;
+    bool operator==(const NineSliceBorders&) const = default;
 };
 
 struct SlicePiece {

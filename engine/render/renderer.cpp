@@ -41,10 +41,73 @@ SDL_FRect ToSdlFRect(const PixelRect& r) {
 // Composed quads kept for a software renderer: a few screens' worth of tiles and panels.
 constexpr std::size_t kCompositePixels = 4 * 1024 * 1024;
 
+PixelRect ToPixelRect(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+            static_cast<float>(r.h)};
+}
+
+// The part of a quad inside the output: a quad larger than the screen (a background) is composed
+// only as far as it shows.
+SDL_Rect VisiblePart(const SDL_Rect& dst, PixelSize output) {
+    SDL_Rect visible{};
+    const SDL_Rect screen{0, 0, output.width, output.height};
+    if (SDL_IntersectRect(&dst, &screen, &visible) == SDL_FALSE) {
+        return {0, 0, 0, 0};
+    }
+    return visible;
+}
+
+SDL_Rect SourceRect(const Texture& texture, const PixelRect& source) {
+    const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    return ToSdlRect(source.IsEmpty() ? whole : source);
+}
+
 template <typename T> void AppendBytes(std::string& key, const T& value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     key.append(bytes, sizeof(T));
+}
+
+// Where a quad is drawn from the texture and where it goes, as the renderer rounds them.
+struct QuadPlacement {
+    SDL_Rect src;
+    SDL_Rect dst;
+    SDL_Rect visible;
+};
+
+QuadPlacement PlaceQuad(const Texture& texture, const SpriteDraw& draw, PixelSize output) {
+    const SDL_Rect dst = ToSdlRect(draw.dest);
+    return {SourceRect(texture, draw.source), dst, VisiblePart(dst, output)};
+}
+
+std::string QuadKey(const Texture& texture, const QuadPlacement& at, Rgba tint) {
+    std::string key = "quad";
+    AppendBytes(key, texture.Id());
+    AppendBytes(key, at.src);
+    AppendBytes(key, at.dst.w);
+    AppendBytes(key, at.dst.h);
+    // Where the shown part lies in the quad: (0, 0) and the whole quad when it is all on screen.
+    AppendBytes(key, at.visible.x - at.dst.x);
+    AppendBytes(key, at.visible.y - at.dst.y);
+    AppendBytes(key, at.visible.w);
+    AppendBytes(key, at.visible.h);
+    AppendBytes(key, tint);
+    return key;
+}
+
+std::string NineSliceKey(const DrawCommand& command) {
+    const Texture& texture = *command.texture;
+    const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    const SDL_Rect dst = ToSdlRect(command.draw.dest);
+    std::string key = "nine";
+    AppendBytes(key, texture.Id());
+    AppendBytes(key, command.draw.source.IsEmpty() ? whole : command.draw.source);
+    AppendBytes(key, command.borders);
+    AppendBytes(key, dst.w);
+    AppendBytes(key, dst.h);
+    AppendBytes(key, command.borderScale);
+    AppendBytes(key, command.draw.tint);
+    return key;
 }
 
 // Restores a texture's blending when the scope ends.
@@ -97,7 +160,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, RendererKind k
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, software));
+    return std::unique_ptr<Renderer>(new Renderer(renderer, window, nullptr, software));
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(PixelSize size) {
@@ -120,17 +183,18 @@ std::unique_ptr<Renderer> Renderer::Offscreen(PixelSize size) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, true));
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, surface, true));
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, bool software)
-    : renderer_(renderer), target_(target), software_(software),
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target, bool software)
+    : renderer_(renderer), window_(window), target_(target), software_(software),
       composites_(software ? std::make_unique<CompositeCache>(kCompositePixels) : nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer and go before it.
+    retired_.clear();
     textures_.clear();
     composites_.reset();
     fillTexture_.reset();
@@ -147,14 +211,166 @@ PixelSize Renderer::OutputSize() const {
 }
 
 void Renderer::BeginFrame(Rgba clear) {
-    clips_.clear();
-    ApplyClip();
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    EndFrame();
+    recording_ = true;
+    recordedClipDepth_ = 0;
+    frame_.output = OutputSize();
+    frame_.clear = clear;
+    frame_.commands.clear();
+    drawnUpTo_.reset();
 }
 
-void Renderer::Present() {
-    SDL_RenderPresent(renderer_);
+bool Renderer::EndFrame() {
+    if (!recording_) {
+        return false;
+    }
+    recording_ = false;
+    bool drew = true;
+    if (drawnUpTo_) {
+        // Its pixels were read: it was drawn from its start, and only its rest is left.
+        DrawRecorded(*drawnUpTo_);
+        presentAll_ = true;
+    } else if (invalidated_ || !software_) {
+        if (invalidated_ || !(frame_ == shown_)) {
+            DrawRecorded(0);
+            presentAll_ = true;
+        } else {
+            drew = false;
+        }
+    } else {
+        std::vector<PixelRect> carried;
+        carried.swap(provisional_);
+        const std::vector<PixelRect> damage = FrameDamage(
+            shown_, frame_, [this](const DrawCommand& command) { return ClipSafe(command); }, carried);
+        const PixelRect screen{0, 0, static_cast<float>(frame_.output.width),
+                               static_cast<float>(frame_.output.height)};
+        if (damage.empty()) {
+            drew = false;
+        } else if (damage.size() == 1 && damage.front() == screen) {
+            DrawRecorded(0);
+            presentAll_ = true;
+        } else {
+            for (const PixelRect& area : damage) {
+                Redraw(area);
+                presentRects_.push_back(area);
+            }
+        }
+    }
+    invalidated_ = false;
+    std::swap(shown_, frame_);
+    retired_.clear();
+    return drew;
+}
+
+void Renderer::ReleaseAfterFrame(std::unique_ptr<Texture> texture) {
+    if (recording_) {
+        retired_.push_back(std::move(texture));
+    }
+}
+
+bool Renderer::Present() {
+    EndFrame();
+    const bool fresh = presentAll_ || !presentRects_.empty();
+    if (fresh && target_ == nullptr) {
+        if (software_ && !presentAll_ && window_ != nullptr) {
+            // The window's framebuffer keeps its pixels: only what changed goes to the screen.
+            std::vector<SDL_Rect> rects;
+            for (const PixelRect& area : presentRects_) {
+                rects.push_back(ToSdlRect(area));
+            }
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
+    }
+    presentAll_ = false;
+    presentRects_.clear();
+    return fresh;
+}
+
+void Renderer::DrawRecorded(std::size_t from) {
+    if (from == 0) {
+        provisional_.clear();
+        baseClip_.reset();
+        clips_.clear();
+        ApplyClip();
+        SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
+        SDL_RenderClear(renderer_);
+    }
+    for (std::size_t i = from; i < frame_.commands.size(); ++i) {
+        Execute(frame_.commands[i]);
+    }
+    drawnUpTo_ = frame_.commands.size();
+}
+
+void Renderer::Redraw(const PixelRect& area) {
+    baseClip_ = area;
+    clips_.clear();
+    ApplyClip();
+    // A clear that stays inside the area (SDL's clear ignores the clip rectangle).
+    const SDL_Rect r = ToSdlRect(area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& command : frame_.commands) {
+        const bool draws = command.kind != DrawKind::PushClip && command.kind != DrawKind::PopClip;
+        if (!draws || !Intersect(command.Bounds(), area).IsEmpty()) {
+            Execute(command);
+        }
+    }
+    baseClip_.reset();
+    clips_.clear();
+    ApplyClip();
+}
+
+void Renderer::Submit(const DrawCommand& command) {
+    if (recording_) {
+        frame_.commands.push_back(command);
+    } else {
+        Execute(command);
+    }
+}
+
+void Renderer::Execute(const DrawCommand& command) {
+    switch (command.kind) {
+    case DrawKind::Quad:
+        ExecuteQuad(*command.texture, command.draw);
+        break;
+    case DrawKind::NineSlice:
+        ExecuteNineSlice(command);
+        break;
+    case DrawKind::Fill:
+        ExecuteFill(command.draw.dest, command.draw.tint);
+        break;
+    case DrawKind::PushClip:
+    case DrawKind::PopClip:
+        ExecuteClip(command);
+        break;
+    }
+}
+
+bool Renderer::ClipSafe(const DrawCommand& command) const {
+    switch (command.kind) {
+    case DrawKind::Quad: {
+        if (command.draw.rotationDegrees != 0) {
+            return false;
+        }
+        const QuadPlacement at = PlaceQuad(*command.texture, command.draw, frame_.output);
+        // Unscaled pixels are copied one for one, tinted or not.
+        return (at.src.w == at.dst.w && at.src.h == at.dst.h) ||
+               (composites_ != nullptr &&
+                composites_->Contains(QuadKey(*command.texture, at, command.draw.tint)));
+    }
+    case DrawKind::NineSlice:
+        return composites_ != nullptr && composites_->Contains(NineSliceKey(command));
+    case DrawKind::Fill:
+    case DrawKind::PushClip:
+    case DrawKind::PopClip:
+        return true;
+    }
+    return false;
 }
 
 Texture* Renderer::LoadTexture(const std::string& key, std::span<const std::uint8_t> png) {
@@ -229,31 +445,32 @@ void Renderer::Draw(const Texture& texture, const SpriteDraw& draw) {
     if (draw.dest.IsEmpty() || draw.tint.a == 0) {
         return;
     }
-    const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    const SDL_Rect src = ToSdlRect(draw.source.IsEmpty() ? whole : draw.source);
-    const SDL_Rect dst = ToSdlRect(draw.dest);
-    const bool plainCopy = draw.tint == Rgba::White() && src.w == dst.w && src.h == dst.h;
+    Submit({.kind = DrawKind::Quad, .texture = &texture, .textureId = texture.Id(), .draw = draw});
+}
+
+void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
+    const QuadPlacement at = PlaceQuad(texture, draw, OutputSize());
+    const bool plainCopy = draw.tint == Rgba::White() && at.src.w == at.dst.w && at.src.h == at.dst.h;
     if (composites_ == nullptr || draw.rotationDegrees != 0 || plainCopy) {
         DrawDirect(texture, draw);
         return;
     }
-    std::string key = "quad";
-    AppendBytes(key, texture.Id());
-    AppendBytes(key, src);
-    AppendBytes(key, dst.w);
-    AppendBytes(key, dst.h);
-    AppendBytes(key, draw.tint);
-    const Texture* composed = Composite(key, {dst.w, dst.h}, texture, [&] {
-        const SDL_Rect origin{0, 0, dst.w, dst.h};
-        ApplyTint(texture.Handle(), draw.tint);
-        SDL_RenderCopy(renderer_, texture.Handle(), &src, &origin);
-    });
+    if (at.visible.w <= 0 || at.visible.h <= 0) {
+        return;
+    }
+    const Texture* composed =
+        Composite(QuadKey(texture, at, draw.tint), ToPixelRect(at.visible), texture, [&] {
+            // Drawn where it lies relative to its shown part, so the target cuts it as the screen would.
+            const SDL_Rect placed{at.dst.x - at.visible.x, at.dst.y - at.visible.y, at.dst.w, at.dst.h};
+            ApplyTint(texture.Handle(), draw.tint);
+            SDL_RenderCopy(renderer_, texture.Handle(), &at.src, &placed);
+        });
     if (composed == nullptr) {
         DrawDirect(texture, draw);
         return;
     }
     ApplyTint(composed->Handle(), Rgba::White());
-    SDL_RenderCopy(renderer_, composed->Handle(), nullptr, &dst);
+    SDL_RenderCopy(renderer_, composed->Handle(), nullptr, &at.visible);
 }
 
 void Renderer::DrawDirect(const Texture& texture, const SpriteDraw& draw) {
@@ -273,14 +490,22 @@ void Renderer::DrawDirect(const Texture& texture, const SpriteDraw& draw) {
     SDL_RenderCopyExF(renderer_, texture.Handle(), &src, &dst, draw.rotationDegrees, &center, SDL_FLIP_NONE);
 }
 
-const Texture* Renderer::Composite(const std::string& key, PixelSize size, const Texture& source,
+const Texture* Renderer::Composite(const std::string& key, const PixelRect& shown, const Texture& source,
                                    const std::function<void()>& drawAtOrigin) {
     if (const Texture* found = composites_->Find(key)) {
         return found;
     }
+    const PixelSize size{static_cast<int>(shown.w), static_cast<int>(shown.h)};
+    const PixelSize output = OutputSize();
     const auto pixels = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-    if (size.width <= 0 || size.height <= 0 || pixels > kCompositePixels / 4 ||
-        !composites_->SeenBefore(key)) {
+    // A single quad may take a quarter of the cache, or the whole screen (a background).
+    const std::size_t largest = std::max(kCompositePixels / 4, static_cast<std::size_t>(output.width) *
+                                                                   static_cast<std::size_t>(output.height));
+    if (size.width <= 0 || size.height <= 0 || pixels > largest) {
+        return nullptr;
+    }
+    if (!composites_->SeenBefore(key)) {
+        provisional_.push_back(shown);
         return nullptr;
     }
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -312,21 +537,25 @@ void Renderer::DrawNineSlice(const Texture& texture, const PixelRect& source, co
     if (dest.IsEmpty() || tint.a == 0) {
         return;
     }
+    Submit({.kind = DrawKind::NineSlice,
+            .texture = &texture,
+            .textureId = texture.Id(),
+            .draw = {.source = source, .dest = dest, .tint = tint},
+            .borders = borders,
+            .borderScale = borderScale});
+}
+
+void Renderer::ExecuteNineSlice(const DrawCommand& command) {
+    const Texture& texture = *command.texture;
     const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    const PixelRect from = source.IsEmpty() ? whole : source;
-    const SDL_Rect dst = ToSdlRect(dest);
+    const PixelRect from = command.draw.source.IsEmpty() ? whole : command.draw.source;
+    const Rgba tint = command.draw.tint;
+    const SDL_Rect dst = ToSdlRect(command.draw.dest);
     if (composites_ != nullptr) {
-        std::string key = "nine";
-        AppendBytes(key, texture.Id());
-        AppendBytes(key, from);
-        AppendBytes(key, borders);
-        AppendBytes(key, dst.w);
-        AppendBytes(key, dst.h);
-        AppendBytes(key, borderScale);
-        AppendBytes(key, tint);
         const PixelRect origin{0, 0, static_cast<float>(dst.w), static_cast<float>(dst.h)};
-        const Texture* composed = Composite(key, {dst.w, dst.h}, texture, [&] {
-            for (const SlicePiece& piece : ComputeNineSlice(from, borders, origin, borderScale)) {
+        const Texture* composed = Composite(NineSliceKey(command), ToPixelRect(dst), texture, [&] {
+            for (const SlicePiece& piece :
+                 ComputeNineSlice(from, command.borders, origin, command.borderScale)) {
                 DrawDirect(texture, {.source = piece.source, .dest = piece.dest, .tint = tint});
             }
         });
@@ -336,7 +565,8 @@ void Renderer::DrawNineSlice(const Texture& texture, const PixelRect& source, co
             return;
         }
     }
-    for (const SlicePiece& piece : ComputeNineSlice(from, borders, dest, borderScale)) {
+    for (const SlicePiece& piece :
+         ComputeNineSlice(from, command.borders, command.draw.dest, command.borderScale)) {
         DrawDirect(texture, {.source = piece.source, .dest = piece.dest, .tint = tint});
     }
 }
@@ -345,6 +575,10 @@ void Renderer::FillRect(const PixelRect& rect, Rgba color) {
     if (rect.IsEmpty() || color.a == 0) {
         return;
     }
+    Submit({.kind = DrawKind::Fill, .draw = {.dest = rect, .tint = color}});
+}
+
+void Renderer::ExecuteFill(const PixelRect& rect, Rgba color) {
     const SDL_Rect r = ToSdlRect(rect);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     if (color.a == 255) {
@@ -403,25 +637,40 @@ bool Renderer::FillTranslucent(const PixelRect& rect, Rgba color) {
 }
 
 void Renderer::PushClip(const PixelRect& rect) {
-    clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
-    ApplyClip();
+    if (recording_) {
+        ++recordedClipDepth_;
+    }
+    Submit({.kind = DrawKind::PushClip, .draw = {.dest = rect}});
 }
 
 void Renderer::PopClip() {
-    if (clips_.empty()) {
+    if (recording_ ? recordedClipDepth_ == 0 : clips_.empty()) {
         Log::Warning("PopClip without a matching PushClip");
         return;
     }
-    clips_.pop_back();
+    if (recording_) {
+        --recordedClipDepth_;
+    }
+    Submit({.kind = DrawKind::PopClip});
+}
+
+void Renderer::ExecuteClip(const DrawCommand& command) {
+    if (command.kind == DrawKind::PushClip) {
+        const std::optional<PixelRect> outer = clips_.empty() ? baseClip_ : clips_.back();
+        clips_.push_back(outer ? Intersect(*outer, command.draw.dest) : command.draw.dest);
+    } else if (!clips_.empty()) {
+        clips_.pop_back();
+    }
     ApplyClip();
 }
 
 void Renderer::ApplyClip() {
-    if (clips_.empty()) {
+    const std::optional<PixelRect> effective = clips_.empty() ? baseClip_ : clips_.back();
+    if (!effective) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect clip = ToSdlRect(clips_.back());
+    const SDL_Rect clip = ToSdlRect(*effective);
     if (clip.w == 0 || clip.h == 0) {
         // SDL treats an empty clip rectangle as no clipping at all; a one-pixel rectangle
         // outside the output clips everything instead.
@@ -432,7 +681,11 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-PixelImage Renderer::ReadPixels() const {
+PixelImage Renderer::ReadPixels() {
+    if (recording_) {
+        DrawRecorded(drawnUpTo_.value_or(0));
+        presentAll_ = true;
+    }
     const PixelSize size = OutputSize();
     PixelImage image(size.width, size.height);
     if (image.pixels.empty()) {
@@ -446,7 +699,7 @@ PixelImage Renderer::ReadPixels() const {
     return image;
 }
 
-bool Renderer::SavePng(const std::filesystem::path& path) const {
+bool Renderer::SavePng(const std::filesystem::path& path) {
     PixelImage image = ReadPixels();
     if (image.pixels.empty()) {
         Log::Error("Cannot save '" + path.string() + "': no frame to save");

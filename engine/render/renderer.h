@@ -5,6 +5,13 @@
 // Coordinates: screen pixels of the output, origin at the top-left corner, x right, y down.
 // Main thread only, like SDL's renderer.
 //
+// Frames are recorded: BeginFrame starts a list of draw commands (draw_list.h) and EndFrame
+// compares it with the frame on screen. A frame that would look the same draws nothing; one that
+// differs is drawn again only where it differs (a window's software framebuffer and the offscreen
+// surface keep their pixels between frames; a GPU renderer draws a changed frame whole), and
+// Present shows only that. The result is the same, pixel for pixel, as drawing every frame whole.
+// Reading pixels draws what is recorded so far. Commands given outside a frame draw at once.
+//
 // Implemented:
 //   - window output with the software renderer (default) or a hardware one; offscreen output
 //   - textures decoded from PNG bytes or made from pixels, cached by key
@@ -13,6 +20,7 @@
 //   - filled rectangles with alpha blending
 //   - nested clip rectangles
 //   - reading back the frame and saving it as PNG
+//   - frames drawn only where they changed, presented only when they changed
 //   - software rendering kept fast: quads that are scaled or tinted the same way on two frames
 //     are composed once and then copied (see composite_cache.h); translucent rectangles are
 //     copies of a solid texture with an alpha, which SDL blends on its fast path
@@ -21,6 +29,7 @@
 //   - blend modes other than normal alpha blending; flipping; render targets
 
 #include "engine/render/composite_cache.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/nine_slice.h"
 #include "engine/render/pixel_types.h"
 #include "engine/render/texture.h"
@@ -43,18 +52,6 @@ namespace engine {
 
 enum class RendererKind { Software, Hardware };
 
-struct SpriteDraw {
-    // In texture pixels; an empty rectangle means the whole texture.
-    PixelRect source{};
-    PixelRect dest{};
-    // Clockwise on screen, in degrees, about the pivot.
-    float rotationDegrees = 0;
-    // Relative to the top-left corner of dest; the centre of dest when not given.
-    std::optional<PixelPoint> pivot{};
-    // Multiplies the texture's colour and alpha.
-    Rgba tint = Rgba::White();
-};
-
 class Renderer {
 public:
     // A hardware renderer that cannot be created falls back to the software one. Null (after
@@ -71,10 +68,17 @@ public:
     PixelSize OutputSize() const;
     bool IsSoftware() const { return software_; }
 
-    // Clears the whole output (clip rectangles are dropped) and starts a frame.
+    // Starts recording a frame that clears the whole output (clip rectangles are dropped). A frame
+    // still open is ended first.
     void BeginFrame(Rgba clear);
-    // Shows the frame in the window; nothing to do offscreen.
-    void Present();
+    // Draws the recorded frame where it differs from the one on screen; true when anything was
+    // drawn. Nothing to do without an open frame.
+    bool EndFrame();
+    // Ends an open frame and shows what changed in the window; true when there was something new
+    // to show (offscreen: when the surface changed).
+    bool Present();
+    // The next frame is drawn whole, whatever it looks like: the window was exposed or resized.
+    void Invalidate() { invalidated_ = true; }
 
     // Decodes the PNG once per key: a key already cached returns its texture without decoding.
     // Null (after an error line) when the bytes are not an image.
@@ -85,6 +89,8 @@ public:
     void ReleaseTexture(const std::string& key);
     // An uncached texture for callers that keep their own cache (text). Null on failure.
     std::unique_ptr<Texture> TextureFromSurface(SDL_Surface* surface);
+    // Frees a texture of the caller's own once the open frame, which may draw it, is drawn.
+    void ReleaseAfterFrame(std::unique_ptr<Texture> texture);
 
     void Draw(const Texture& texture, const SpriteDraw& draw);
     void DrawNineSlice(const Texture& texture, const PixelRect& source, const NineSliceBorders& borders,
@@ -95,27 +101,60 @@ public:
     void PushClip(const PixelRect& rect);
     void PopClip();
 
-    PixelImage ReadPixels() const;
+    // Draws what is recorded of an open frame first.
+    PixelImage ReadPixels();
     // Writes the current frame; false (after an error line) when the file cannot be written.
-    bool SavePng(const std::filesystem::path& path) const;
+    bool SavePng(const std::filesystem::path& path);
 
     SDL_Renderer* Handle() const { return renderer_; }
 
 private:
-    Renderer(SDL_Renderer* renderer, SDL_Surface* target, bool software);
+    Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target, bool software);
+    // Records the command in an open frame, or draws it at once.
+    void Submit(const DrawCommand& command);
+    // Draws commands [from, end) of the open frame, the first time also its clear.
+    void DrawRecorded(std::size_t from);
+    // Draws the whole frame again inside `area` only (clear included).
+    void Redraw(const PixelRect& area);
+    void Execute(const DrawCommand& command);
+    void ExecuteQuad(const Texture& texture, const SpriteDraw& draw);
+    void ExecuteNineSlice(const DrawCommand& command);
+    void ExecuteClip(const DrawCommand& command);
+    void ExecuteFill(const PixelRect& rect, Rgba color);
+    // Whether the command draws the same pixels when drawn in part (see FrameDamage).
+    bool ClipSafe(const DrawCommand& command) const;
     void ApplyClip();
     void DrawDirect(const Texture& texture, const SpriteDraw& draw);
     // The composed texture of the key, composing it from source with drawAtOrigin when it is
-    // worth it; null when the caller should draw directly.
-    const Texture* Composite(const std::string& key, PixelSize size, const Texture& source,
+    // worth it; null when the caller should draw directly. `shown` is where it goes on screen.
+    const Texture* Composite(const std::string& key, const PixelRect& shown, const Texture& source,
                              const std::function<void()>& drawAtOrigin);
     bool FillTranslucent(const PixelRect& rect, Rgba color);
 
     SDL_Renderer* renderer_;
+    // The window drawn on; null offscreen.
+    SDL_Window* window_;
     // The offscreen target; null for a window.
     SDL_Surface* target_;
     bool software_;
+    // Effective clips, innermost last; all inside baseClip_ while a part is redrawn.
     std::vector<PixelRect> clips_;
+    std::optional<PixelRect> baseClip_;
+    int recordedClipDepth_ = 0;
+
+    // The frame being recorded, the frame on screen, and how much of the open one is drawn.
+    bool recording_ = false;
+    DrawList frame_;
+    DrawList shown_;
+    std::optional<std::size_t> drawnUpTo_;
+    bool invalidated_ = true;
+    // Drawn on first sight of a quad that is composed from its second: drawn again next frame, so
+    // what stays on screen is the composed copy, as when every frame is drawn.
+    std::vector<PixelRect> provisional_;
+    // What the next Present shows; empty with presentAll_ false: nothing new.
+    std::vector<PixelRect> presentRects_;
+    bool presentAll_ = false;
+    std::vector<std::unique_ptr<Texture>> retired_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
     // Software rendering only.
     std::unique_ptr<CompositeCache> composites_;

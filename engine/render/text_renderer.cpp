@@ -162,8 +162,14 @@ const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, Rgba color
         }
     }
     ++stats_.runsRendered;
-    // A run that cannot be rendered is remembered as empty so it is not retried every frame.
-    return runs_.Insert(key, std::move(texture)).get();
+    // A run that cannot be rendered is remembered as empty so it is not retried every frame. A
+    // run pushed out may still be in the frame being recorded.
+    std::optional<std::unique_ptr<Texture>> evicted;
+    const Texture* made = runs_.Insert(key, std::move(texture), &evicted).get();
+    if (evicted && *evicted) {
+        renderer_.ReleaseAfterFrame(std::move(*evicted));
+    }
+    return made;
 }
 
 TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style, float maxWidth,

@@ -64,6 +64,7 @@ void RenderSystem::DrawFrame() {
     for (RenderOverlay* overlay : overlays_) {
         overlay->Draw(renderer_, text_);
     }
+    renderer_.EndFrame();
 }
 
 void RenderSystem::AddOverlay(RenderOverlay& overlay) {

@@ -44,7 +44,8 @@ public:
     Renderer& renderer() const { return renderer_; }
     TextRenderer& textRenderer() { return text_; }
 
-    // Draws the whole frame now (the world's Render hook calls it once per frame).
+    // Records the whole frame now and draws what differs from the frame on screen (renderer.h);
+    // the world's Render hook calls it once per frame.
     void DrawFrame();
     // Writes the last drawn frame; false (after an error line) when the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path) const;

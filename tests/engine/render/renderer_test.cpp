@@ -150,6 +150,54 @@ TEST_F(OffscreenRenderer, RepeatedFramesLookTheSame) {
     EXPECT_TRUE(Near(first.At(650, 650), {12, 108, 24, 255}, 2));
 }
 
+// A frame that looks like the one on screen draws nothing; one that differs is drawn only where
+// it differs, and the result is the frame drawn whole, pixel for pixel. An invalidated renderer
+// (a window exposed) draws the next frame whatever it looks like.
+TEST(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
+    struct Screen {
+        std::unique_ptr<Renderer> renderer = Renderer::Offscreen({200, 200});
+        std::vector<std::uint8_t> background =
+            test::EncodePng(test::CheckerImage(8, 2, {kRed, kGreen, kBlue, kYellow}));
+        // Scaled and larger than the screen, a sharp-edged square that moves and a clock-like fill.
+        Texture* back = renderer->LoadTexture("back", background);
+        Texture* square = renderer->CreateTexture("square", PixelImage(4, 4, {255, 255, 255, 160}));
+        bool Frame(float x, Rgba fill) {
+            renderer->BeginFrame(kBackground);
+            renderer->Draw(*back, {.dest = {-20, -20, 240, 240}});
+            renderer->PushClip({0, 0, 150, 200});
+            renderer->Draw(*square, {.dest = {x, 50.5f, 33, 40}, .tint = {0, 0, 255, 255}});
+            renderer->PopClip();
+            renderer->FillRect({120, 150, 30, 20}, fill);
+            return renderer->EndFrame();
+        }
+    };
+    Screen partial;
+    Screen whole;
+    const auto drawWhole = [&](float x, Rgba fill) {
+        whole.renderer->Invalidate();
+        whole.Frame(x, fill);
+    };
+    EXPECT_TRUE(partial.Frame(10, kRed));
+    EXPECT_TRUE(partial.Frame(10, kRed)) << "quads first drawn directly are drawn again composed";
+    EXPECT_FALSE(partial.Frame(10, kRed)) << "a still frame";
+    EXPECT_FALSE(partial.Frame(10, kRed));
+    drawWhole(10, kRed);
+    drawWhole(10, kRed);
+
+    const std::pair<float, Rgba> changes[] = {{14.5f, kRed}, {14.5f, {0, 0, 0, 120}}, {130, {0, 0, 0, 120}}};
+    for (const auto& [x, fill] : changes) {
+        EXPECT_TRUE(partial.Frame(x, fill));
+        drawWhole(x, fill);
+        partial.Frame(x, fill);
+        drawWhole(x, fill);
+        EXPECT_EQ(partial.renderer->ReadPixels().pixels, whole.renderer->ReadPixels().pixels) << x;
+    }
+    EXPECT_FALSE(partial.Frame(130, {0, 0, 0, 120}));
+    partial.renderer->Invalidate();
+    EXPECT_TRUE(partial.Frame(130, {0, 0, 0, 120})) << "exposed";
+    EXPECT_FALSE(partial.Frame(130, {0, 0, 0, 120}));
+}
+
 TEST_F(OffscreenRenderer, NestedClipsIntersect) {
     renderer->PushClip({0, 0, 200, 200});
     renderer->PushClip({100, 100, 200, 200});

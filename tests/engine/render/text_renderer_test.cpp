@@ -177,6 +177,20 @@ TEST_F(TextDrawing, UnchangedTextIsLaidOutAndRenderedOnce) {
     EXPECT_EQ(text->GetStats().layoutsMade, 1u);
 }
 
+// A frame is drawn after it is recorded: runs pushed out of the cache by later texts of the same
+// frame must still be there to draw (the sanitizer build catches a run freed too early).
+TEST_F(TextDrawing, AFrameOfMoreTextsThanTheCacheHoldsDrawsThemAll) {
+    const TextStyle style{.size = 12};
+    for (int i = 0; i < 1100; ++i) {
+        text->Draw(std::to_string(i),
+                   {static_cast<float>(i % 30) * 24, static_cast<float>(i / 30) * 16, 24, 16}, style);
+    }
+    const std::optional<PixelRect> ink = Ink();
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_LT(ink->y, 4.0f) << "the first texts, pushed out of the cache, are drawn";
+    EXPECT_GT(ink->Bottom(), 36 * 16.0f) << "and so are the last";
+}
+
 class SpriteText : public TextDrawing {
 protected:
     void SetUp() override {
