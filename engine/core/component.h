@@ -30,7 +30,16 @@ class Component : public Object {
 public:
     static constexpr std::string_view kTypeName = "engine.Component";
     using RegisteredBase = Component;
+    using KindSelf = Component;
     virtual const TypeInfo& GetType() const;
+    // A tag per class declared with ENGINE_COMPONENT, and whether this component is of that class
+    // or derives from it: a type test without dynamic_cast's name comparisons, for GetComponent,
+    // which drawing asks for on every object in every frame.
+    static const void* KindTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+    virtual bool IsKindOf(const void* tag) const { return tag == KindTag(); }
 
     ~Component() override;
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     ~GameObject() override;
 
     Transform& transform() const { return *transform_; }
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+    RectTransform* rectTransform() const { return As<RectTransform>(transform_); }
 
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -39,21 +40,45 @@ public:
     Component& AddComponent(const TypeInfo& type);
 
     // The first live component of type T (or derived), or null.
+    // The component as a T, or null: by its kind tag when T declares itself a component
+    // (ENGINE_COMPONENT), otherwise (an interface, a class without the declaration) by dynamic_cast.
+    template <class T> static T* As(Component* component) {
+        if constexpr (requires { typename T::KindSelf; } && std::is_base_of_v<Component, T>) {
+            if constexpr (std::is_same_v<typename T::KindSelf, T>) {
+                return component->IsKindOf(T::KindTag()) ? static_cast<T*>(component) : nullptr;
+            } else {
+                return dynamic_cast<T*>(component);
+            }
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
     template <class T> T* GetComponent() const {
         for (const auto& component : components_) {
             if (component->IsAlive()) {
-                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                if (auto* typed = As<T>(component.get())) {
                     return typed;
                 }
             }
         }
         return nullptr;
     }
+    // Calls visit(T&) for each live component that is a T, in order, without making a list: for
+    // what runs over every object in every frame (drawing).
+    template <class T, class Visit> void ForEachComponent(Visit visit) const {
+        for (const auto& component : components_) {
+            if (component->IsAlive()) {
+                if (auto* typed = As<T>(component.get())) {
+                    visit(*typed);
+                }
+            }
+        }
+    }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
             if (component->IsAlive()) {
-                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                if (auto* typed = As<T>(component.get())) {
                     found.push_back(typed);
                 }
             }

@@ -188,8 +188,16 @@ template <class T> void RegisterType() {
 public:                                                                                                      \
     static constexpr std::string_view kTypeName = FullName;                                                  \
     using RegisteredBase = BaseType;                                                                         \
+    using KindSelf = Type;                                                                                   \
     const ::engine::TypeInfo& GetType() const override {                                                     \
         return ::engine::TypeRegistry::Of<Type>();                                                           \
+    }                                                                                                        \
+    static const void* KindTag() {                                                                           \
+        static const char tag = 0;                                                                           \
+        return &tag;                                                                                         \
+    }                                                                                                        \
+    bool IsKindOf(const void* tag) const override {                                                          \
+        return tag == KindTag() || BaseType::IsKindOf(tag);                                                  \
     }                                                                                                        \
                                                                                                              \
 private:

@@ -4,6 +4,8 @@
 #include "engine/scene2d/screen.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,8 +15,39 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("backgroundColor", &Camera::backgroundColor);
 }
 
+namespace {
+
+constexpr std::string_view kMainCameraTag = "MainCamera";
+
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+} // namespace
+
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
+
 Camera* Camera::main() {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera")) {
+    Camera* first = nullptr;
+    int tagged = 0;
+    for (Camera* camera : EnabledCameras()) {
+        if (camera->IsActiveAndEnabled() && camera->gameObject().tag() == kMainCameraTag) {
+            first = first != nullptr ? first : camera;
+            ++tagged;
+        }
+    }
+    if (tagged <= 1) {
+        return first;
+    }
+    // More than one: the first in scene order.
+    for (GameObject* object : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
         for (Camera* camera : object->GetComponents<Camera>()) {
             if (camera->IsActiveAndEnabled()) {
                 return camera;

@@ -31,6 +31,12 @@ public:
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
+
+protected:
+    // Enabled cameras are listed, so that main() (asked for by every world-space graphic drawn)
+    // need not search the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

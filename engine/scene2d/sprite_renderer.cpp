@@ -14,11 +14,11 @@ void CollectSpriteRenderers(const GameObject& object, std::vector<SpriteRenderer
     if (!object.activeSelf()) {
         return;
     }
-    for (SpriteRenderer* renderer : object.GetComponents<SpriteRenderer>()) {
-        if (renderer->enabled() && renderer->sprite) {
-            found.push_back(renderer);
+    object.ForEachComponent<SpriteRenderer>([&](SpriteRenderer& renderer) {
+        if (renderer.enabled() && renderer.sprite) {
+            found.push_back(&renderer);
         }
-    }
+    });
     for (const Transform* child : object.transform().children()) {
         CollectSpriteRenderers(child->gameObject(), found);
     }

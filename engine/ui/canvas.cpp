@@ -19,15 +19,19 @@ enum class CanvasPresence { None, Enabled, Disabled };
 
 CanvasPresence CanvasOn(const GameObject& object, Canvas** found = nullptr) {
     CanvasPresence presence = CanvasPresence::None;
-    for (Canvas* canvas : object.GetComponents<Canvas>()) {
-        if (canvas->enabled()) {
+    object.ForEachComponent<Canvas>([&](Canvas& canvas) {
+        if (presence == CanvasPresence::Enabled) {
+            return;
+        }
+        if (canvas.enabled()) {
             if (found != nullptr) {
-                *found = canvas;
+                *found = &canvas;
             }
-            return CanvasPresence::Enabled;
+            presence = CanvasPresence::Enabled;
+            return;
         }
         presence = CanvasPresence::Disabled;
-    }
+    });
     return presence;
 }
 
@@ -52,11 +56,11 @@ void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& found) {
 
 float GroupAlpha(const GameObject& object) {
     float alpha = 1.0f;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->enabled()) {
-            alpha *= group->alpha;
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (group.enabled()) {
+            alpha *= group.alpha;
         }
-    }
+    });
     return alpha;
 }
 
@@ -66,11 +70,11 @@ void VisitBranch(GameObject& object, float alpha, bool isCanvasRoot,
         return;
     }
     alpha *= GroupAlpha(object);
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->enabled()) {
-            visit(*graphic, alpha);
+    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (graphic.enabled()) {
+            visit(graphic, alpha);
         }
-    }
+    });
     for (Transform* child : object.transform().children()) {
         VisitBranch(child->gameObject(), alpha, false, visit);
     }

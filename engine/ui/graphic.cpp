@@ -10,11 +10,11 @@ namespace {
 // Applies `visit` to every active, enabled canvas group on this object and above it.
 template <class Visit> void ForEachGroupAbove(const Component& from, Visit visit) {
     for (const Transform* node = &from.transform(); node != nullptr; node = node->parent()) {
-        for (CanvasGroup* group : node->gameObject().GetComponents<CanvasGroup>()) {
-            if (group->IsActiveAndEnabled()) {
-                visit(*group);
+        node->gameObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+            if (group.IsActiveAndEnabled()) {
+                visit(group);
             }
-        }
+        });
     }
 }
 
@@ -26,10 +26,14 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
 
 Canvas* Graphic::canvas() const {
     for (const Transform* node = &transform(); node != nullptr; node = node->parent()) {
-        for (Canvas* found : node->gameObject().GetComponents<Canvas>()) {
-            if (found->IsActiveAndEnabled()) {
-                return found;
+        Canvas* found = nullptr;
+        node->gameObject().ForEachComponent<Canvas>([&](Canvas& canvas) {
+            if (found == nullptr && canvas.IsActiveAndEnabled()) {
+                found = &canvas;
             }
+        });
+        if (found != nullptr) {
+            return found;
         }
     }
     return nullptr;
