@@ -177,7 +177,9 @@ int Run(const Options& options, const std::string& executablePath) {
                           return engine::Application::quitRequested() || (scripted && player.AfterFrame()) ||
                                  (autoplayer && autoplayer->AfterFrame());
                       },
-                  .targetFrameRate = [] { return engine::Application::targetFrameRate(); }});
+                  .targetFrameRate = [] { return engine::Application::targetFrameRate(); },
+                  // A script waits in game time and an autoplayer plays on: both need every frame.
+                  .busy = [&] { return (scripted && player.Running()) || autoplayer.has_value(); }});
         if (player.failed() ||
             (autoplayer && (autoplayer->failed() || autoplayer->gamesWon() < options.games))) {
             exitCode = 1;

@@ -34,6 +34,8 @@ public:
     void Append(ScriptCommand command);
     // True when every command so far has run.
     bool Idle() const { return next_ >= lines_.size(); }
+    // True while commands are left to play (not after the end, a quit, a failure or keep-running).
+    bool Running() const { return !Idle() && !quit_ && !failed_ && !keepRunning_; }
 
 private:
     // One step of the current command; true when the command is done.

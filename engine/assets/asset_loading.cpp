@@ -3,6 +3,7 @@
 #include "engine/assets/file_request.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/main_loop_wake.h"
 
 #include <algorithm>
 
@@ -54,6 +55,7 @@ std::shared_ptr<AssetBundleLoadOperation> LoadAssetBundleFromFileAsync(std::file
             state->result.error = path.string() + ": " + error;
         }
         state->done.store(true, std::memory_order_release);
+        WakeMainLoop();
     };
     if (Application::synchronousLoads()) {
         load();

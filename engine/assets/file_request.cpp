@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/main_loop_wake.h"
 
 #include <algorithm>
 #include <fstream>
@@ -178,6 +179,7 @@ void FileRequest::Run(const std::shared_ptr<State>& state, std::string url, Kind
     }
     state->error = std::move(error);
     state->done.store(true, std::memory_order_release);
+    WakeMainLoop();
 }
 
 bool FileRequest::IsDone() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,16 +28,30 @@ void FrameLoop::Step(double deltaSeconds) {
 
 std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
     using Clock = std::chrono::steady_clock;
+    const auto frameInterval = [&limits] {
+        const int fps = limits.targetFrameRate ? limits.targetFrameRate() : 0;
+        return std::chrono::nanoseconds(1'000'000'000 / (fps > 0 ? fps : 60));
+    };
+    // A limit in frames or game time is work scheduled for the loop itself.
+    const bool limited = limits.frames.has_value() || limits.seconds.has_value();
     std::uint64_t frames = 0;
     double gameSeconds = 0.0;
     auto last = Clock::now();
     auto nextDeadline = last;
     std::string shownScene;
+    int quietFrames = 0;
     while (!limits.frames || frames < *limits.frames) {
         if (limits.seconds && gameSeconds >= *limits.seconds - 1e-9) {
             break;
         }
-        if (!backend_.PumpEvents()) {
+        if (!backend_.IsHeadless() && quietFrames >= kQuietFramesBeforeWaiting) {
+            backend_.WaitForEvents();
+            const auto now = Clock::now();
+            last = now - frameInterval();
+            nextDeadline = now;
+        }
+        const PumpedEvents events = backend_.PumpEvents();
+        if (events.quit) {
             break;
         }
         double delta = kHeadlessDelta;
@@ -48,7 +63,7 @@ std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
         // A scene loaded during the frame is drawn from the next frame on.
         const std::string drawnScene = World::Get().activeSceneName();
         Step(delta);
-        backend_.Present();
+        const bool presented = backend_.Present();
         if (drawnScene != shownScene) {
             shownScene = drawnScene;
             LogSceneShown(drawnScene);
@@ -58,6 +73,9 @@ std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
         if (limits.stop && limits.stop()) {
             break;
         }
+        const bool needsFrames = presented || events.any || limited || (limits.busy && limits.busy()) ||
+                                 Input::touchCount() > 0 || World::Get().HasScheduledWork();
+        quietFrames = needsFrames ? 0 : quietFrames + 1;
         const int fps = limits.targetFrameRate ? limits.targetFrameRate() : 0;
         if (!backend_.IsHeadless() && fps > 0) {
             // Sleep to the next frame's slot; an idle screen must not spin a core.

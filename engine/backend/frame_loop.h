@@ -1,6 +1,26 @@
 #pragma once
-// Runs frames on a backend: events, one world frame, presenting, then sleeping to the target frame
-// rate (real-time backends only), until the backend, a quit request or a limit ends the run.
+// Runs frames on a backend until the backend, a quit request or a limit ends the run.
+//
+// A frame: the platform's events, one world frame (update, then drawing: the renderer draws only
+// what changed and the backend presents only a frame that changed), then sleeping to the target
+// frame rate. Headless runs do exactly that every frame, each lasting 1/60 s of game time, so that
+// tests and state dumps are exact; a frame whose drawing was skipped looks the same on screen and
+// in a screenshot.
+//
+// A real-time backend keeps stepping at the frame rate while anything needs frames, and otherwise
+// blocks until an event comes, so that a still screen costs nothing. Frames are needed
+//   - while the world has scheduled work (World::HasScheduledWork): routines, delayed calls,
+//     components about to start, a scene to load, and anything that read the time in the last
+//     frame (a running clock, sliding tiles on the physics step, animators, tweens, the ad
+//     network's timers, scrolling lists);
+//   - after every event (input, window changes, WakeMainLoop from another thread: callbacks
+//     queued for the main thread, finished loads, the ad network's reports, a quit request);
+//   - while a finger or the mouse button is down, and after a frame that showed something new;
+//   - for a run with a frame or time limit, and while `LoopLimits::busy` says so (a script).
+// Only after a few frames in a row with none of these does it wait, so the physics step, which
+// does not run in every frame, never stops a slide half-way. Time spent waiting is no game time:
+// the frame after a wait lasts one frame interval. An exposed, resized or restored window is
+// drawn again whole.
 
 #include "engine/backend/backend.h"
 
@@ -17,6 +37,8 @@ struct LoopLimits {
     std::function<bool()> stop{};
     // Frames per second to sleep to; 0 or less runs as fast as the backend presents.
     std::function<int()> targetFrameRate{};
+    // Checked after every frame; true while the caller needs frames whatever the world does.
+    std::function<bool()> busy{};
 };
 
 class FrameLoop {
@@ -24,6 +46,8 @@ public:
     static constexpr double kHeadlessDelta = 1.0 / 60.0;
     // A real frame never counts for more than this, so a stall does not jump the game ahead.
     static constexpr double kMaxDelta = 0.1;
+    // Frames in a row with nothing needing frames before the loop waits for events.
+    static constexpr int kQuietFramesBeforeWaiting = 3;
 
     explicit FrameLoop(Backend& backend) : backend_(backend) {}
 

@@ -12,4 +12,8 @@ HeadlessBackend::HeadlessBackend(PixelSize screen, bool render) : screen_(screen
 
 HeadlessBackend::~HeadlessBackend() = default;
 
+bool HeadlessBackend::Present() {
+    return renderer_ != nullptr && renderer_->Present();
+}
+
 } // namespace engine

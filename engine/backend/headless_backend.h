@@ -21,10 +21,10 @@ public:
     ~HeadlessBackend() override;
 
     bool IsHeadless() const override { return true; }
-    bool PumpEvents() override { return true; }
+    PumpedEvents PumpEvents() override { return {}; }
     PixelSize ScreenSize() const override { return screen_; }
     Renderer* GetRenderer() override { return renderer_.get(); }
-    void Present() override {}
+    bool Present() override;
 
 private:
     PixelSize screen_;

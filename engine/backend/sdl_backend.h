@@ -8,6 +8,8 @@
 //   - the window's focus, as Application::isFocused
 //   - window resizes: the screen size follows the drawable size
 //   - quit requests (closing the window)
+//   - waiting for events, woken by WakeMainLoop from any thread; an exposed, restored or
+//     resized window is drawn again whole
 // Missing:
 //   - fullscreen; audio is opened by the audio system, not here
 
@@ -27,10 +29,11 @@ public:
     ~SdlBackend() override;
 
     bool IsHeadless() const override { return false; }
-    bool PumpEvents() override;
+    PumpedEvents PumpEvents() override;
+    void WaitForEvents() override;
     PixelSize ScreenSize() const override;
     Renderer* GetRenderer() override { return renderer_.get(); }
-    void Present() override;
+    bool Present() override;
 
 private:
     SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer);

@@ -129,7 +129,17 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& 
     case SDL_QUIT:
         events.quit = true;
         return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        events.redraw = true;
+        return;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+            events.redraw = true;
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             events.resized = metrics.drawableSize;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -218,6 +228,7 @@ PlatformEvents PumpSdlEvents(SdlEventTranslator& translator, const SdlWindow& wi
         // Read for each event: a size change is already in the window's state when it is queued.
         const WindowMetrics metrics{.windowSize = window.Size(), .drawableSize = window.DrawableSize()};
         translator.Translate(event, metrics, events);
+        events.any = true;
     }
     return events;
 }

@@ -9,7 +9,7 @@
 //   - losing the window's focus cancels every pointer that is down; focus changes are reported
 //   - keys of keys.h going down and up (auto-repeat dropped; the keypad's Enter is Return)
 //   - the mouse wheel, in notches, where the mouse pointer is
-//   - quit requests and size changes
+//   - quit requests and size changes; exposes, restores and resizes as a need to redraw
 //   - positions in drawable pixels, the renderer's coordinates (origin top-left, y down)
 // Missing:
 //   - text input, pen pressure
@@ -56,6 +56,10 @@ struct PlatformEvents {
     std::optional<bool> focused{};
     // The drawable size in pixels after the window changed size.
     std::optional<PixelSize> resized{};
+    // The window's pixels must be drawn again: it was exposed, shown, restored or resized.
+    bool redraw = false;
+    // Any event at all came (a wake-up too): the frame after it must run.
+    bool any = false;
 };
 
 // What translation needs of the window to map mouse points and normalised finger positions.

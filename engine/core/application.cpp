@@ -1,5 +1,7 @@
 #include "engine/core/application.h"
 
+#include "engine/core/main_loop_wake.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -210,6 +212,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 
 void Application::Quit() {
     g_quitRequested.store(true, std::memory_order_release);
+    WakeMainLoop();
 }
 
 bool Application::quitRequested() {

@@ -16,6 +16,8 @@ float deltaTime() {
     return World::Get().deltaTime();
 }
 float fixedDeltaTime() {
+    // A constant, but asked for by what moves on the physics step: that is time-dependent too.
+    World::Get().deltaTime();
     return kFixedDeltaTime;
 }
 std::uint64_t frameCount() {

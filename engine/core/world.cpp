@@ -47,6 +47,7 @@ void World::Reset() {
     fixedAccumulator_ = 0.0;
     frameCount_ = 0;
     sceneLoadFrame_ = 0;
+    timeRead_ = false;
     mainThread_ = std::this_thread::get_id();
 }
 
@@ -404,7 +405,14 @@ void World::RunStarts() {
     }
 }
 
+bool World::HasScheduledWork() const {
+    return timeRead_ || !routines_.empty() || !invokes_.empty() || pendingScene_.has_value() ||
+           std::any_of(pendingStart_.begin(), pendingStart_.end(),
+                       [](const Component* c) { return c->enabledCalled_; });
+}
+
 void World::RunFrame(double deltaSeconds) {
+    timeRead_ = false;
     ++frameCount_;
     deltaTime_ = static_cast<float>(deltaSeconds);
     time_ += deltaSeconds;

@@ -67,16 +67,28 @@ public:
     void CancelInvoke(const Component& target, std::string_view method);
     bool IsInvoking(const Component& target, std::string_view method) const;
 
-    float time() const { return static_cast<float>(time_); }
-    double timeAsDouble() const { return time_; }
-    float deltaTime() const { return inFixedStep_ ? Time::kFixedDeltaTime : deltaTime_; }
-    std::uint64_t frameCount() const { return frameCount_; }
+    // Reading the game time or the frame count in a frame marks that frame as one whose result
+    // depends on time (a clock, a slide, an animation): see HasScheduledWork.
+    float time() const { return static_cast<float>(TimeRead().time_); }
+    double timeAsDouble() const { return TimeRead().time_; }
+    float deltaTime() const { return TimeRead().inFixedStep_ ? Time::kFixedDeltaTime : deltaTime_; }
+    std::uint64_t frameCount() const { return TimeRead().frameCount_; }
+
+    // Whether the next frame has work whatever happens meanwhile: a routine, a delayed call, a
+    // component waiting to start, a scene to load, or code that read the time in the frame just
+    // run (what moves with time needs the next frame too). A frame loop with nothing else to do
+    // (no input, nothing drawn) may wait for events when this is false.
+    bool HasScheduledWork() const;
 
     // Runs a component hook, logging what it throws.
     static void Guarded(const Component& component, const char* hook, const std::function<void()>& call);
 
 private:
     World();
+    const World& TimeRead() const {
+        timeRead_ = true;
+        return *this;
+    }
     void RunStarts();
     void RunRoutines();
     void RunInvokes();
@@ -120,6 +132,7 @@ private:
     bool inFixedStep_ = false;
     std::uint64_t frameCount_ = 0;
     std::uint64_t sceneLoadFrame_ = 0;
+    mutable bool timeRead_ = false;
     std::thread::id mainThread_;
 };
 

@@ -99,6 +99,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     current_ = std::move(found);
     time_ = normalizedTime * current_->length();
     startFrame_ = Time::frameCount();
+    advancedAt_ = Time::timeAsDouble();
     Sample();
 }
 
@@ -108,7 +109,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     }
     const float length = current_->length();
     return {.name = current_->Name(),
-            .normalizedTime = length > 0 ? time_ / length : 1.0f,
+            .normalizedTime = length > 0 ? CurrentTime() / length : 1.0f,
             .length = length,
             .loop = current_->loop()};
 }
@@ -120,11 +121,33 @@ void Animator::OnEnable() {
 }
 
 void Animator::LateUpdate() {
-    if (!current_ || startFrame_ == Time::frameCount()) {
+    if (!current_) {
+        return;
+    }
+    // A clip that has played out holds its last pose without asking for time, so a finished
+    // animation leaves the screen at rest.
+    if (PlayedOut()) {
+        Sample();
+        return;
+    }
+    if (startFrame_ == Time::frameCount()) {
         return;
     }
     time_ += Time::deltaTime() * speed;
+    advancedAt_ = Time::timeAsDouble();
     Sample();
+}
+
+bool Animator::PlayedOut() const {
+    return !current_->loop() && ((speed >= 0 && time_ >= current_->length()) || (speed < 0 && time_ <= 0));
+}
+
+float Animator::CurrentTime() const {
+    if (!PlayedOut()) {
+        return time_;
+    }
+    // The state's time goes on after the clip has played out, as if it still advanced each frame.
+    return time_ + static_cast<float>(Time::timeAsDouble() - advancedAt_) * speed;
 }
 
 void Animator::Sample() const {

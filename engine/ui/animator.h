@@ -55,10 +55,14 @@ private:
     // For listeners bound in scene data: one string argument.
     void PlayState(std::string stateName) { Play(stateName); }
     void Sample() const;
+    bool PlayedOut() const;
+    float CurrentTime() const;
 
     std::shared_ptr<AnimationClip> current_;
     float time_ = 0.0f;
     std::uint64_t startFrame_ = 0;
+    // Game time of the last advance of time_.
+    double advancedAt_ = 0.0;
 };
 
 } // namespace engine

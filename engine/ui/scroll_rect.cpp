@@ -233,9 +233,11 @@ void ScrollRect::LateUpdate() {
     if (!Ready()) {
         return;
     }
-    const float deltaTime = Time::deltaTime();
     const Vec2 offset = CalculateOffset({});
-    if (!dragging_ && deltaTime > 0.0f && (!(offset == Vec2{}) || !(velocity_ == Vec2{}))) {
+    // Time is asked for only while the content moves or is dragged, so a list at rest stays at rest.
+    const bool moving = !dragging_ && (!(offset == Vec2{}) || !(velocity_ == Vec2{}));
+    const float deltaTime = moving || (dragging_ && inertia) ? Time::deltaTime() : 0.0f;
+    if (moving && deltaTime > 0.0f) {
         const Vec2 start = content->anchoredPosition();
         Vec2 position = start;
         for (int axis = 0; axis < 2; ++axis) {

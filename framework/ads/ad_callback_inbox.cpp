@@ -1,5 +1,7 @@
 #include "framework/ads/ad_callback_inbox.h"
 
+#include "engine/core/main_loop_wake.h"
+
 #include <utility>
 
 namespace TOOLS {
@@ -8,8 +10,12 @@ void AdCallbackInbox::Post(std::function<void()> task) {
     if (!task) {
         return;
     }
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(task));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(task));
+    }
+    // The ticker moves the task on in the next frame, which a loop waiting for events must run.
+    engine::WakeMainLoop();
 }
 
 void AdCallbackInbox::DeliverTo(CallbackUpdater& updater) {

@@ -18,7 +18,7 @@ namespace TOOLS {
 
 class AdCallbackInbox {
 public:
-    // Any thread.
+    // Any thread; wakes a frame loop that waits for events.
     void Post(std::function<void()> task);
 
     // Main thread, outside the updater's run: queues everything posted so far into `updater`. Each

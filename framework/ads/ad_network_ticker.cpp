@@ -16,7 +16,10 @@ void AdNetworkTicker::BeforeUpdate() {
     const std::shared_ptr<platform::ads::TestAdNetwork> network = platform::ads::MobileAds::Network();
     // Banners are laid out on the engine's screen.
     network->SetScreenSize(engine::Screen::width(), engine::Screen::height());
-    network->Tick(engine::World::Get().deltaTime());
+    // Asked for only while the network waits on time, so a screen at rest stays at rest.
+    if (network->HasTimers()) {
+        network->Tick(engine::World::Get().deltaTime());
+    }
     // Should the updater have been destroyed, the reports stay in the inbox.
     if (CallbackUpdater* updater = updater_.Lock()) {
         inbox_->DeliverTo(*updater);

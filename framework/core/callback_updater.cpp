@@ -1,5 +1,7 @@
 #include "framework/core/callback_updater.h"
 
+#include "engine/core/main_loop_wake.h"
+
 #include <stdexcept>
 
 namespace TOOLS {
@@ -11,6 +13,7 @@ void CallbackUpdater::AddCallback(std::function<void()> action) {
     if (running_) {
         changedDuringRun_ = true; // only the running thread can hold the lock now
     }
+    engine::WakeMainLoop();
 }
 
 void CallbackUpdater::Update() {

@@ -14,8 +14,9 @@ namespace TOOLS {
 class CallbackUpdater : public engine::Component {
     ENGINE_COMPONENT(CallbackUpdater, "TOOLS.CallbackUpdater", engine::Component)
 public:
-    // Safe from any thread. From a callback of this updater's own run it changes the queue being
-    // walked, which makes that run fail (the queue then runs again, whole, in the next frame).
+    // Safe from any thread; wakes a frame loop that waits for events. From a callback of this
+    // updater's own run it changes the queue being walked, which makes that run fail (the queue
+    // then runs again, whole, in the next frame).
     void AddCallback(std::function<void()> action);
     std::size_t QueuedCount() const { return queued_.load(std::memory_order_acquire); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace platform::ads {
@@ -208,11 +209,20 @@ void TestAdNetwork::Remove(const Record& ad) {
     }
 }
 
+bool TestAdNetwork::HasTimers() const {
+    std::lock_guard lock(mutex_);
+    return !stopped_ && FirstDueLocked(std::numeric_limits<double>::infinity()).has_value();
+}
+
 std::optional<TestAdNetwork::DueItem> TestAdNetwork::NextDueLocked() const {
+    return FirstDueLocked(now_);
+}
+
+std::optional<TestAdNetwork::DueItem> TestAdNetwork::FirstDueLocked(double until) const {
     std::optional<DueItem> next;
     // Ties go to the earlier kind: a reward due when the ad auto-closes is still granted.
     const auto consider = [&](double due, DueKind kind, const Record& ad) {
-        if (due <= now_ && (!next || due < next->due || (due == next->due && kind < next->kind))) {
+        if (due <= until && (!next || due < next->due || (due == next->due && kind < next->kind))) {
             next = DueItem{.due = due, .kind = kind, .ad = ad};
         }
     };

@@ -54,6 +54,9 @@ public:
     // Advances the network's clock; loads, rewards and automatic closes that fall due are resolved
     // in the order of their due times. A negative or non-finite step is ignored.
     void Tick(double seconds);
+    // Whether a load, a reward or an automatic close is still to fall due: time matters to the
+    // network only then.
+    bool HasTimers() const;
 
     ScreenSnapshot Snapshot() const;
 
@@ -103,6 +106,8 @@ private:
 
     // All below: called with mutex_ held.
     std::optional<DueItem> NextDueLocked() const;
+    // The earliest item due at `until` or before.
+    std::optional<DueItem> FirstDueLocked(double until) const;
     void ResolveLocked(const DueItem& item);
     void ResolveLoadLocked(const Record& ad);
     void CloseFullScreenLocked();

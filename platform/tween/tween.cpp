@@ -34,7 +34,12 @@ public:
     std::map<TweenId, TweenState> running;
     TweenId lastId = 0;
 
-    void BeforeUpdate() override { Advance(engine::World::Get().deltaTime()); }
+    void BeforeUpdate() override {
+        // Time is asked for only while something moves, so a screen at rest stays at rest.
+        if (!running.empty()) {
+            Advance(engine::World::Get().deltaTime());
+        }
+    }
 
     // Removes the tween first, so that a callback may start, kill or complete any tween.
     void Finish(TweenId id) {

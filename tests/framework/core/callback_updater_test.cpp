@@ -1,6 +1,8 @@
 #include "support/world_fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/core/main_loop_wake.h"
+#include "framework/ads/ad_callback_inbox.h"
 #include "framework/core/callback_updater.h"
 #include "framework/core/node_helper.h"
 
@@ -14,6 +16,21 @@ namespace {
 
 using CallbackUpdaterTest = testing_support::WorldTest;
 using ::testing::ElementsAre;
+
+// Work handed to the main thread from another thread wakes a frame loop that waits for events.
+TEST_F(CallbackUpdaterTest, WorkPostedFromAnotherThreadWakesTheLoop) {
+    std::atomic<int> wakes{0};
+    engine::SetMainLoopWaker([&] { ++wakes; });
+    CallbackUpdater& updater = engine::GameObject::Create("u").AddComponent<CallbackUpdater>();
+    AdCallbackInbox inbox;
+    std::thread poster([&] {
+        updater.AddCallback([] {});
+        inbox.Post([] {});
+    });
+    poster.join();
+    engine::SetMainLoopWaker({});
+    EXPECT_EQ(wakes.load(), 2);
+}
 
 TEST_F(CallbackUpdaterTest, QueuedCallbacksRunInOrderNextFrameSkippingNull) {
     CallbackUpdater& updater = engine::GameObject::Create("u").AddComponent<CallbackUpdater>();
