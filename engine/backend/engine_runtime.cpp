@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/scene_data.h"
 #include "engine/input/input.h"
+#include "engine/scene2d/interpolated_motion.h"
 #include "engine/scene2d/screen.h"
 #include "engine/ui/event_system.h"
 
@@ -19,6 +20,7 @@ EngineRuntime::EngineRuntime(Backend& backend) {
     Application::SetSynchronousLoads(backend.IsHeadless());
     Input::Install();
     EventSystem::Install();
+    InterpolatedMotion::Install();
     if (Renderer* renderer = backend.GetRenderer()) {
         render_ = std::make_unique<RenderSystem>(*renderer);
     }

@@ -425,6 +425,9 @@ void World::RunFrame(double deltaSeconds) {
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         inFixedStep_ = true;
+        for (System* system : systems_) {
+            system->BeforeFixedStep();
+        }
         ForEachActiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (System* system : systems_) {
             system->AfterFixedStep();
@@ -442,6 +445,9 @@ void World::RunFrame(double deltaSeconds) {
     ForEachActiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (System* system : systems_) {
         system->Render();
+    }
+    for (System* system : systems_) {
+        system->AfterRender();
     }
 
     FlushDestroyed();

@@ -79,6 +79,9 @@ public:
     // run (what moves with time needs the next frame too). A frame loop with nothing else to do
     // (no input, nothing drawn) may wait for events when this is false.
     bool HasScheduledWork() const;
+    // How far the game time has gone past the last physics step, in steps (0 to 1): where between
+    // two steps a frame is drawn. Reading it does not count as reading the time.
+    float fixedStepFraction() const { return static_cast<float>(fixedAccumulator_ / Time::kFixedDeltaTime); }
 
     // Runs a component hook, logging what it throws.
     static void Guarded(const Component& component, const char* hook, const std::function<void()>& call);
