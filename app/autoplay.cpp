@@ -2,7 +2,9 @@
 
 #include "app/state_dump.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/screen.h"
 #include "game/play/battle.h"
@@ -12,12 +14,14 @@ namespace app {
 namespace {
 
 constexpr double kSceneLimit = 30.0;
+// How long a full-screen ad is looked at before its close button is tapped.
+constexpr double kAdLookSeconds = 0.5;
 constexpr const char* kOptionLabels[] = {"3 × 3", "4 × 4", "5 × 5", "6 × 6"};
 
 } // namespace
 
 AutoPlayer::AutoPlayer(int rank, int games, ScriptHooks hooks)
-    : rank_(rank), games_(games), script_({}, std::move(hooks)) {
+    : rank_(rank), games_(games), adCloseButton_(hooks.adCloseButton), script_({}, std::move(hooks)) {
     PlanCover();
 }
 
@@ -62,9 +66,40 @@ bool AutoPlayer::PlanTouches() {
     return true;
 }
 
+bool AutoPlayer::CloseFullScreenAd() {
+    // Screen pixels from the bottom-left, as the input queue takes them.
+    const auto queue = [](engine::PointerPhase phase, engine::Vec2 topLeft) {
+        engine::Input::QueuePointer(0, phase,
+                                    {topLeft.x, static_cast<float>(engine::Screen::height()) - topLeft.y});
+    };
+    if (adPress_) {
+        // The release comes whether or not the press closed the ad, so the finger is not left down.
+        queue(engine::PointerPhase::Up, *adPress_);
+        adPress_.reset();
+        return true;
+    }
+    const std::optional<engine::Vec2> close = adCloseButton_ ? adCloseButton_() : std::nullopt;
+    if (!close) {
+        adSeenAt_ = -1.0;
+        return false;
+    }
+    const double now = engine::Time::timeAsDouble();
+    if (adSeenAt_ < 0.0) {
+        adSeenAt_ = now;
+    }
+    if (now - adSeenAt_ >= kAdLookSeconds) {
+        queue(engine::PointerPhase::Down, *close);
+        adPress_ = close;
+    }
+    return true;
+}
+
 bool AutoPlayer::AfterFrame() {
     if (script_.failed()) {
         return true;
+    }
+    if (CloseFullScreenAd()) {
+        return false;
     }
     script_.AfterFrame();
     if (script_.failed() || !script_.Idle()) {

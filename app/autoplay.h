@@ -2,7 +2,8 @@
 // Plays whole games through the real input path, as a player would: picks the rank in the cover
 // screen's dropdown, presses play and start (or "new game" when a game left is offered), taps tiles
 // along the solver's answer until the board is solved, and goes on with "next" on the win form until
-// the games are played.
+// the games are played. A full-screen ad that comes up on the way is closed with its close button
+// after a short look, as a player would.
 
 #include "app/script_player.h"
 
@@ -22,11 +23,17 @@ private:
     void PlanCover();
     void PlanBattle();
     bool PlanTouches();
+    // True while a full-screen ad is up: it is being looked at or its close button tapped.
+    bool CloseFullScreenAd();
 
     int rank_;
     int games_;
     int won_ = 0;
     Stage stage_ = Stage::Entering;
+    std::function<std::optional<engine::Vec2>()> adCloseButton_;
+    double adSeenAt_ = -1.0; // game time the ad came up
+    // Where the close button was pressed, until the press is released.
+    std::optional<engine::Vec2> adPress_;
     ScriptPlayer script_;
 };
 

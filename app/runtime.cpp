@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Nobody taps a headless run, so a full-screen ad there closes by itself after this long.
+// Nobody taps a scripted headless run, so a full-screen ad there closes by itself after this long.
 constexpr double kHeadlessAdAutoCloseSeconds = 1.0;
 
 int BadInput(const std::string& message) {
@@ -137,7 +137,8 @@ int Run(const Options& options, const std::string& executablePath) {
             return 1;
         }
     }
-    if (options.headless) {
+    // Autoplay closes full-screen ads itself, as a player would, in a window or not.
+    if (options.headless && !options.autoplay) {
         CloseHeadlessAdsByThemselves();
     }
     // Left after the world (reset below), whose ad viewers still hand their ad objects back.
@@ -162,7 +163,16 @@ int Run(const Options& options, const std::string& executablePath) {
                     return std::find(open.begin(), open.end(), name + "(Clone)") != open.end();
                 },
             .screenshot = screenshot,
-            .held = [] { return platform::ads::MobileAds::Network()->Snapshot().fullScreen.has_value(); }};
+            .held = [] { return platform::ads::MobileAds::Network()->Snapshot().fullScreen.has_value(); },
+            .adCloseButton = []() -> std::optional<engine::Vec2> {
+                const auto ad = platform::ads::MobileAds::Network()->Snapshot().fullScreen;
+                if (!ad) {
+                    return std::nullopt;
+                }
+                const platform::ads::ScreenRect& close = ad->closeButton;
+                return engine::Vec2{static_cast<float>(close.x) + static_cast<float>(close.width) * 0.5f,
+                                    static_cast<float>(close.y) + static_cast<float>(close.height) * 0.5f};
+            }};
         ScriptPlayer player(std::move(script), hooks);
         std::optional<AutoPlayer> autoplayer;
         if (options.autoplay) {

@@ -4,6 +4,7 @@
 // turns are queued as the backend would queue them.
 
 #include "app/input_script.h"
+#include "engine/core/math.h"
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,9 @@ struct ScriptHooks {
     std::function<bool(const std::string& file)> screenshot;
     // While true the script waits: something (a full-screen ad) takes every touch.
     std::function<bool()> held;
+    // The centre of the close button of the full-screen ad on the screen (pixels from the top-left
+    // corner), if one is shown.
+    std::function<std::optional<engine::Vec2>()> adCloseButton;
 };
 
 class ScriptPlayer {

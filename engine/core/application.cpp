@@ -30,6 +30,7 @@ struct Overrides {
     std::optional<std::string> streamingAssetsPath;
     std::optional<std::string> resourcesPath;
     std::optional<std::string> persistentDataPath;
+    std::optional<std::string> title;
 };
 
 std::mutex& FactsMutex() {
@@ -217,6 +218,14 @@ void Application::Quit() {
 
 bool Application::quitRequested() {
     return g_quitRequested.load(std::memory_order_acquire);
+}
+
+std::string Application::title() {
+    return Read(&Overrides::title).value_or(std::string());
+}
+
+void Application::SetTitle(std::string title) {
+    Write(&Overrides::title, std::optional<std::string>(std::move(title)));
 }
 
 bool Application::isFocused() {

@@ -75,6 +75,11 @@ public:
     static bool synchronousLoads();
     static void SetSynchronousLoads(bool synchronous);
 
+    // The name the window shows in its title bar; empty until the game names itself (the window
+    // then keeps the title it was made with).
+    static std::string title();
+    static void SetTitle(std::string title);
+
     // Whether the window has the keyboard focus (always, without a window). The backend sets it;
     // a game in play pauses itself when it goes.
     static bool isFocused();

@@ -13,8 +13,10 @@ std::string_view InterfaceLanguageFor(engine::SystemLanguage language) {
 }
 
 void SwitchToSystemLanguage() {
-    platform::localization::Localization::SetCurrentLanguageAll(
-        InterfaceLanguageFor(engine::Application::systemLanguage()));
+    using platform::localization::Localization;
+    Localization::SetCurrentLanguageAll(InterfaceLanguageFor(engine::Application::systemLanguage()));
+    // The window's title is the game's name in that language too.
+    engine::Application::SetTitle(Localization::Translate("cover.title"));
 }
 
 void I18nManager::Reflect(engine::TypeBuilder<I18nManager>& t) {

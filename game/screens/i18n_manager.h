@@ -19,7 +19,8 @@ namespace Game {
 // "Chinese" for simplified Chinese, "English" for any other system language.
 std::string_view InterfaceLanguageFor(engine::SystemLanguage language);
 
-// Switches every localized text to the interface language of Application::systemLanguage().
+// Switches every localized text, and the window's title, to the interface language of
+// Application::systemLanguage().
 void SwitchToSystemLanguage();
 
 class I18nManager : public engine::Component {

@@ -53,9 +53,11 @@ TEST_F(I18nTest, StartUpSwitchesTheTextsToTheSystemsInterfaceLanguage) {
     engine::Application::SetSystemLanguage(engine::SystemLanguage::ChineseSimplified);
     SwitchToSystemLanguage();
     EXPECT_EQ(play.text(), "开始游戏");
+    EXPECT_EQ(engine::Application::title(), "数字华容道") << "and the window's title";
     engine::Application::SetSystemLanguage(engine::SystemLanguage::ChineseTraditional);
     SwitchToSystemLanguage();
     EXPECT_EQ(play.text(), "Play");
+    EXPECT_EQ(engine::Application::title(), "Slide Puzzle");
 }
 
 TEST_F(I18nTest, ManagerFromASceneIsTheInstanceAndSwitchesItsLocalization) {
