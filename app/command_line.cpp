@@ -64,7 +64,7 @@ constexpr Flag kFlags[] = {
          }},
     {.name = "--size",
      .value = "WxH",
-     .help = "screen size in pixels (default 720x1280)",
+     .help = "window size in pixels (default 720x1280); the game plays in a\nphone-shaped area of it",
      .apply =
          [](Options& o, const std::string& v) {
              return ParseSize(v, o.width, o.height) ? std::string()
@@ -120,6 +120,9 @@ constexpr Flag kFlags[] = {
      .value = "NAME",
      .help = "start from this scene instead of the first one (scenes below)",
      .apply = Text<&Options::scene>},
+    {.name = "--fullscreen",
+     .help = "start in fullscreen (F11 switches in and out)",
+     .apply = Switch<&Options::fullscreen>},
     {.name = "--accelerated",
      .help = "draw with the GPU renderer instead of the software one",
      .apply = Switch<&Options::acceleratedRenderer>},

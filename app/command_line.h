@@ -30,6 +30,7 @@ struct Options {
     int rank = 3;
     int games = 1;
     bool acceleratedRenderer = false;
+    bool fullscreen = false;
     bool verbose = false;
 };
 

@@ -4,6 +4,8 @@
 #include "app/data_folder.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
+#include "engine/assets/resource_store.h"
+#include "engine/assets/sprite.h"
 #include "engine/backend/engine_runtime.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless_backend.h"
@@ -27,6 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The image the window shows as its icon, in the resource store.
+constexpr std::string_view kWindowIcon = "app_icon";
 // Nobody taps a scripted headless run, so a full-screen ad there closes by itself after this long.
 constexpr double kHeadlessAdAutoCloseSeconds = 1.0;
 
@@ -129,9 +133,12 @@ int Run(const Options& options, const std::string& executablePath) {
         backend =
             std::make_unique<engine::HeadlessBackend>(engine::PixelSize{options.width, options.height}, draw);
     } else {
-        backend = engine::SdlBackend::Create({.designSize = {options.width, options.height}},
-                                             options.acceleratedRenderer ? engine::RendererKind::Hardware
-                                                                         : engine::RendererKind::Software);
+        const std::shared_ptr<engine::Sprite> icon = engine::ResourceStore::Load<engine::Sprite>(kWindowIcon);
+        backend = engine::SdlBackend::Create(
+            {.designSize = {options.width, options.height},
+             .fullscreen = options.fullscreen,
+             .iconPng = icon ? icon->pngBytes() : std::span<const std::uint8_t>()},
+            options.acceleratedRenderer ? engine::RendererKind::Hardware : engine::RendererKind::Software);
         if (!backend) {
             std::fprintf(stderr, "slidepuzzle: no window could be opened (try --headless)\n");
             return 1;

@@ -9,7 +9,7 @@ packages=(
     nlohmann-json3-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wqy-microhei
-    xvfb xauth librsvg2-bin groff-base
+    xvfb xauth xdotool librsvg2-bin groff-base
     desktop-file-utils appstream dpkg-dev
 )
 

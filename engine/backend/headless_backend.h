@@ -2,7 +2,8 @@
 // The headless backend.
 //
 // Implemented:
-//   - a screen of a given pixel size, with no window and no audio device
+//   - an output of a given pixel size, with no window and no audio device, whose phone-shaped
+//     play area is the game's screen, as in a window of that size (play_area.h)
 //   - optional software rendering into an offscreen surface, so a screenshot can be taken anywhere
 //   - input only from what tests and scripts queue
 // Missing:
@@ -16,12 +17,14 @@ namespace engine {
 
 class HeadlessBackend : public Backend {
 public:
-    // With `render` a software renderer draws every frame into an offscreen surface.
-    explicit HeadlessBackend(PixelSize screen, bool render = false);
+    // With `render` a software renderer draws every frame into an offscreen surface of the output's
+    // size, bars included.
+    explicit HeadlessBackend(PixelSize output, bool render = false);
     ~HeadlessBackend() override;
 
     bool IsHeadless() const override { return true; }
     PumpedEvents PumpEvents() override { return {}; }
+    // The play area's size.
     PixelSize ScreenSize() const override { return screen_; }
     Renderer* GetRenderer() override { return renderer_.get(); }
     bool Present() override;

@@ -17,11 +17,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, Ren
     if (!renderer) {
         return nullptr;
     }
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window), std::move(renderer)));
+    // A window asked to be fullscreen may not be so yet: its shape is the display's.
+    const PlayAreaShape shape =
+        PlayAreaShape::For(options.fullscreen && window->DisplaySize().width > 0 ? window->DisplaySize()
+                                                                                 : window->DrawableSize());
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window), std::move(renderer), shape));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer)
-    : window_(std::move(window)), renderer_(std::move(renderer)) {
+SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer,
+                       PlayAreaShape shape)
+    : window_(std::move(window)), renderer_(std::move(renderer)), shape_(shape) {
+    renderer_->SetViewport(PlayArea());
     // An event of its own in SDL's queue, which SDL lets any thread push and which ends a wait.
     const Uint32 registered = SDL_RegisterEvents(1);
     const Uint32 wake = registered != static_cast<Uint32>(-1) ? registered : Uint32{SDL_USEREVENT};
@@ -38,8 +44,26 @@ SdlBackend::~SdlBackend() {
     renderer_.reset();
 }
 
+PixelRect SdlBackend::PlayArea() const {
+    return FitPlayArea(window_->DrawableSize(), shape_);
+}
+
 PumpedEvents SdlBackend::PumpEvents() {
+    // F11 went down in the frame just run, from the keyboard or a script.
+    if (Input::GetKeyDown(Key::F11)) {
+        window_->SetFullscreen(!window_->IsFullscreen());
+    }
     PlatformEvents events = PumpSdlEvents(translator_, *window_);
+    window_->SetTitle(Application::title());
+    // The game's screen is the play area: input counts from its corner, drawing fills it.
+    const PixelRect area = PlayArea();
+    renderer_->SetViewport(area);
+    for (PointerEvent& pointer : events.pointers) {
+        pointer.position = {pointer.position.x - area.x, pointer.position.y - area.y};
+    }
+    for (WheelEvent& wheel : events.wheels) {
+        wheel.position = {wheel.position.x - area.x, wheel.position.y - area.y};
+    }
     Input::QueuePlatformEvents(events, ScreenSize().height);
     if (events.focused) {
         Application::SetFocused(*events.focused);
@@ -55,7 +79,8 @@ void SdlBackend::WaitForEvents() {
 }
 
 PixelSize SdlBackend::ScreenSize() const {
-    return window_->DrawableSize();
+    const PixelRect area = PlayArea();
+    return {static_cast<int>(area.w), static_cast<int>(area.h)};
 }
 
 bool SdlBackend::Present() {

@@ -3,17 +3,22 @@
 //
 // Implemented:
 //   - the portrait window of sdl_window.h and a renderer for it (software by default, or the GPU one)
-//   - mouse and touch-screen input as the engine's pointers (sdl_events.h), queued for the touch list
-//   - keys and the mouse wheel, queued for the frame's key state and wheel list
-//   - the window's focus, as Application::isFocused
-//   - window resizes: the screen size follows the drawable size
+//   - the game's screen is the window's phone-shaped play area (play_area.h): its shape chosen from
+//     the window at start, scaled and centred in the window, with bars where the window is wider
+//     or taller; resizing and fullscreen only rescale it
+//   - mouse and touch-screen input as the engine's pointers (sdl_events.h), in the play area's
+//     pixels, queued for the touch list
+//   - keys and the mouse wheel, queued for the frame's key state and wheel list; F11 toggles
+//     fullscreen
+//   - the window's focus, as Application::isFocused; its title, as Application::title
 //   - quit requests (closing the window)
 //   - waiting for events, woken by WakeMainLoop from any thread; an exposed, restored or
 //     resized window is drawn again whole
 // Missing:
-//   - fullscreen; audio is opened by the audio system, not here
+//   - audio, which the audio system opens
 
 #include "engine/backend/backend.h"
+#include "engine/backend/play_area.h"
 #include "engine/backend/sdl_events.h"
 #include "engine/backend/sdl_window.h"
 #include "engine/render/renderer.h"
@@ -31,15 +36,19 @@ public:
     bool IsHeadless() const override { return false; }
     PumpedEvents PumpEvents() override;
     void WaitForEvents() override;
+    // The play area's size.
     PixelSize ScreenSize() const override;
     Renderer* GetRenderer() override { return renderer_.get(); }
     bool Present() override;
 
 private:
-    SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer);
+    SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer, PlayAreaShape shape);
+    // Where the play area lies in the window's drawable pixels now.
+    PixelRect PlayArea() const;
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Renderer> renderer_;
+    PlayAreaShape shape_;
     SdlEventTranslator translator_;
 };
 

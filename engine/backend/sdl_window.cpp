@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,30 +11,47 @@
 namespace engine {
 namespace {
 
-// Small enough for any screen, large enough that the board stays usable.
-constexpr PixelSize kMinimumSize{180, 320};
+// Small enough for any screen, large enough that the board stays usable in either shape.
+constexpr PixelSize kMinimumSize{240, 240};
 
-int UsableDisplayHeight() {
+PixelSize UsableDisplaySize() {
     SDL_Rect bounds{};
     if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.h > 0) {
-        return bounds.h;
+        return {bounds.w, bounds.h};
     }
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        return mode.h;
+        return {mode.w, mode.h};
     }
-    return 0;
+    return {};
+}
+
+SDL_Surface* DecodeIcon(std::span<const std::uint8_t> png) {
+    if (png.empty()) {
+        return nullptr;
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    return bytes != nullptr ? IMG_Load_RW(bytes, 1) : nullptr;
 }
 
 } // namespace
 
-PixelSize FitWindowToDisplay(PixelSize design, int displayHeight, float fraction) {
-    if (displayHeight <= 0 || design.height <= 0 || !(fraction > 0.0f)) {
+PixelSize FitWindowToDisplay(PixelSize design, PixelSize display, float fraction) {
+    if (display.height <= 0 || design.width <= 0 || design.height <= 0 || !(fraction > 0.0f)) {
         return design;
     }
-    // The height is rounded first and the width follows it, so the window keeps the design's shape.
-    const long height = std::lround(static_cast<double>(displayHeight) * fraction);
-    const long width = std::lround(static_cast<double>(height) * design.width / design.height);
+    const double byHeight = static_cast<double>(display.height) * fraction / design.height;
+    const double byWidth =
+        display.width > 0 ? static_cast<double>(display.width) * fraction / design.width : byHeight;
+    // The side that decides is rounded first and the other follows it, so the window keeps the
+    // design's shape.
+    if (byHeight <= byWidth) {
+        const long height = std::lround(static_cast<double>(display.height) * fraction);
+        const long width = std::lround(static_cast<double>(height) * design.width / design.height);
+        return {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
+    }
+    const long width = std::lround(static_cast<double>(display.width) * fraction);
+    const long height = std::lround(static_cast<double>(width) * design.height / design.width);
     return {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
 }
 
@@ -45,17 +63,61 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
         return nullptr;
     }
     const PixelSize size =
-        FitWindowToDisplay(options.designSize, UsableDisplayHeight(), options.displayFraction);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        FitWindowToDisplay(options.designSize, UsableDisplaySize(), options.displayFraction);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (window == nullptr) {
         Log::Error(std::string("Cannot create the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinimumSize.width, kMinimumSize.height);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+    if (SDL_Surface* icon = DecodeIcon(options.iconPng)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, options.title, size));
+}
+
+void SdlWindow::SetTitle(const std::string& title) {
+    if (!title.empty() && title != title_) {
+        title_ = title;
+        SDL_SetWindowTitle(window_, title_.c_str());
+    }
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) {
+        return;
+    }
+    if (fullscreen) {
+        windowedSize_ = Size();
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0}) !=
+        0) {
+        Log::Warning(std::string("Cannot change to or from fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager to do it (or with one that does not), the window gets back its size.
+    if (!fullscreen && windowedSize_.width > 0) {
+        SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+PixelSize SdlWindow::DisplaySize() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+        return {mode.w, mode.h};
+    }
+    return {};
 }
 
 SdlWindow::~SdlWindow() {

@@ -2,18 +2,21 @@
 // The SDL2 window of the desktop player.
 //
 // Implemented:
-//   - a resizable portrait window with a title, sized from the 720 × 1280 design so that it
-//     fills 90% of the display's usable height (smaller or larger than the design)
+//   - a resizable window of the design's shape (720 × 1280 unless asked otherwise), as large as
+//     90% of the display's usable height or width allows (smaller or larger than the design)
+//   - its title, which can change later, and its icon
+//   - fullscreen on the desktop's own mode, at start or toggled
 //   - high-DPI aware: the drawable may have more pixels than the window has points; renderers
 //     and pointer positions work in drawable pixels
 //   - SDL's video subsystem, started with the window and stopped with it
 // Missing:
-//   - fullscreen, window icon, remembering the size between runs, more than one window
+//   - remembering the size between runs, more than one window
 
 #include "engine/render/pixel_types.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 struct SDL_Window;
@@ -23,13 +26,16 @@ namespace engine {
 struct WindowOptions {
     std::string title = "Slide Puzzle";
     PixelSize designSize{720, 1280};
-    // Of the display's usable height.
+    // Of the display's usable height or width, whichever fits the design first.
     float displayFraction = 0.9f;
+    bool fullscreen = false;
+    // A PNG; none leaves the system's icon.
+    std::span<const std::uint8_t> iconPng{};
 };
 
-// The window size in points: the design scaled to the fraction of the display height. A display
-// of unknown height gets the design size.
-PixelSize FitWindowToDisplay(PixelSize design, int displayHeight, float fraction);
+// The window size in points: the design scaled to the fraction of the display's height, or of its
+// width when the design is too wide for that. A display of unknown size gets the design size.
+PixelSize FitWindowToDisplay(PixelSize design, PixelSize display, float fraction);
 
 class SdlWindow {
 public:
@@ -45,10 +51,22 @@ public:
     PixelSize Size() const;
     // In pixels: what a renderer of the window draws on.
     PixelSize DrawableSize() const;
+    // The desktop mode of the display the window is on; empty when unknown.
+    PixelSize DisplaySize() const;
+
+    // An empty title or the one shown already changes nothing.
+    void SetTitle(const std::string& title);
+    bool IsFullscreen() const;
+    // Takes effect when the system has made the change (a size change event follows).
+    void SetFullscreen(bool fullscreen);
 
 private:
-    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+    SdlWindow(SDL_Window* window, std::string title, PixelSize windowedSize)
+        : window_(window), title_(std::move(title)), windowedSize_(windowedSize) {}
     SDL_Window* window_;
+    std::string title_;
+    // The size to come back to from fullscreen.
+    PixelSize windowedSize_;
 };
 
 } // namespace engine

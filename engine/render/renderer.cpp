@@ -204,14 +204,57 @@ Renderer::~Renderer() {
     }
 }
 
-PixelSize Renderer::OutputSize() const {
+PixelSize Renderer::WholeOutputSize() const {
     PixelSize size;
     SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
     return size;
 }
 
+PixelSize Renderer::OutputSize() const {
+    if (viewport_.IsEmpty()) {
+        return WholeOutputSize();
+    }
+    return {static_cast<int>(viewport_.w), static_cast<int>(viewport_.h)};
+}
+
+void Renderer::SetViewport(const PixelRect& area) {
+    const PixelRect whole = area.IsEmpty() ? PixelRect{} : area;
+    if (!(whole == viewport_)) {
+        viewport_ = whole;
+        invalidated_ = true;
+    }
+}
+
+void Renderer::ApplyViewport() {
+    if (viewport_.IsEmpty()) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect area = ToSdlRect(viewport_);
+    SDL_RenderSetViewport(renderer_, &area);
+}
+
+void Renderer::ClearAll() {
+    if (!viewport_.IsEmpty()) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        SDL_RenderClear(renderer_);
+        ApplyViewport();
+        const PixelSize size = OutputSize();
+        const SDL_Rect inside{0, 0, size.width, size.height};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
+        SDL_RenderFillRect(renderer_, &inside);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
+    SDL_RenderClear(renderer_);
+}
+
 void Renderer::BeginFrame(Rgba clear) {
     EndFrame();
+    ApplyViewport();
     recording_ = true;
     recordedClipDepth_ = 0;
     frame_.output = OutputSize();
@@ -276,7 +319,8 @@ bool Renderer::Present() {
             // The window's framebuffer keeps its pixels: only what changed goes to the screen.
             std::vector<SDL_Rect> rects;
             for (const PixelRect& area : presentRects_) {
-                rects.push_back(ToSdlRect(area));
+                // The window's framebuffer counts from its own corner, not the viewport's.
+                rects.push_back(ToSdlRect({area.x + viewport_.x, area.y + viewport_.y, area.w, area.h}));
             }
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
@@ -295,8 +339,7 @@ void Renderer::DrawRecorded(std::size_t from) {
         baseClip_.reset();
         clips_.clear();
         ApplyClip();
-        SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
-        SDL_RenderClear(renderer_);
+        ClearAll();
     }
     for (std::size_t i = from; i < frame_.commands.size(); ++i) {
         Execute(frame_.commands[i]);
@@ -527,6 +570,7 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
         drawAtOrigin();
     }
     SDL_SetRenderTarget(renderer_, previous);
+    ApplyViewport();
     ApplyClip();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     return composites_->Insert(key, std::make_unique<Texture>(target, size));
@@ -686,13 +730,18 @@ PixelImage Renderer::ReadPixels() {
         DrawRecorded(drawnUpTo_.value_or(0));
         presentAll_ = true;
     }
-    const PixelSize size = OutputSize();
+    const PixelSize size = WholeOutputSize();
     PixelImage image(size.width, size.height);
     if (image.pixels.empty()) {
         return image;
     }
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                             size.width * 4) != 0) {
+    // SDL reads inside the viewport only.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                                           size.width * 4) == 0;
+    ApplyViewport();
+    ApplyClip();
+    if (!read) {
         Log::Error(std::string("Cannot read back the frame: ") + SDL_GetError());
         return PixelImage();
     }

@@ -12,6 +12,10 @@
 // Present shows only that. The result is the same, pixel for pixel, as drawing every frame whole.
 // Reading pixels draws what is recorded so far. Commands given outside a frame draw at once.
 //
+// A viewport may take a part of the output for the frames: drawing then sees only that part, as
+// if it were the whole output (OutputSize is its size, coordinates start at its top-left corner),
+// and the rest of the output shows plain bars of kBarColor.
+//
 // Implemented:
 //   - window output with the software renderer (default) or a hardware one; offscreen output
 //   - textures decoded from PNG bytes or made from pixels, cached by key
@@ -21,6 +25,7 @@
 //   - nested clip rectangles
 //   - reading back the frame and saving it as PNG
 //   - frames drawn only where they changed, presented only when they changed
+//   - a viewport with bars around it
 //   - software rendering kept fast: quads that are scaled or tinted the same way on two frames
 //     are composed once and then copied (see composite_cache.h); translucent rectangles are
 //     copies of a solid texture with an alpha, which SDL blends on its fast path
@@ -52,6 +57,9 @@ namespace engine {
 
 enum class RendererKind { Software, Hardware };
 
+// Around a viewport: a dark slate, like the edge of a phone.
+inline constexpr Rgba kBarColor{27, 31, 39, 255};
+
 class Renderer {
 public:
     // A hardware renderer that cannot be created falls back to the software one. Null (after
@@ -65,8 +73,16 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // The viewport's size, or the whole output's without one.
     PixelSize OutputSize() const;
+    // Every pixel of the window or surface, bars included.
+    PixelSize WholeOutputSize() const;
     bool IsSoftware() const { return software_; }
+
+    // Frames go into this part of the whole output from the next one on; an empty rectangle means
+    // the whole output. A change draws the next frame whole.
+    void SetViewport(const PixelRect& area);
+    const PixelRect& Viewport() const { return viewport_; }
 
     // Starts recording a frame that clears the whole output (clip rectangles are dropped). A frame
     // still open is ended first.
@@ -101,7 +117,7 @@ public:
     void PushClip(const PixelRect& rect);
     void PopClip();
 
-    // Draws what is recorded of an open frame first.
+    // The whole output, bars included. Draws what is recorded of an open frame first.
     PixelImage ReadPixels();
     // Writes the current frame; false (after an error line) when the file cannot be written.
     bool SavePng(const std::filesystem::path& path);
@@ -124,6 +140,10 @@ private:
     // Whether the command draws the same pixels when drawn in part (see FrameDamage).
     bool ClipSafe(const DrawCommand& command) const;
     void ApplyClip();
+    // SDL forgets the viewport when the render target changes or the window is resized.
+    void ApplyViewport();
+    // Bars around the viewport, and the viewport cleared with the frame's colour.
+    void ClearAll();
     void DrawDirect(const Texture& texture, const SpriteDraw& draw);
     // The composed texture of the key, composing it from source with drawAtOrigin when it is
     // worth it; null when the caller should draw directly. `shown` is where it goes on screen.
@@ -137,6 +157,8 @@ private:
     // The offscreen target; null for a window.
     SDL_Surface* target_;
     bool software_;
+    // Empty: the whole output.
+    PixelRect viewport_{};
     // Effective clips, innermost last; all inside baseClip_ while a part is redrawn.
     std::vector<PixelRect> clips_;
     std::optional<PixelRect> baseClip_;

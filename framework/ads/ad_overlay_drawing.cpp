@@ -31,11 +31,17 @@ engine::TextStyle Centered(float size, engine::Rgba color,
             .wrap = engine::TextWrap::Overflow};
 }
 
-// The amber "Test Ad" mark the real test network puts on its creatives.
-void DrawBadge(const engine::PixelRect& box, engine::Renderer& renderer, engine::TextRenderer& text) {
+// The amber "Test Ad" mark the real test network puts on its creatives, at `at` and `height`
+// high, as wide as its text with room on both sides. Returns where it was drawn.
+engine::PixelRect DrawBadge(engine::PixelPoint at, float height, engine::Renderer& renderer,
+                            engine::TextRenderer& text) {
+    const engine::TextStyle style = Centered(height * 0.6f, kBadgeTextColor, engine::FontFace::Bold);
+    const float padding = height * 0.4f;
+    const engine::PixelRect box{at.x, at.y,
+                                text.Measure(platform::ads::kTestAdLabel, style).width + 2 * padding, height};
     renderer.FillRect(box, kAdBadgeColor);
-    text.Draw(platform::ads::kTestAdLabel, box,
-              Centered(box.h * 0.6f, kBadgeTextColor, engine::FontFace::Bold));
+    text.Draw(platform::ads::kTestAdLabel, box, style);
+    return box;
 }
 
 void DrawBanner(const ScreenRect& rect, engine::Renderer& renderer, engine::TextRenderer& text) {
@@ -46,9 +52,8 @@ void DrawBanner(const ScreenRect& rect, engine::Renderer& renderer, engine::Text
     renderer.PushClip(strip);
     renderer.FillRect(strip, kAdStripColor);
     const float margin = strip.h * 0.2f;
-    const float badgeHeight = strip.h - 2 * margin;
-    const engine::PixelRect badge{strip.x + margin, strip.y + margin, badgeHeight * 2.6f, badgeHeight};
-    DrawBadge(badge, renderer, text);
+    const engine::PixelRect badge =
+        DrawBadge({strip.x + margin, strip.y + margin}, strip.h - 2 * margin, renderer, text);
     const engine::PixelRect caption{badge.Right(), strip.y, strip.Right() - badge.Right(), strip.h};
     text.Draw(BannerCaption(rect), caption, Centered(strip.h * 0.36f, kStripTextColor));
     renderer.PopClip();
@@ -66,7 +71,7 @@ void DrawFullScreen(const FullScreenOnScreen& ad, engine::Renderer& renderer, en
     const engine::PixelRect card{(width - cardWidth) / 2, (height - cardHeight) / 2, cardWidth, cardHeight};
     renderer.FillRect(card, kAdCardColor);
     const float unit = cardHeight / 10;
-    DrawBadge({card.x + unit, card.y + unit, unit * 4.2f, unit * 1.6f}, renderer, text);
+    DrawBadge({card.x + unit, card.y + unit}, unit * 1.6f, renderer, text);
 
     const bool rewarded = ad.kind == FullScreenKind::Rewarded;
     const engine::PixelRect title{card.x, card.y + unit * 3.5f, card.w, unit * 2};

@@ -10,7 +10,7 @@ AdSize AdSize::AnchoredAdaptiveBanner(int width) {
         return AdSize{};
     }
     const auto proportional = static_cast<int>(std::lround(width * 50.0 / 320.0));
-    return AdSize{.width = width, .height = std::clamp(proportional, 50, 120)};
+    return AdSize{.width = width, .height = std::clamp(proportional, 50, 120), .spansScreen = true};
 }
 
 } // namespace platform::ads

@@ -13,6 +13,9 @@ enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 struct AdSize {
     int width = 0;
     int height = 0;
+    // An anchored adaptive banner spans the screen: when the screen's width changes (a desktop
+    // window resized), it is drawn as wide as the screen, its height in proportion.
+    bool spansScreen = false;
 
     // The anchored adaptive banner for a strip of `width` pixels: the standard banner's 320:50
     // proportions, kept between 50 and 120 pixels high. A width of 0 or less gives an invalid size.

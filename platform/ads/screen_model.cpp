@@ -1,6 +1,7 @@
 #include "platform/ads/screen_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ads {
 namespace {
@@ -12,9 +13,14 @@ int Side(int length) {
 } // namespace
 
 ScreenRect BannerRect(AdPosition position, AdSize size, int screenWidth, int screenHeight) {
-    size = AdSize{Side(size.width), Side(size.height)};
     screenWidth = Side(screenWidth);
     screenHeight = Side(screenHeight);
+    if (size.spansScreen && size.width > 0 && screenWidth != size.width) {
+        const double scale = static_cast<double>(screenWidth) / size.width;
+        size = AdSize{screenWidth, static_cast<int>(std::lround(std::clamp(
+                                       size.height * scale, 0.0, static_cast<double>(kMaxScreenSide))))};
+    }
+    size = AdSize{Side(size.width), Side(size.height)};
     const int left = 0;
     const int centreX = (screenWidth - size.width) / 2;
     const int right = screenWidth - size.width;

@@ -59,6 +59,7 @@ struct ScreenSnapshot {
 // Sides beyond this are taken as this, and negative ones as 0, so that the layout sums stay in range.
 inline constexpr int kMaxScreenSide = 1 << 16;
 
+// A banner that spans the screen is as wide as the screen now, whatever width it was made for.
 ScreenRect BannerRect(AdPosition position, AdSize size, int screenWidth, int screenHeight);
 
 // A square in the top-right corner, a tenth of the screen's shorter side and at least 32 pixels.

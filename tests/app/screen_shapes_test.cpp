@@ -1,6 +1,8 @@
-// The real executable at every phone shape it supports, headless: what the state dump's layout
-// says a player would see on the cover and the battle screen, and whole games won by autoplay.
+// The real executable at every phone shape it supports, and in landscape windows, which show the
+// widest of those shapes between bars, headless: what the state dump's layout says a player would
+// see on the cover and the battle screen, and whole games won by autoplay.
 
+#include "engine/backend/play_area.h"
 #include "platform/ads/ad_types.h"
 
 #include <gtest/gtest.h>
@@ -64,19 +66,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    int Width() const { return GetParam().width; }
-    int Height() const { return GetParam().height; }
+    // The game's screen: the play area of the output.
+    engine::PixelRect Area() const {
+        const engine::PixelSize output{GetParam().width, GetParam().height};
+        return engine::FitPlayArea(output, engine::PlayAreaShape::For(output));
+    }
+    int Width() const { return static_cast<int>(Area().w); }
+    int Height() const { return static_cast<int>(Area().h); }
     int BannerBottom() const { return platform::ads::AdSize::AnchoredAdaptiveBanner(Width()).height; }
 
     // Runs the game at this shape with its own data folder; returns the state it dumped at exit.
     nlohmann::json Run(const std::string& name, const std::string& args) {
         const fs::path save = folder / name;
         fs::create_directories(save);
-        const std::string command = std::string(SLIDEPUZZLE_BINARY_DIR) +
-                                    "/app/slidepuzzle --headless --size " + std::to_string(Width()) + "x" +
-                                    std::to_string(Height()) + " --lang " + GetParam().lang + " --data-dir " +
-                                    save.string() + " --dump-state " + (save / "state.json").string() + " " +
-                                    args + " 2> " + (save / "log.txt").string();
+        const std::string command =
+            std::string(SLIDEPUZZLE_BINARY_DIR) + "/app/slidepuzzle --headless --size " +
+            std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + " --lang " +
+            GetParam().lang + " --data-dir " + save.string() + " --dump-state " +
+            (save / "state.json").string() + " " + args + " 2> " + (save / "log.txt").string();
         const int status = std::system(command.c_str());
         std::ifstream log(save / "log.txt");
         std::stringstream text;
@@ -187,11 +194,12 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" + lang;
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenShapes,
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
                          ::testing::Values(Shape{960, 1280, "en_US"}, Shape{720, 1280, "zh_CN"},
                                            Shape{720, 1560, "en_US"}, Shape{1080, 2400, "zh_CN"},
                                            Shape{1080, 2520, "en_US"}, Shape{480, 640, "en_US"},
-                                           Shape{480, 640, "zh_CN"}),
+                                           Shape{480, 640, "zh_CN"}, Shape{1280, 720, "en_US"},
+                                           Shape{1920, 1080, "zh_CN"}),
                          ShapeName);
 
 } // namespace

@@ -1,9 +1,16 @@
 // The real executable in a real window, under a virtual X server: it opens, draws the cover screen
-// with the banner ad over it, and saves what the window shows.
+// with the banner ad over it, keeps its phone-shaped play area in a landscape, a resized and a
+// fullscreen window, and saves what the window shows.
 
+#include "engine/backend/play_area.h"
 #include "engine/backend/sdl_window.h"
 #include "engine/render/pixel_types.h"
+#include "engine/render/renderer.h"
 #include "framework/ads/ad_overlay_drawing.h"
+#include "platform/ads/ad_types.h"
+#include "platform/ads/screen_model.h"
+
+#include <nlohmann/json.hpp>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -71,19 +78,58 @@ protected:
 
     static bool HasXvfb() { return RunShell("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-    // Runs the game in a window of a virtual X server; the output goes to output.txt.
-    int RunWindowed(const std::string& environment, const std::string& args) const {
+    // Runs the game in a window of a virtual X server; the output goes to output.txt. `alongside`
+    // runs in the same X session meanwhile (a user resizing the window).
+    int RunWindowed(const std::string& environment, const std::string& args,
+                    const std::string& alongside = "") const {
         // The X and D-Bus client libraries keep small allocations for the life of the process,
         // which the sanitizer build's leak check would report as the game's; only these runs skip
         // that check.
-        const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 " + environment + " xvfb-run -a -s '-screen 0 " +
-            std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) +
-            "x24' '" SLIDEPUZZLE_BINARY_DIR "/app/slidepuzzle' --data-dir '" + (scratch / "data").string() +
-            "' " + args + " > '" + (scratch / "output.txt").string() + "' 2>&1";
+        const std::string game = "'" SLIDEPUZZLE_BINARY_DIR "/app/slidepuzzle' --data-dir '" +
+                                 (scratch / "data").string() + "' " + args;
+        const std::string session =
+            alongside.empty() ? game : "sh -c \"(" + alongside + ") & exec " + game + "\"";
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + environment +
+                                    " xvfb-run -a -s '-screen 0 " + std::to_string(kDisplayWidth) + "x" +
+                                    std::to_string(kDisplayHeight) + "x24' " + session + " > '" +
+                                    (scratch / "output.txt").string() + "' 2>&1";
         return RunShell(command);
     }
     std::string Output() const { return ReadFile(scratch / "output.txt"); }
+    fs::path Script(const std::string& lines) const {
+        const fs::path file = scratch / "script.txt";
+        std::ofstream(file) << lines;
+        return file;
+    }
+    nlohmann::json State() const { return nlohmann::json::parse(ReadFile(scratch / "state.json")); }
+    std::string StateArgument() const { return "--dump-state '" + (scratch / "state.json").string() + "'"; }
+
+    // The play area lies where the shape puts it in the image, with plain bars on both other sides.
+    static void ExpectPlayAreaBetweenBars(const engine::PixelImage& image, const engine::PixelRect& area) {
+        ASSERT_GT(area.w, 0.0f);
+        const bool across = area.x > 0;
+        const int bar = static_cast<int>(across ? area.x : area.y);
+        ASSERT_GT(bar, 2) << "no bars: the window has the play area's shape";
+        int barPixels = 0;
+        int checked = 0;
+        std::set<std::uint32_t> inside;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const engine::Rgba c = image.At(x, y);
+                const bool inArea = area.Contains({static_cast<float>(x), static_cast<float>(y)});
+                if (inArea) {
+                    inside.insert(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
+                } else {
+                    ++checked;
+                    barPixels += c == engine::kBarColor;
+                }
+            }
+        }
+        EXPECT_EQ(barPixels, checked) << "everything outside the play area is bar";
+        EXPECT_GT(inside.size(), 50u) << "the play area looks blank";
+    }
+
+    static bool HasXdotool() { return RunShell("command -v xdotool >/dev/null 2>&1") == 0; }
 
     fs::path scratch;
 };
@@ -104,7 +150,8 @@ TEST_F(WindowRun, TheGameDrawsItsCoverAndBannerInARealWindow) {
     }
 
     const engine::PixelImage image = DecodePng(screenshot);
-    const engine::PixelSize window = engine::FitWindowToDisplay({720, 1280}, kDisplayHeight, 0.9f);
+    const engine::PixelSize window =
+        engine::FitWindowToDisplay({720, 1280}, {kDisplayWidth, kDisplayHeight}, 0.9f);
     ASSERT_EQ(image.width, window.width);
     ASSERT_EQ(image.height, window.height);
 
@@ -138,6 +185,93 @@ TEST_F(WindowRun, TheGpuRendererStillDrawsWhenAskedFor) {
         colours.insert(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
     }
     EXPECT_GT(colours.size(), 50u) << "the window looks blank";
+}
+
+TEST_F(WindowRun, ALandscapeWindowShowsThePhoneShapedGameBetweenBarsAndAutoplayWinsInIt) {
+    if (!HasXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
+    }
+    const fs::path screenshot = scratch / "landscape.png";
+    ASSERT_EQ(RunWindowed("", "--size 1280x720 --autoplay --rank 3 --screenshot '" + screenshot.string() +
+                                  "' " + StateArgument()),
+              0)
+        << Output();
+    const engine::PixelSize window =
+        engine::FitWindowToDisplay({1280, 720}, {kDisplayWidth, kDisplayHeight}, 0.9f);
+    const engine::PixelRect area = engine::FitPlayArea(window, engine::PlayAreaShape::For(window));
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["forms"], nlohmann::json::array({"WinForm(Clone)"}));
+    EXPECT_EQ(state["screen"], (nlohmann::json{{"w", area.w}, {"h", area.h}}))
+        << "a 3:4 area, the widest shape";
+    const engine::PixelImage image = DecodePng(screenshot);
+    ASSERT_EQ(image.width, window.width);
+    ASSERT_EQ(image.height, window.height);
+    ExpectPlayAreaBetweenBars(image, area);
+}
+
+TEST_F(WindowRun, ResizingTheWindowRescalesThePlayAreaAndKeepsTheHeaderBelowTheBanner) {
+    if (!HasXvfb() || !HasXdotool()) {
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/setup.sh installs them)";
+    }
+    const fs::path screenshot = scratch / "resized.png";
+    const fs::path script = Script("wait-scene CoverScene\nwait 1\nclick Canvas/PlayButton\n"
+                                   "wait-scene BattleScene\nwait 3\n");
+    ASSERT_EQ(RunWindowed("",
+                          "--script '" + script.string() + "' --screenshot '" + screenshot.string() + "' " +
+                              StateArgument(),
+                          "sleep 2.5; xdotool search --sync --name 'Slide Puzzle' windowsize 1000 500"),
+              0)
+        << Output();
+    const engine::PixelSize started =
+        engine::FitWindowToDisplay({720, 1280}, {kDisplayWidth, kDisplayHeight}, 0.9f);
+    const engine::PixelRect area = engine::FitPlayArea({1000, 500}, engine::PlayAreaShape::For(started));
+    const engine::PixelImage image = DecodePng(screenshot);
+    ASSERT_EQ(image.width, 1000) << "the window was not resized";
+    ASSERT_EQ(image.height, 500);
+    ExpectPlayAreaBetweenBars(image, area);
+
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["screen"], (nlohmann::json{{"w", area.w}, {"h", area.h}})) << "the shape chosen at start";
+    const int bannerBottom =
+        platform::ads::BannerRect(platform::ads::AdPosition::Top,
+                                  platform::ads::AdSize::AnchoredAdaptiveBanner(started.width),
+                                  static_cast<int>(area.w), static_cast<int>(area.h))
+            .height;
+    int header = 0;
+    for (const nlohmann::json& entry : state["layout"]) {
+        const nlohmann::json& rect = entry["rect"];
+        if (entry["path"].get<std::string>().starts_with("Canvas/Header/")) {
+            ++header;
+            EXPECT_GE(rect["y"].get<int>(), bannerBottom) << entry.dump();
+        }
+        if (entry["kind"] == "tile" || entry["path"] == "Board") {
+            EXPECT_GE(rect["x"].get<int>(), 0) << entry.dump();
+            EXPECT_LE(rect["x"].get<int>() + rect["w"].get<int>(), static_cast<int>(area.w)) << entry.dump();
+        }
+    }
+    EXPECT_GT(header, 0);
+}
+
+TEST_F(WindowRun, FullscreenComesFromTheFlagAndF11SwitchesInAndOut) {
+    if (!HasXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
+    }
+    const fs::path shots[] = {scratch / "fullscreen.png", scratch / "windowed.png", scratch / "again.png"};
+    const fs::path script = Script("wait-scene CoverScene\nwait 0.5\nscreenshot " + shots[0].string() +
+                                   "\nkey F11\nwait 1\nscreenshot " + shots[1].string() +
+                                   "\nkey F11\nwait 1\nscreenshot " + shots[2].string() + "\n");
+    ASSERT_EQ(RunWindowed("", "--fullscreen --script '" + script.string() + "'"), 0) << Output();
+    const engine::PixelSize display{kDisplayWidth, kDisplayHeight};
+    const engine::PixelSize windowed = engine::FitWindowToDisplay({720, 1280}, display, 0.9f);
+    const engine::PixelSize expected[] = {display, windowed, display};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::PixelImage image = DecodePng(shots[i]);
+        EXPECT_EQ(image.width, expected[i].width) << shots[i].filename();
+        EXPECT_EQ(image.height, expected[i].height) << shots[i].filename();
+    }
+    // Started fullscreen, the game takes its shape from the display: the widest, 3:4.
+    ExpectPlayAreaBetweenBars(DecodePng(shots[0]),
+                              engine::FitPlayArea(display, engine::PlayAreaShape::For(display)));
 }
 
 } // namespace

@@ -9,19 +9,23 @@
 namespace engine {
 namespace {
 
-TEST(WindowSize, DesignIsScaledToNinetyPercentOfTheDisplayHeight) {
+TEST(WindowSize, DesignIsScaledToNinetyPercentOfTheDisplayHeightOrWidth) {
     struct Case {
-        int displayHeight;
+        PixelSize design;
+        PixelSize display;
         PixelSize expected;
     };
     const std::vector<Case> cases{
-        {1080, {547, 972}},   // 0.759375 of the design
-        {2160, {1094, 1944}}, // larger than the design on a tall display
-        {1422, {720, 1280}},  // 1279.8 rounds to the design itself
-        {0, {720, 1280}},     // unknown display
+        {{720, 1280}, {1920, 1080}, {547, 972}},   // 0.759375 of the design
+        {{720, 1280}, {3840, 2160}, {1094, 1944}}, // larger than the design on a tall display
+        {{720, 1280}, {1920, 1422}, {720, 1280}},  // 1279.8 rounds to the design itself
+        {{720, 1280}, {0, 0}, {720, 1280}},        // unknown display
+        {{1280, 720}, {1280, 1024}, {1152, 648}},  // a landscape design: the width decides
+        {{720, 1280}, {600, 1600}, {540, 960}},    // a narrow display: the width decides too
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FitWindowToDisplay({720, 1280}, c.displayHeight, 0.9f), c.expected) << c.displayHeight;
+        EXPECT_EQ(FitWindowToDisplay(c.design, c.display, 0.9f), c.expected)
+            << c.display.width << "x" << c.display.height;
     }
 }
 

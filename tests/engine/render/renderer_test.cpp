@@ -153,9 +153,13 @@ TEST_F(OffscreenRenderer, RepeatedFramesLookTheSame) {
 // A frame that looks like the one on screen draws nothing; one that differs is drawn only where
 // it differs, and the result is the frame drawn whole, pixel for pixel. An invalidated renderer
 // (a window exposed) draws the next frame whatever it looks like.
-TEST(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
+// Also inside a viewport of a larger output, whose bars stay as they are.
+class RecordedFrames : public ::testing::TestWithParam<PixelRect> {};
+
+TEST_P(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
     struct Screen {
-        std::unique_ptr<Renderer> renderer = Renderer::Offscreen({200, 200});
+        explicit Screen(const PixelRect& viewport) { renderer->SetViewport(viewport); }
+        std::unique_ptr<Renderer> renderer = Renderer::Offscreen({260, 220});
         std::vector<std::uint8_t> background =
             test::EncodePng(test::CheckerImage(8, 2, {kRed, kGreen, kBlue, kYellow}));
         // Scaled and larger than the screen, a sharp-edged square that moves and a clock-like fill.
@@ -171,8 +175,8 @@ TEST(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
             return renderer->EndFrame();
         }
     };
-    Screen partial;
-    Screen whole;
+    Screen partial(GetParam());
+    Screen whole(GetParam());
     const auto drawWhole = [&](float x, Rgba fill) {
         whole.renderer->Invalidate();
         whole.Frame(x, fill);
@@ -196,6 +200,37 @@ TEST(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
     partial.renderer->Invalidate();
     EXPECT_TRUE(partial.Frame(130, {0, 0, 0, 120})) << "exposed";
     EXPECT_FALSE(partial.Frame(130, {0, 0, 0, 120}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeOutputOrViewport, RecordedFrames,
+                         ::testing::Values(PixelRect{}, PixelRect{30, 10, 200, 200}));
+
+TEST(RendererViewport, DrawingSeesTheViewportAsItsOutputWithBarsAround) {
+    std::unique_ptr<Renderer> renderer = Renderer::Offscreen({100, 60});
+    renderer->SetViewport({30, 0, 40, 60});
+    EXPECT_EQ(renderer->OutputSize(), (PixelSize{40, 60}));
+    EXPECT_EQ(renderer->WholeOutputSize(), (PixelSize{100, 60}));
+    renderer->BeginFrame(kBackground);
+    renderer->FillRect({0, 0, 10, 10}, kRed);
+    renderer->FillRect({35, 50, 20, 20}, kGreen); // runs over the viewport's edge
+    renderer->Present();
+    PixelImage frame = renderer->ReadPixels();
+    ASSERT_EQ(frame.width, 100) << "the whole output, bars included";
+    EXPECT_EQ(frame.At(29, 5), kBarColor);
+    EXPECT_EQ(frame.At(30, 5), kRed) << "the viewport's corner is drawing's origin";
+    EXPECT_EQ(frame.At(45, 30), kBackground);
+    EXPECT_EQ(frame.At(69, 55), kGreen);
+    EXPECT_EQ(frame.At(70, 55), kBarColor) << "nothing is drawn outside the viewport";
+
+    renderer->SetViewport({0, 0, 40, 60});
+    renderer->BeginFrame(kBackground);
+    renderer->FillRect({0, 0, 10, 10}, kRed);
+    renderer->FillRect({35, 50, 20, 20}, kGreen);
+    renderer->Present();
+    frame = renderer->ReadPixels();
+    EXPECT_EQ(frame.At(0, 5), kRed) << "a moved viewport draws the next frame whole";
+    EXPECT_EQ(frame.At(35, 5), kBackground);
+    EXPECT_EQ(frame.At(45, 5), kBarColor);
 }
 
 TEST_F(OffscreenRenderer, NestedClipsIntersect) {

@@ -33,7 +33,8 @@ TEST_F(BannerTest, ALoadedBannerIsOnScreenAtItsPositionAndSize) {
 
     network->SetScreenSize(1080, 1920);
     EXPECT_EQ(BannerRects(network->Snapshot()),
-              (std::vector<ScreenRect>{{180, 0, 720, 113}, {760, 1870, 320, 50}}));
+              (std::vector<ScreenRect>{{0, 0, 1080, 170}, {760, 1870, 320, 50}}))
+        << "the adaptive banner spans the larger screen; the fixed one keeps its size";
 }
 
 TEST_F(BannerTest, HideAndShowTakeItOffAndBackWithoutReloading) {

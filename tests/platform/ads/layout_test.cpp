@@ -14,8 +14,12 @@ TEST(AdaptiveBannerSize, FollowsTheWidthWithinTheHeightBounds) {
         AdSize expected;
     };
     const Case cases[] = {
-        {320, {320, 50}},    {720, {720, 113}}, {100, {100, 50}},
-        {1080, {1080, 120}}, {0, {0, 0}},       {-20, {0, 0}},
+        {320, {320, 50, true}},
+        {720, {720, 113, true}},
+        {100, {100, 50, true}},
+        {1080, {1080, 120, true}},
+        {0, {0, 0}},
+        {-20, {0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AdSize::AnchoredAdaptiveBanner(c.width), c.expected) << "width " << c.width;
@@ -38,6 +42,16 @@ TEST(BannerRect, PlacesTheBannerAtEachPosition) {
     for (const Case& c : cases) {
         EXPECT_EQ(BannerRect(c.position, size, 720, 1280), c.expected) << static_cast<int>(c.position);
     }
+}
+
+TEST(BannerRect, AnAdaptiveBannerSpansTheScreenAsItsWidthChanges) {
+    const AdSize adaptive = AdSize::AnchoredAdaptiveBanner(720);
+    EXPECT_EQ(BannerRect(AdPosition::Top, adaptive, 720, 1280), (ScreenRect{0, 0, 720, 113}));
+    EXPECT_EQ(BannerRect(AdPosition::Top, adaptive, 360, 640), (ScreenRect{0, 0, 360, 57}))
+        << "a window made half as large: the banner with it, keeping its shape";
+    EXPECT_EQ(BannerRect(AdPosition::Bottom, adaptive, 1440, 2560), (ScreenRect{0, 2334, 1440, 226}));
+    EXPECT_EQ(BannerRect(AdPosition::Top, AdSize{320, 50}, 640, 1280), (ScreenRect{160, 0, 320, 50}))
+        << "a fixed size stays as it is";
 }
 
 TEST(BannerRect, BoundsAbsurdSidesInsteadOfOverflowing) {
