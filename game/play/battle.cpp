@@ -103,10 +103,10 @@ void Battle::ShuffleBoxes() {
     puzzle = Puzzle(*shuffleData);
     shuffleData.reset();
     PlaceTiles();
-    GameManager& manager = GameManager::GetInstance();
-    if (Progress* progress = manager.GetProgress()) {
+    GameManager* manager = Manager();
+    if (Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr) {
         CountStart(*progress, rank);
-        manager.SaveProgress();
+        manager->SaveProgress();
     }
 }
 
@@ -146,7 +146,9 @@ void Battle::Update() {
     if (!firstClick) {
         gameTime += engine::Time::deltaTime();
         ShowClock();
-        ReportGameInPlay();
+        if (GameManager* manager = Manager()) {
+            manager->SetGameInPlayTime(gameTime);
+        }
     }
     if (engine::Input::touchCount() != 1) {
         return;
@@ -185,7 +187,14 @@ void Battle::DoTouchStart(engine::Vec3 pos) {
     }
     ctrlBox = box;
     // Any tile starts the clock, movable or not; it first ticks in the next frame.
-    firstClick = false;
+    StartClock();
+}
+
+void Battle::StartClock() {
+    if (firstClick) {
+        firstClick = false;
+        ReportGameInPlay(); // begun now, so kept if left
+    }
 }
 
 void Battle::DoTouchCancel() {
@@ -222,7 +231,7 @@ bool Battle::PlaySlide(const MovingRun& run) {
     if (!Slide(run)) {
         return false;
     }
-    firstClick = false;
+    StartClock();
     TOOLS::AudioManager::GetInstance().PlaySound(clickSoundName, true, false);
     return true;
 }

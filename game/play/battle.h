@@ -137,6 +137,8 @@ private:
     // The move is decided by the tile touched when the touch began, wherever it ends.
     void DoTouchEnd(engine::Vec3 pos);
     void DoTouchCancel();
+    // The first touch of a game: the clock runs from the next frame.
+    void StartClock();
     // The board takes the touch on a cell; the tiles of the run it slides follow, and a solved
     // board is won at once. True when something slid.
     bool TouchCell(Cell cell) { return Slide(puzzle.Touch(cell)); }
@@ -154,8 +156,13 @@ private:
     void OfferSavedGame();
     // What to keep of this game if the board goes now: its rank and state, or none.
     GameManager::KeptGame GameToKeep() const;
+    // Drops the kept game of this rank from the progress.
+    void ForgetKeptGame() const;
     // Tells the game manager what GameToKeep says now.
     void ReportGameInPlay() const;
+    // The game manager, when the game has one: the board makes none just to keep its progress, so
+    // a board on its own (a benchmark's) writes nothing in the data folder.
+    static GameManager* Manager() { return GameManager::ExistingInstance().Lock(); }
     void RecordWin() const;
     engine::Routine ShowWin();
 

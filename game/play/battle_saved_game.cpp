@@ -8,7 +8,8 @@
 namespace Game {
 
 void Battle::OfferSavedGame() {
-    const Progress* progress = GameManager::GetInstance().GetProgress();
+    const GameManager* manager = Manager();
+    const Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr;
     if (progress == nullptr || !progress->games.contains(rank)) {
         return;
     }
@@ -36,11 +37,7 @@ void Battle::DropSavedGame() {
         return;
     }
     savedGame.reset();
-    GameManager& manager = GameManager::GetInstance();
-    if (Progress* progress = manager.GetProgress()) {
-        progress->games.erase(rank);
-        manager.SaveProgress();
-    }
+    ForgetKeptGame();
     puzzle = Puzzle(Board::Solved(rank));
     PlaceTiles();
     gameTime = 0.0f;
@@ -52,10 +49,7 @@ void Battle::DropSavedGame() {
 void Battle::Abandon() {
     abandoned = true;
     savedGame.reset();
-    GameManager& manager = GameManager::GetInstance();
-    if (Progress* progress = manager.GetProgress(); progress != nullptr && progress->games.erase(rank) > 0) {
-        manager.SaveProgress();
-    }
+    ForgetKeptGame();
     ReportGameInPlay();
 }
 
@@ -65,15 +59,25 @@ GameManager::KeptGame Battle::GameToKeep() const {
     if (savedGame) {
         return std::pair{builtRank, *savedGame}; // offered and not yet taken up: kept as it was
     }
-    const bool begun = !shuffleData && (Moves() > 0 || gameTime > 0.0f);
+    const bool begun = !shuffleData && (!firstClick || Moves() > 0 || gameTime > 0.0f);
     if (!begun || won || abandoned) {
         return std::nullopt;
     }
     return std::pair{builtRank, GameInProgress{.board = Position(), .gameTime = gameTime, .moves = Moves()}};
 }
 
+void Battle::ForgetKeptGame() const {
+    GameManager* manager = Manager();
+    Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr;
+    if (progress != nullptr && progress->games.erase(rank) > 0) {
+        manager->SaveProgress();
+    }
+}
+
 void Battle::ReportGameInPlay() const {
-    GameManager::GetInstance().SetGameInPlay(GameToKeep());
+    if (GameManager* manager = Manager()) {
+        manager->SetGameInPlay(GameToKeep());
+    }
 }
 
 void Battle::OnDestroy() {

@@ -55,6 +55,12 @@ public:
     // At the end of the run every object goes at once, this manager before the board, so the
     // manager keeps it then; a board that goes first keeps its game itself.
     void SetGameInPlay(KeptGame game) { gameInPlay_ = std::move(game); }
+    // Only the clock of the game in play moved on.
+    void SetGameInPlayTime(float gameTime) {
+        if (gameInPlay_) {
+            gameInPlay_->second.gameTime = gameTime;
+        }
+    }
 
     // Reads the file (defaults, saved at once, when it is missing or unusable; an unusable one is
     // kept aside first), then sets the music and sound volumes from the switches.
