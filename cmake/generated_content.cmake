@@ -1,8 +1,10 @@
 # Art and sound generated from sources during the build: SVG drawings under content/art become
-# PNG images, text scores under content/sound become WAV clips. Outputs go to overlay trees that
-# the content builder packs along with content/resources and content/bundles:
+# PNG images, text scores under content/sound become Ogg Vorbis clips (and WAV files that only the
+# tests read). Outputs go to overlay trees that the content builder packs along with
+# content/resources and content/bundles:
 #   ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR}/<name>.png (+ <name>.sprite.json)
-#   ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/audio/<name>.wav
+#   ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/audio/<name>.ogg
+#   ${PROJECT_BINARY_DIR}/generated/sound/<name>.wav (not shipped)
 # The target `generated_content` builds them all; SLIDEPUZZLE_GENERATED_CONTENT lists the files.
 
 if(NOT DEFINED SLIDEPUZZLE_GENERATED_BUNDLES_DIR)
@@ -58,20 +60,25 @@ foreach(source IN LISTS sprite_sources)
 endforeach()
 
 set(sound_dir ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/audio)
+set(sound_pcm_dir ${PROJECT_BINARY_DIR}/generated/sound)
 file(GLOB sound_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/sound/*.score)
 foreach(source IN LISTS sound_sources)
     get_filename_component(name ${source} NAME_WE)
-    set(output ${sound_dir}/${name}.wav)
-    add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${sound_dir}
-        COMMAND slidepuzzle_synth ${source} ${output}
+    set(output ${sound_dir}/${name}.ogg)
+    set(pcm ${sound_pcm_dir}/${name}.wav)
+    add_custom_command(OUTPUT ${output} ${pcm}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${sound_dir} ${sound_pcm_dir}
+        # Build trees from before the clips shipped compressed hold a WAV of the same name.
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${sound_dir}/${name}.wav
+        COMMAND slidepuzzle_synth ${source} ${output} ${pcm}
         DEPENDS ${source} slidepuzzle_synth
-        COMMENT "Synthesising ${name}.wav"
+        COMMENT "Synthesising ${name}.ogg"
         VERBATIM)
     list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${output})
+    list(APPEND generated_sound_pcm ${pcm})
 endforeach()
 
-add_custom_target(generated_content ALL DEPENDS ${SLIDEPUZZLE_GENERATED_CONTENT})
+add_custom_target(generated_content ALL DEPENDS ${SLIDEPUZZLE_GENERATED_CONTENT} ${generated_sound_pcm})
 
 if(BUILD_TESTING)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/synth ${PROJECT_BINARY_DIR}/tests/synth)

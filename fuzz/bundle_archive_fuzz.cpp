@@ -39,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const engine::BundleAsset& asset : opened.bundle->Assets()) {
         Require(opened.bundle->Find(asset.path) == &asset);
         Require(asset.shortName.empty() || opened.bundle->FindByShortName(asset.shortName) == &asset);
-        Require(opened.bundle->Read(asset.path)->size() == asset.bytes.size());
+        const std::optional<std::vector<std::uint8_t>> bytes = opened.bundle->Read(asset.path);
+        Require(bytes.has_value() && bytes->size() == asset.size);
         if (asset.type == engine::BundleAssetType::Manifest) {
-            WalkManifest(asset.bytes);
+            WalkManifest(*bytes);
         }
     }
     return 0;

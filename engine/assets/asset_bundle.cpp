@@ -60,8 +60,10 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, std::type_i
         return existing;
     }
     std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = archive_->Read(*entry, error);
     std::shared_ptr<Asset> asset =
-        MakeAsset(entry->shortName, entry->type, entry->bytes, entry->spriteSheet, error);
+        bytes ? MakeAsset(entry->shortName, entry->type, std::move(*bytes), entry->spriteSheet, error)
+              : nullptr;
     if (!asset) {
         Log::Warning("asset \"" + entry->path + "\" of bundle \"" + name_ + "\" cannot be read: " + error);
         return nullptr;

@@ -47,13 +47,10 @@ AssetBundleLoadOperation::~AssetBundleLoadOperation() {
 
 std::shared_ptr<AssetBundleLoadOperation> LoadAssetBundleFromFileAsync(std::filesystem::path path) {
     std::shared_ptr<AssetBundleLoadOperation> operation(new AssetBundleLoadOperation(std::move(path)));
+    // Opening checks the file through a small buffer and keeps it open; it is never read whole.
     auto load = [state = operation->state_, path = operation->path_] {
-        std::string error;
-        if (auto bytes = ReadLocalFile(path, kMaxBundleFileBytes, state->progress, state->cancel, error)) {
-            state->result = BundleArchive::OpenBytes(*bytes, path.string());
-        } else {
-            state->result.error = path.string() + ": " + error;
-        }
+        state->result = BundleArchive::OpenFile(path);
+        state->progress.store(1.0f, std::memory_order_relaxed);
         state->done.store(true, std::memory_order_release);
         WakeMainLoop();
     };

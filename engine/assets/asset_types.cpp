@@ -54,7 +54,7 @@ bool AssetTypeMatches(std::type_index wanted, BundleAssetType type) {
 }
 
 std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
-                                 std::span<const std::uint8_t> bytes, const nlohmann::json& spriteSheet,
+                                 std::vector<std::uint8_t> bytes, const nlohmann::json& spriteSheet,
                                  std::string& error) {
     switch (type) {
     case BundleAssetType::Template: {
@@ -70,13 +70,13 @@ std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
         return std::make_shared<Template>(name, std::move(data));
     }
     case BundleAssetType::Texture:
-        return Sprite::FromPng(name, bytes, spriteSheet, error);
+        return Sprite::FromPng(name, std::move(bytes), spriteSheet, error);
     case BundleAssetType::Audio:
         if (!LooksLikeSound(bytes)) {
             error = "the clip is neither WAV nor Ogg";
             return nullptr;
         }
-        return std::make_shared<AudioClipAsset>(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return std::make_shared<AudioClipAsset>(name, std::move(bytes));
     case BundleAssetType::Text:
         return std::make_shared<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
     case BundleAssetType::Manifest: {

@@ -33,19 +33,22 @@ namespace engine {
 
 class AudioDevice;
 
-// A sound as shipped: its encoded WAV or Ogg bytes. It is decoded by the audio device that plays
-// it, once, so loading needs no sound device and costs no decoding until the clip is used.
+// A sound as shipped: its encoded WAV or Ogg bytes. It is made ready by the audio device that
+// plays it, once, so loading needs no sound device and costs no decoding until the clip is used;
+// a long Ogg clip (music) is never decoded whole but streams from these very bytes.
 class AudioClipAsset : public Asset {
 public:
     AudioClipAsset(std::string name, std::vector<std::uint8_t> encoded)
-        : Asset(std::move(name)), encoded_(std::move(encoded)) {}
+        : Asset(std::move(name)),
+          encoded_(std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded))) {}
 
-    std::span<const std::uint8_t> encodedBytes() const { return encoded_; }
+    std::span<const std::uint8_t> encodedBytes() const { return *encoded_; }
     // The decoded clip; null (after the device's error line) when the bytes are no sound.
     std::shared_ptr<const AudioClip> Clip(AudioDevice& device) const;
 
 private:
-    std::vector<std::uint8_t> encoded_;
+    // Shared with a streamed clip, which reads them while it plays.
+    std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
     mutable std::mutex decodeMutex_;
     mutable std::optional<std::shared_ptr<const AudioClip>> decoded_;
 };
@@ -92,8 +95,9 @@ bool AssetTypeMatches(std::type_index wanted, BundleAssetType type);
 // The asset class object for a bundle or store asset, named `name`. Null, with the reason in
 // `error`, when the bytes are not what the type says (a template that is no JSON object, say).
 // `spriteSheet` is a texture's sheet description, null for none.
+// The bytes are taken, not copied, by the assets that keep them (images, sounds).
 std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
-                                 std::span<const std::uint8_t> bytes, const nlohmann::json& spriteSheet,
+                                 std::vector<std::uint8_t> bytes, const nlohmann::json& spriteSheet,
                                  std::string& error);
 
 // A settings asset of type T from its JSON text; null, with the reason in `error`, when the text

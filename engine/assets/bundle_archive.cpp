@@ -1,7 +1,8 @@
 #include "engine/assets/bundle_archive.h"
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <system_error>
 
@@ -39,13 +40,64 @@ struct CatalogEntry {
     const nlohmann::json* sprite = nullptr;
 };
 
+// Bytes of an entry's start kept while it is checked: enough for a PNG's header.
+constexpr std::size_t kKeptHead = 64;
+// Entries are checked through a buffer of this size.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
 } // namespace
+
+// The open archive: libzip's handle, the bytes it reads when opened from memory, and the lock
+// that keeps reads from several threads apart (a libzip handle is not thread-safe).
+struct ZipArchive {
+    std::shared_ptr<const std::vector<std::uint8_t>> memory;
+    ZipHandle zip;
+    std::mutex mutex;
+};
+
+// Reads an entry in chunks into `sink`, then reads past its end, which is what makes libzip
+// compare the checksum. Returns the reason it failed, or nothing.
+template <class Sink>
+std::optional<std::string> StreamEntry(zip_t* zip, const std::string& name, std::uint64_t index,
+                                       std::uint64_t size, Sink sink) {
+    ZipFileHandle file(zip_fopen_index(zip, index, 0));
+    if (!file) {
+        return Quoted(name) + " cannot be read: " + zip_strerror(zip);
+    }
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kReadChunk)) + 1);
+    std::uint64_t done = 0;
+    while (done < size) {
+        const std::uint64_t want = std::min<std::uint64_t>(size - done, kReadChunk);
+        const zip_int64_t got = zip_fread(file.get(), buffer.data(), want);
+        if (got < 0) {
+            return Quoted(name) + " is corrupt: " + zip_file_strerror(file.get());
+        }
+        if (got == 0) {
+            return Quoted(name) + " ends after " + std::to_string(done) + " of its " + std::to_string(size) +
+                   " bytes";
+        }
+        sink(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(got)));
+        done += static_cast<std::uint64_t>(got);
+    }
+    std::uint8_t probe = 0;
+    const zip_int64_t extra = zip_fread(file.get(), &probe, 1);
+    if (extra < 0) {
+        return Quoted(name) + " is corrupt: " + zip_file_strerror(file.get());
+    }
+    if (extra > 0) {
+        return Quoted(name) + " holds more than the " + std::to_string(size) + " bytes its header gives";
+    }
+    return std::nullopt;
+}
 
 // Does the work of opening: every step either succeeds or records why the bundle is refused.
 class BundleArchiveLoader {
 public:
     BundleArchiveLoader(std::span<const std::uint8_t> bytes, std::string_view origin)
-        : bytes_(bytes), origin_(origin) {}
+        : memory_(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end())),
+          origin_(origin) {}
+    BundleArchiveLoader(std::filesystem::path file, std::string_view origin)
+        : file_(std::move(file)), origin_(origin) {}
 
     BundleOpenResult Load() {
         BundleArchive bundle;
@@ -65,7 +117,8 @@ private:
     bool OpenZip() {
         zip_error_t error;
         zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+        zip_source_t* source = memory_ ? zip_source_buffer_create(memory_->data(), memory_->size(), 0, &error)
+                                       : zip_source_file_create(file_.c_str(), 0, -1, &error);
         if (source != nullptr) {
             zip_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
             if (!zip_) {
@@ -105,32 +158,17 @@ private:
     }
 
     bool ReadEntry(const std::string& name, const ZipEntry& entry, std::vector<std::uint8_t>& out) {
-        ZipFileHandle file(zip_fopen_index(zip_.get(), entry.index, 0));
-        if (!file) {
-            return Fail(Quoted(name) + " cannot be read: " + zip_strerror(zip_.get()));
-        }
-        out.resize(entry.size);
-        std::uint64_t done = 0;
-        while (done < entry.size) {
-            const zip_int64_t got = zip_fread(file.get(), out.data() + done, entry.size - done);
-            if (got < 0) {
-                return Fail(Quoted(name) + " is corrupt: " + zip_file_strerror(file.get()));
-            }
-            if (got == 0) {
-                return Fail(Quoted(name) + " ends after " + std::to_string(done) + " of its " +
-                            std::to_string(entry.size) + " bytes");
-            }
-            done += static_cast<std::uint64_t>(got);
-        }
-        // Reading past the end is what makes libzip compare the checksum.
-        std::uint8_t probe = 0;
-        const zip_int64_t extra = zip_fread(file.get(), &probe, 1);
-        if (extra < 0) {
-            return Fail(Quoted(name) + " is corrupt: " + zip_file_strerror(file.get()));
-        }
-        if (extra > 0) {
-            return Fail(Quoted(name) + " holds more than the " + std::to_string(entry.size) +
-                        " bytes its header gives");
+        out.clear();
+        out.reserve(entry.size);
+        return CheckEntry(name, entry, [&out](std::span<const std::uint8_t> chunk) {
+            out.insert(out.end(), chunk.begin(), chunk.end());
+        });
+    }
+
+    template <class Sink> bool CheckEntry(const std::string& name, const ZipEntry& entry, Sink sink) {
+        if (std::optional<std::string> failed =
+                StreamEntry(zip_.get(), name, entry.index, entry.size, sink)) {
+            return Fail(std::move(*failed));
         }
         return true;
     }
@@ -248,13 +286,19 @@ private:
     bool ReadAssets(BundleArchive& bundle) {
         bundle.name_ = bundleName_;
         for (const CatalogEntry& entry : catalogEntries_) {
+            const ZipEntry& stored = entries_.at(entry.path);
             BundleAsset asset{.path = entry.path,
                               .shortName = AssetShortName(entry.path),
                               .type = entry.type,
-                              .bytes = {},
+                              .size = entry.size,
                               .spriteSheet = nullptr,
                               .spriteCells = {}};
-            if (!ReadEntry(entry.path, entries_.at(entry.path), asset.bytes) || !ReadSprite(entry, asset)) {
+            std::vector<std::uint8_t> head;
+            const bool checked = CheckEntry(entry.path, stored, [&head](std::span<const std::uint8_t> chunk) {
+                const std::size_t take = std::min(chunk.size(), kKeptHead - std::min(head.size(), kKeptHead));
+                head.insert(head.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(take));
+            });
+            if (!checked || !ReadSprite(entry, head, asset)) {
                 return false;
             }
             bundle.byPath_.emplace(asset.path, bundle.assets_.size());
@@ -262,15 +306,19 @@ private:
                 bundle.byShortName_.emplace(asset.shortName, bundle.assets_.size());
             }
             bundle.assets_.push_back(std::move(asset));
+            bundle.entries_.push_back(stored.index);
         }
+        bundle.zip_ = std::make_unique<ZipArchive>();
+        bundle.zip_->memory = std::move(memory_);
+        bundle.zip_->zip = std::move(zip_);
         return true;
     }
 
-    bool ReadSprite(const CatalogEntry& entry, BundleAsset& asset) {
+    bool ReadSprite(const CatalogEntry& entry, std::span<const std::uint8_t> head, BundleAsset& asset) {
         if (entry.sprite == nullptr) {
             return true;
         }
-        const auto image = ReadPngSize(asset.bytes);
+        const auto image = ReadPngSize(head);
         if (!image) {
             return Fail(Quoted(entry.path) + " has a sprite sheet but is not a PNG image");
         }
@@ -284,7 +332,9 @@ private:
         return true;
     }
 
-    std::span<const std::uint8_t> bytes_;
+    // The archive's bytes when it is opened from memory; otherwise it is read from file_.
+    std::shared_ptr<const std::vector<std::uint8_t>> memory_;
+    std::filesystem::path file_;
     std::string origin_;
     std::string error_;
     ZipHandle zip_;
@@ -296,6 +346,11 @@ private:
     std::set<std::string, std::less<>> shortNames_;
 };
 
+BundleArchive::BundleArchive() = default;
+BundleArchive::~BundleArchive() = default;
+BundleArchive::BundleArchive(BundleArchive&&) noexcept = default;
+BundleArchive& BundleArchive::operator=(BundleArchive&&) noexcept = default;
+
 BundleOpenResult BundleArchive::OpenFile(const std::filesystem::path& path) {
     const std::string origin = path.string();
     std::error_code error;
@@ -306,12 +361,7 @@ BundleOpenResult BundleArchive::OpenFile(const std::filesystem::path& path) {
     if (size > kMaxBundleFileBytes) {
         return {.bundle = std::nullopt, .error = origin + ": the file is larger than a bundle may be"};
     }
-    std::vector<std::uint8_t> bytes(size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return {.bundle = std::nullopt, .error = origin + ": cannot be read"};
-    }
-    return OpenBytes(bytes, origin);
+    return BundleArchiveLoader(path, origin).Load();
 }
 
 BundleOpenResult BundleArchive::OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin) {
@@ -337,12 +387,34 @@ const BundleAsset* BundleArchive::FindByShortName(std::string_view shortName) co
     return it == byShortName_.end() ? nullptr : &assets_[it->second];
 }
 
-std::optional<std::span<const std::uint8_t>> BundleArchive::Read(std::string_view path) const {
+std::optional<std::vector<std::uint8_t>> BundleArchive::Read(std::string_view path) const {
     const BundleAsset* asset = Find(path);
     if (asset == nullptr) {
         return std::nullopt;
     }
-    return std::span<const std::uint8_t>(asset->bytes);
+    std::string error;
+    return Read(*asset, error);
+}
+
+std::optional<std::vector<std::uint8_t>> BundleArchive::Read(const BundleAsset& asset,
+                                                             std::string& error) const {
+    if (Find(asset.path) != &asset) {
+        error = Quoted(asset.path) + " is not an asset of this bundle";
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(&asset - assets_.data());
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(asset.size);
+    std::lock_guard lock(zip_->mutex);
+    if (std::optional<std::string> failed =
+            StreamEntry(zip_->zip.get(), asset.path, entries_[index], asset.size,
+                        [&bytes](std::span<const std::uint8_t> chunk) {
+                            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+                        })) {
+        error = std::move(*failed);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 } // namespace engine

@@ -1,15 +1,19 @@
 #pragma once
 // Reads one asset bundle: a zip archive with a catalogue of typed assets (docs/bundle-format.md).
-// Opening checks the whole archive — catalogue, entry names, sizes and checksums — and reads every
-// asset into memory, so a bundle that opens is sound and later reads cannot fail. A bad archive
-// gives an error text for the caller to log, never a half-open bundle. An open bundle is
-// immutable and may be read from several threads.
+// Opening checks the whole archive — catalogue, entry names, sizes and checksums — reading each
+// entry through a small buffer, and keeps the archive open: an asset's bytes are read from it when
+// the asset is asked for, once per read, so a bundle's file is never held whole in memory and the
+// asset that is made owns the only copy of its bytes. A bad archive gives an error text for the
+// caller to log, never a half-open bundle; a read fails only when the file changed since it was
+// opened. An open bundle may be read from several threads.
 
 #include "engine/assets/bundle_format.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +28,7 @@ struct BundleAsset {
     std::string path;      // inside the bundle, e.g. "forms/CoverForm.json"
     std::string shortName; // the file name without folders and extension, e.g. "CoverForm"
     BundleAssetType type = BundleAssetType::Text;
-    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
     // Textures only: the sprite sheet description written beside the image (null when there is
     // none) and the cells it gives.
     nlohmann::json spriteSheet;
@@ -32,9 +36,14 @@ struct BundleAsset {
 };
 
 struct BundleOpenResult;
+struct ZipArchive;
 
 class BundleArchive {
 public:
+    ~BundleArchive();
+    BundleArchive(BundleArchive&&) noexcept;
+    BundleArchive& operator=(BundleArchive&&) noexcept;
+
     // `origin` names the bytes in error texts (a file name, a URL).
     static BundleOpenResult OpenFile(const std::filesystem::path& path);
     static BundleOpenResult OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin);
@@ -48,15 +57,20 @@ public:
     // Null when the bundle has no such asset.
     const BundleAsset* Find(std::string_view path) const;
     const BundleAsset* FindByShortName(std::string_view shortName) const;
-    // The asset's bytes, or nothing when the bundle has no such asset.
-    std::optional<std::span<const std::uint8_t>> Read(std::string_view path) const;
+    // The asset's bytes, read now; nothing when the bundle has no such asset, or (with the reason
+    // in `error`) when the file no longer reads as it did.
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view path) const;
+    std::optional<std::vector<std::uint8_t>> Read(const BundleAsset& asset, std::string& error) const;
 
 private:
     friend class BundleArchiveLoader;
-    BundleArchive() = default;
+    BundleArchive();
 
     std::string name_;
     std::vector<BundleAsset> assets_;
+    // Entry index in the archive, per asset.
+    std::vector<std::uint64_t> entries_;
+    std::unique_ptr<ZipArchive> zip_;
     std::map<std::string, std::size_t, std::less<>> byPath_;
     std::map<std::string, std::size_t, std::less<>> byShortName_;
 };

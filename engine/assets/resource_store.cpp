@@ -61,7 +61,7 @@ std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_inde
         std::filesystem::path(Application::resourcesPath()) / (std::string(path) + ".sprite.json");
     return LoadFile(
         path, files,
-        [&sheetFile](const std::string& name, BundleAssetType kind, std::span<const std::uint8_t> bytes,
+        [&sheetFile](const std::string& name, BundleAssetType kind, std::vector<std::uint8_t> bytes,
                      std::string& error) -> std::shared_ptr<Asset> {
             nlohmann::json sheet;
             std::error_code code;
@@ -73,7 +73,7 @@ std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_inde
                     return nullptr;
                 }
             }
-            return MakeAsset(name, kind, bytes, sheet, error);
+            return MakeAsset(name, kind, std::move(bytes), sheet, error);
         });
 }
 
@@ -104,7 +104,8 @@ std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::span<
         const std::atomic<bool> cancel{false};
         std::string error;
         auto bytes = ReadLocalFile(file, kMaxResourceBytes, progress, cancel, error);
-        std::shared_ptr<Asset> asset = bytes ? make(AssetShortName(path), kind.type, *bytes, error) : nullptr;
+        std::shared_ptr<Asset> asset =
+            bytes ? make(AssetShortName(path), kind.type, std::move(*bytes), error) : nullptr;
         if (!asset) {
             Log::Warning("resource \"" + file.string() + "\" cannot be read: " + error);
             return nullptr;

@@ -41,7 +41,7 @@ Sprite::Sprite(std::string name, std::vector<std::uint8_t> png, ImageSize size, 
       textureKey_(NextTextureKey(Name())) {
 }
 
-std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::span<const std::uint8_t> png,
+std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::vector<std::uint8_t> png,
                                         const nlohmann::json& sheet, std::string& error) {
     const auto size = ReadPngSize(png);
     if (!size) {
@@ -71,8 +71,7 @@ std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::span<const std::u
             parsed.pixelsPerUnit = ppu->get<float>();
         }
     }
-    return std::make_shared<Sprite>(std::move(name), std::vector<std::uint8_t>(png.begin(), png.end()), *size,
-                                    std::move(parsed));
+    return std::make_shared<Sprite>(std::move(name), std::move(png), *size, std::move(parsed));
 }
 
 bool Sprite::HasBorder() const {

@@ -42,7 +42,7 @@ public:
 
     // A sprite from PNG bytes and an optional sheet description (null for none). Null, with the
     // reason in `error`, when the bytes are no PNG or the description does not fit the image.
-    static std::shared_ptr<Sprite> FromPng(std::string name, std::span<const std::uint8_t> png,
+    static std::shared_ptr<Sprite> FromPng(std::string name, std::vector<std::uint8_t> png,
                                            const nlohmann::json& sheet, std::string& error);
 
     std::span<const std::uint8_t> pngBytes() const { return png_; }

@@ -126,13 +126,25 @@ AudioDevice::~AudioDevice() {
     }
 }
 
-std::shared_ptr<const AudioClip> AudioDevice::LoadClip(const std::string& name,
-                                                       std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        Log::Error("Cannot decode audio clip '" + name + "': " + std::to_string(bytes.size()) + " bytes");
+std::shared_ptr<const AudioClip>
+AudioDevice::LoadClip(const std::string& name, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    const std::size_t size = bytes != nullptr ? bytes->size() : 0;
+    if (size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
+        Log::Error("Cannot decode audio clip '" + name + "': " + std::to_string(size) + " bytes");
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (size >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0) {
+        // Opening reads only the headers (and the end, for the length).
+        if (Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(size)), 1)) {
+            const double length = Mix_MusicDuration(music);
+            if (length > kStreamedAboveSeconds) {
+                return std::make_shared<AudioClip>(name, music, std::move(bytes), static_cast<float>(length),
+                                                   session_);
+            }
+            Mix_FreeMusic(music);
+        }
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(size));
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
     if (chunk == nullptr) {
         Log::Error("Cannot decode audio clip '" + name + "': " + Mix_GetError());
@@ -217,9 +229,25 @@ void AudioDevice::StartLocked(Channel& channel, AudioChannel index) {
     if (channel.clip == nullptr) {
         return;
     }
+    if (channel.clip->IsStreamed()) {
+        if (streamChannel_ != kNoAudioChannel && streamChannel_ != index) {
+            // The mixer has one music stream: the channel that had it stops.
+            StopLocked(channels_[static_cast<std::size_t>(streamChannel_)], streamChannel_);
+        }
+        streamChannel_ = index;
+    }
     channel.stopped = false;
     channel.startedAt = clock_;
     if (headless_) {
+        return;
+    }
+    if (channel.clip->IsStreamed()) {
+        Mix_VolumeMusic(MixerVolume(channel.volume));
+        if (Mix_PlayMusic(channel.clip->Music(), channel.loop ? -1 : 0) < 0) {
+            Log::Warning("Cannot play audio clip '" + channel.clip->Name() + "': " + Mix_GetError());
+            channel.stopped = true;
+            streamChannel_ = kNoAudioChannel;
+        }
         return;
     }
     Mix_Volume(index, MixerVolume(channel.volume));
@@ -237,9 +265,17 @@ void AudioDevice::Stop(AudioChannel channel) {
 }
 
 void AudioDevice::StopLocked(Channel& channel, AudioChannel index) {
+    const bool streaming = streamChannel_ == index;
     if (!headless_ && !channel.stopped) {
-        // After the halt the mixer no longer reads the chunk, so the clip may go.
-        Mix_HaltChannel(index);
+        // After the halt the mixer no longer reads the chunk or the stream, so the clip may go.
+        if (streaming) {
+            Mix_HaltMusic();
+        } else {
+            Mix_HaltChannel(index);
+        }
+    }
+    if (streaming) {
+        streamChannel_ = kNoAudioChannel;
     }
     channel.stopped = true;
     channel.clip.reset();
@@ -258,6 +294,9 @@ bool AudioDevice::IsPlayingLocked(const Channel& channel, AudioChannel index) co
     if (headless_) {
         return channel.loop || clock_ - channel.startedAt < channel.clip->LengthSeconds();
     }
+    if (channel.clip->IsStreamed()) {
+        return streamChannel_ == index && Mix_PlayingMusic() != 0;
+    }
     return Mix_Playing(index) != 0;
 }
 
@@ -265,7 +304,9 @@ void AudioDevice::SetVolume(AudioChannel channel, float volume) {
     std::lock_guard lock(mutex_);
     if (Channel* found = Find(channel)) {
         found->volume = ClampVolume(volume);
-        if (!headless_) {
+        if (!headless_ && streamChannel_ == channel) {
+            Mix_VolumeMusic(MixerVolume(found->volume));
+        } else if (!headless_) {
             Mix_Volume(channel, MixerVolume(found->volume));
         }
     }

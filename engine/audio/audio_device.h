@@ -2,7 +2,9 @@
 // The audio device: decodes clips and plays them on channels through SDL2_mixer.
 //
 // Implemented:
-//   - clips from WAV and OGG bytes, with their length in seconds
+//   - clips from WAV and Ogg bytes, with their length in seconds; Ogg clips longer than
+//     kStreamedAboveSeconds (music) stay compressed and stream as they play, on the mixer's one
+//     music stream: a streamed clip started on one channel stops the one another channel played
 //   - channels handed out to audio sources; play with volume 0..1 and loop, stop, is-playing,
 //     volume changes while playing; one-shot sounds on a channel of their own
 //   - a headless mode without sound: clips still decode (on SDL's "dummy" driver) and know their
@@ -11,7 +13,7 @@
 //   - a missing sound device: one warning, then the headless mode, and the game goes on
 //   - every operation may be called from any thread
 // Missing:
-//   - streamed music (clips are decoded whole: the game's music is short), panning, 3D position
+//   - panning, 3D position
 
 #include "engine/audio/audio_clip.h"
 
@@ -52,6 +54,9 @@ private:
 
 class AudioDevice {
 public:
+    // Ogg clips longer than this stream; shorter ones (effects) are decoded whole.
+    static constexpr double kStreamedAboveSeconds = 8.0;
+
     // Device falls back to headless, after one warning, when no sound device can be opened. Null
     // (after an error line) only when not even the dummy driver opens: then no clip decodes.
     static std::unique_ptr<AudioDevice> Open(AudioOutput output);
@@ -61,8 +66,10 @@ public:
 
     bool IsHeadless() const { return headless_; }
 
-    // WAV or OGG; null (after an error line) for bytes that are no sound.
-    std::shared_ptr<const AudioClip> LoadClip(const std::string& name, std::span<const std::uint8_t> bytes);
+    // WAV or Ogg; null (after an error line) for bytes that are no sound. A streamed clip keeps
+    // the bytes it reads as it plays; none are copied.
+    std::shared_ptr<const AudioClip> LoadClip(const std::string& name,
+                                              std::shared_ptr<const std::vector<std::uint8_t>> bytes);
 
     // A channel for one audio source until released; channels are made as needed.
     AudioChannel AcquireChannel();
@@ -105,6 +112,8 @@ private:
     bool headless_;
     mutable std::mutex mutex_;
     std::vector<Channel> channels_;
+    // The channel playing on the music stream, if any.
+    AudioChannel streamChannel_ = kNoAudioChannel;
     double clock_ = 0;
 };
 

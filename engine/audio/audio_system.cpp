@@ -14,7 +14,11 @@ bool AudioSystem::Open(AudioOutput output) {
         return false;
     }
     opened_ = true;
-    device_ = AudioDevice::Open(output);
+    if (output == AudioOutput::Device) {
+        opening_ = std::async(std::launch::async, [] { return AudioDevice::Open(AudioOutput::Device); });
+    } else {
+        device_ = AudioDevice::Open(output);
+    }
     followedTime_ = Time::timeAsDouble();
     return true;
 }
@@ -22,6 +26,9 @@ bool AudioSystem::Open(AudioOutput output) {
 std::shared_ptr<AudioDevice> AudioSystem::device() {
     if (!opened_) {
         Open(AudioOutput::Headless);
+    }
+    if (opening_.valid()) {
+        device_ = opening_.get();
     }
     FollowGameTime();
     return device_;

@@ -8,10 +8,14 @@
 // by the event system) needs no change to the world's list of systems.
 //
 // The device opens on first use: headless, unless Open chose otherwise before (the SDL player
-// opens a real device; without one it falls back to headless after a warning).
+// opens a real device; without one it falls back to headless after a warning). A real device is
+// opened on a thread of its own, since asking the system for one can take a tenth of a second
+// (SDL's sound drivers probe and, when they fail, wait for their device watcher to end): the first
+// frame does not wait for it, and a sound played before it is there waits for it, so none is lost.
 
 #include "engine/audio/audio_device.h"
 
+#include <future>
 #include <memory>
 
 namespace engine {
@@ -33,6 +37,7 @@ public:
 private:
     AudioSystem() = default;
     std::shared_ptr<AudioDevice> device_;
+    std::future<std::unique_ptr<AudioDevice>> opening_;
     bool opened_ = false;
     double followedTime_ = 0;
 };

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSoundSources = fs::path(SLIDEPUZZLE_SOURCE_DIR) / "content" / "sound";
-const fs::path kSoundOutputs = fs::path(SLIDEPUZZLE_BINARY_DIR) / "generated" / "bundles" / "audio";
+// The clips as rendered; the game ships them as Ogg Vorbis, made from the same rendering.
+const fs::path kSoundOutputs = fs::path(SLIDEPUZZLE_BINARY_DIR) / "generated" / "sound";
 
 struct Clip {
     std::string name;

@@ -71,7 +71,8 @@ TEST_F(ContentBuilderTest, BundlesHoldTheFilesAtTheirPathsWithTypesAndShortNames
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->path, "forms/CoverForm.json");
     EXPECT_EQ(form->type, engine::BundleAssetType::Template);
-    EXPECT_EQ(form->bytes, ReadBytes(FixturePath("content/bundles/toolsassets/forms/CoverForm.json")));
+    EXPECT_EQ(tools->Read(form->path),
+              ReadBytes(FixturePath("content/bundles/toolsassets/forms/CoverForm.json")));
 
     // The extra tree adds files and replaces the one at the same path.
     const auto game = OpenBundle("gameassets");
@@ -82,7 +83,7 @@ TEST_F(ContentBuilderTest, BundlesHoldTheFilesAtTheirPathsWithTypesAndShortNames
     const engine::BundleAsset* hint = game->Find("hint.txt");
     const engine::BundleAsset* tile = game->FindByShortName("tile");
     ASSERT_TRUE(board && hint && tile);
-    EXPECT_EQ(board->bytes, ReadBytes(FixturePath("extra/gameassets/board.png")));
+    EXPECT_EQ(game->Read(board->path), ReadBytes(FixturePath("extra/gameassets/board.png")));
     EXPECT_EQ(hint->type, engine::BundleAssetType::Text);
     EXPECT_TRUE(tile->spriteSheet.is_null());
 
@@ -111,7 +112,7 @@ TEST_F(ContentBuilderTest, ManifestBundleListsEveryBundleWithItsDependencies) {
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->type, engine::BundleAssetType::Manifest);
 
-    const engine::BundleManifestResult parsed = engine::BundleManifest::Parse(asset->bytes);
+    const engine::BundleManifestResult parsed = engine::BundleManifest::Parse(*platform->Read(asset->path));
     ASSERT_TRUE(parsed.manifest.has_value()) << parsed.error;
     EXPECT_THAT(parsed.manifest->Bundles(), ::testing::ElementsAre("audio", "gameassets", "toolsassets"));
     EXPECT_THAT(parsed.manifest->AllDependencies("toolsassets"),

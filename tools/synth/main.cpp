@@ -1,6 +1,8 @@
-// slidepuzzle_synth SCORE OUTPUT.wav — renders a text score to a 16-bit PCM WAV file.
+// slidepuzzle_synth SCORE OUTPUT... — renders a text score once and writes it to each output: a
+// 16-bit PCM WAV file for a name ending in .wav, Ogg Vorbis for one ending in .ogg.
 
 #include "tools/synth/mixer.h"
+#include "tools/synth/ogg_writer.h"
 #include "tools/synth/score_parser.h"
 #include "tools/synth/wav_writer.h"
 
@@ -44,12 +46,18 @@ bool WriteAtomically(const std::filesystem::path& path, const std::vector<std::u
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: slidepuzzle_synth SCORE OUTPUT.wav\n";
+    if (argc < 3) {
+        std::cerr << "usage: slidepuzzle_synth SCORE OUTPUT.wav|OUTPUT.ogg...\n";
         return 2;
     }
     const std::filesystem::path input = argv[1];
-    const std::filesystem::path output = argv[2];
+    for (int i = 2; i < argc; ++i) {
+        const std::string extension = std::filesystem::path(argv[i]).extension().string();
+        if (extension != ".wav" && extension != ".ogg") {
+            std::cerr << argv[i] << ": the output must end in .wav or .ogg\n";
+            return 2;
+        }
+    }
     std::string text;
     if (!ReadText(input, text)) {
         std::cerr << input.string() << ": cannot read the score\n";
@@ -61,9 +69,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const synth::Audio audio = synth::Render(*parsed.score);
-    if (!WriteAtomically(output, synth::EncodeWav(audio))) {
-        std::cerr << output.string() << ": cannot write the sound\n";
-        return 1;
+    for (int i = 2; i < argc; ++i) {
+        const std::filesystem::path output = argv[i];
+        const std::vector<std::uint8_t> bytes =
+            output.extension() == ".ogg" ? synth::EncodeOggVorbis(audio) : synth::EncodeWav(audio);
+        if (bytes.empty() || !WriteAtomically(output, bytes)) {
+            std::cerr << output.string() << ": cannot write the sound\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -109,7 +109,10 @@ TEST(BundleArchive, ReadsTheAssetsOfASoundBundle) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form, bundle.Find("forms/CoverForm.json"));
     EXPECT_EQ(form->type, engine::BundleAssetType::Template);
-    EXPECT_EQ(std::string(form->bytes.begin(), form->bytes.end()), R"({"name": "CoverForm"})");
+    const auto formBytes = bundle.Read("forms/CoverForm.json");
+    ASSERT_TRUE(formBytes);
+    EXPECT_EQ(std::string(formBytes->begin(), formBytes->end()), R"({"name": "CoverForm"})");
+    EXPECT_EQ(form->size, formBytes->size());
 
     const engine::BundleAsset* digits = bundle.FindByShortName("digits");
     ASSERT_NE(digits, nullptr);
@@ -135,6 +138,15 @@ TEST(BundleArchive, OpensAFileAndNamesItInErrors) {
     const BundleOpenResult opened = BundleArchive::OpenFile(folder / "sample");
     ASSERT_TRUE(opened.bundle) << opened.error;
     EXPECT_EQ(opened.bundle->Assets().size(), 4u);
+    // Assets are read from the open file when asked for; a bundle reads only its own.
+    const engine::BundleAsset& form = *opened.bundle->Find("forms/CoverForm.json");
+    std::string error;
+    const auto formBytes = opened.bundle->Read(form, error);
+    ASSERT_TRUE(formBytes) << error;
+    EXPECT_EQ(std::string(formBytes->begin(), formBytes->end()), R"({"name": "CoverForm"})");
+    const BundleOpenResult other = BundleArchive::OpenFile(folder / "sample");
+    EXPECT_FALSE(other.bundle->Read(form, error));
+    EXPECT_EQ(error, "\"forms/CoverForm.json\" is not an asset of this bundle");
 
     const BundleOpenResult missing = BundleArchive::OpenFile(folder / "audio");
     EXPECT_FALSE(missing.bundle);
@@ -291,7 +303,9 @@ TEST(BundleArchive, AFlippedByteNeverYieldsOtherContent) {
         ASSERT_EQ(opened.bundle->Assets().size(), original.bundle->Assets().size()) << "byte " << at;
         for (std::size_t i = 0; i < opened.bundle->Assets().size(); ++i) {
             EXPECT_EQ(opened.bundle->Assets()[i].path, original.bundle->Assets()[i].path) << "byte " << at;
-            EXPECT_EQ(opened.bundle->Assets()[i].bytes, original.bundle->Assets()[i].bytes) << "byte " << at;
+            EXPECT_EQ(opened.bundle->Read(opened.bundle->Assets()[i].path),
+                      original.bundle->Read(original.bundle->Assets()[i].path))
+                << "byte " << at;
         }
     }
     EXPECT_GT(refused, whole.size() / 2);

@@ -51,12 +51,16 @@ std::vector<std::uint8_t> MakeWav(float seconds, int sampleRate = 22050) {
     return wav;
 }
 
+std::shared_ptr<const std::vector<std::uint8_t>> Shared(std::vector<std::uint8_t> bytes) {
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
+
 class HeadlessAudio : public ::testing::Test {
 protected:
     void SetUp() override {
         device = AudioDevice::Open(AudioOutput::Headless);
         ASSERT_NE(device, nullptr);
-        clip = device->LoadClip("click", MakeWav(0.5f));
+        clip = device->LoadClip("click", Shared(MakeWav(0.5f)));
         ASSERT_NE(clip, nullptr);
     }
 
@@ -68,7 +72,7 @@ TEST_F(HeadlessAudio, WavClipKnowsItsNameAndLength) {
     EXPECT_TRUE(device->IsHeadless());
     EXPECT_EQ(clip->Name(), "click");
     EXPECT_NEAR(clip->LengthSeconds(), 0.5f, 0.005f);
-    const auto longer = device->LoadClip("bgm", MakeWav(2.25f, 44100));
+    const auto longer = device->LoadClip("bgm", Shared(MakeWav(2.25f, 44100)));
     ASSERT_NE(longer, nullptr);
     EXPECT_NEAR(longer->LengthSeconds(), 2.25f, 0.005f);
 }
@@ -82,7 +86,7 @@ TEST_F(HeadlessAudio, OggClipKnowsItsLength) {
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    const auto ogg = device->LoadClip("tone", bytes);
+    const auto ogg = device->LoadClip("tone", Shared(bytes));
     ASSERT_NE(ogg, nullptr);
     EXPECT_NEAR(ogg->LengthSeconds(), 0.5f, 0.02f);
 }
@@ -90,8 +94,8 @@ TEST_F(HeadlessAudio, OggClipKnowsItsLength) {
 TEST_F(HeadlessAudio, BytesThatAreNoSoundLogAnError) {
     LogCapture capture;
     const std::vector<std::uint8_t> garbage{'R', 'I', 'F', 'F', 1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_EQ(device->LoadClip("broken", garbage), nullptr);
-    EXPECT_EQ(device->LoadClip("empty", {}), nullptr);
+    EXPECT_EQ(device->LoadClip("broken", Shared(garbage)), nullptr);
+    EXPECT_EQ(device->LoadClip("empty", Shared({})), nullptr);
     const auto errors = capture.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_TRUE(errors[0].starts_with("Cannot decode audio clip 'broken': ")) << errors[0];
@@ -221,7 +225,7 @@ TEST(AudioDeviceFallback, MissingDeviceWarnsOnceAndGoesOnSilently) {
     EXPECT_TRUE(warnings[0].starts_with("No sound device (")) << warnings[0];
     EXPECT_TRUE(capture.Texts(LogLevel::Error).empty());
 
-    const auto clip = device->LoadClip("click", MakeWav(0.25f));
+    const auto clip = device->LoadClip("click", Shared(MakeWav(0.25f)));
     ASSERT_NE(clip, nullptr);
     const AudioChannel channel = device->AcquireChannel();
     device->Play(channel, clip, 1.0f, false);

@@ -55,7 +55,10 @@ TEST(SpriteAsset, RefusesBytesAndSheetsThatDoNotFit) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(Sprite::FromPng(c.name, c.bytes, nlohmann::json::parse(c.sheet), error), nullptr) << c.name;
+        EXPECT_EQ(
+            Sprite::FromPng(c.name, {c.bytes.begin(), c.bytes.end()}, nlohmann::json::parse(c.sheet), error),
+            nullptr)
+            << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
         if (c.error != nullptr) {
             EXPECT_EQ(error, c.error) << c.name;
