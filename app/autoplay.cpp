@@ -8,7 +8,7 @@
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/screen.h"
 #include "game/play/battle.h"
-#include "game/rules/solver.h"
+#include "game/play/hint_service.h"
 
 namespace app {
 namespace {
@@ -44,7 +44,20 @@ void AutoPlayer::PlanBattle() {
     stage_ = Stage::Entering;
 }
 
-// Taps every tile the solver names, in order, at its place on the screen.
+bool AutoPlayer::AskForSolution() {
+    const Game::Battle* battle = FindBattle();
+    if (battle == nullptr) {
+        engine::Log::Error("autoplay: no board to play");
+        return false;
+    }
+    answer_.reset();
+    Game::HintService::GetInstance().Request(
+        battle->Position(),
+        [this](const Game::Board&, const std::optional<Game::Solution>& solution) { answer_ = solution; });
+    return true;
+}
+
+// Taps every tile of the answer, in order, at its place on the screen.
 bool AutoPlayer::PlanTouches() {
     Game::Battle* battle = FindBattle();
     const engine::Camera* camera = engine::Camera::main();
@@ -52,13 +65,12 @@ bool AutoPlayer::PlanTouches() {
         engine::Log::Error("autoplay: no board to play");
         return false;
     }
-    const std::optional<std::vector<Game::Cell>> touches = Game::SolveTouches(battle->Position());
-    if (!touches) {
+    if (!*answer_) {
         engine::Log::Error("autoplay: the board cannot be solved");
         return false;
     }
     const float height = static_cast<float>(engine::Screen::height());
-    for (const Game::Cell& cell : *touches) {
+    for (const Game::Cell& cell : (*answer_)->touches) {
         const engine::Vec3 screen = camera->WorldToScreenPoint(battle->CellPosition(cell));
         script_.Append(Tap{screen.x, height - screen.y});
         script_.Append(WaitSeconds{0.15}); // the slide ends before the next tap
@@ -115,6 +127,15 @@ bool AutoPlayer::AfterFrame() {
         break;
     }
     case Stage::Battle:
+        if (!AskForSolution()) {
+            return true;
+        }
+        stage_ = Stage::Thinking;
+        break;
+    case Stage::Thinking:
+        if (!answer_) {
+            break; // the answer comes in a later frame
+        }
         if (!PlanTouches()) {
             return true;
         }

@@ -1,11 +1,16 @@
 #pragma once
 // Plays whole games through the real input path, as a player would: picks the rank in the cover
-// screen's dropdown, presses play and start (or "new game" when a game left is offered), taps tiles
-// along the solver's answer until the board is solved, and goes on with "next" on the win form until
-// the games are played. A full-screen ad that comes up on the way is closed with its close button
-// after a short look, as a player would.
+// screen's dropdown, presses play and start (or "new game" when a game left is offered), asks the
+// hint service for the best solution (fewest touches on 3 x 3, fewest moves on 4 x 4, the placement
+// solver's on larger boards) and waits for it without holding the frames, taps the tiles along it
+// until the board is solved, and goes on with "next" on the win form until the games are played. A
+// full-screen ad that comes up on the way is closed with its close button after a short look, as a
+// player would.
 
 #include "app/script_player.h"
+#include "game/rules/solution.h"
+
+#include <optional>
 
 namespace app {
 
@@ -19,9 +24,10 @@ public:
     int gamesWon() const { return won_; }
 
 private:
-    enum class Stage { Entering, Battle, Solving, Won, Done };
+    enum class Stage { Entering, Battle, Thinking, Solving, Won, Done };
     void PlanCover();
     void PlanBattle();
+    bool AskForSolution();
     bool PlanTouches();
     // True while a full-screen ad is up: it is being looked at or its close button tapped.
     bool CloseFullScreenAd();
@@ -34,6 +40,8 @@ private:
     double adSeenAt_ = -1.0; // game time the ad came up
     // Where the close button was pressed, until the press is released.
     std::optional<engine::Vec2> adPress_;
+    // The hint service's answer for the board, once it has come.
+    std::optional<std::optional<Game::Solution>> answer_;
     ScriptPlayer script_;
 };
 

@@ -96,7 +96,9 @@ constexpr Flag kFlags[] = {
      .apply = Text<&Options::dumpState>},
     {.name = "--autoplay",
      .help = "play whole games through the real input path: pick the rank on the\ncover, press start, tap "
-             "tiles until solved, go on with \"next\"",
+             "tiles along the solver's answer (fewest touches on\n3 x 3, fewest moves on 4 x 4) until "
+             "solved, go on "
+             "with \"next\"",
      .apply = Switch<&Options::autoplay>},
     {.name = "--rank",
      .value = "N",

@@ -13,7 +13,8 @@ inline std::filesystem::path DefaultDataFolder(const std::filesystem::path& exec
     const std::filesystem::path folder = executable.parent_path();
     const std::filesystem::path installed = (folder / SLIDEPUZZLE_DATA_FROM_BIN).lexically_normal();
     const std::filesystem::path built = folder.parent_path() / "data";
-    return std::filesystem::is_directory(installed / "Scenes") || !std::filesystem::is_directory(built / "Scenes")
+    return std::filesystem::is_directory(installed / "Scenes") ||
+                   !std::filesystem::is_directory(built / "Scenes")
                ? installed
                : built;
 }

@@ -1,0 +1,193 @@
+#include "game/play/hint_service.h"
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/core/callback_updater.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace Game {
+
+namespace {
+
+struct Found {
+    std::optional<Solution> solution;
+    // Why the 4 x 4 databases were built instead of read, if they were.
+    std::string problem;
+};
+
+// The hint for a position: fewest touches, the game's moves, where they are known (3 x 3); else
+// fewest single-tile moves (4 x 4) within the time budget; else the placement solver's.
+Found FindHint(const Board& position, const std::string& patternFile, const std::atomic<bool>* cancelled) {
+    SolveRequest request;
+    Found found;
+    request.fewest = position.Rank() == 3 ? Fewest::Touches : Fewest::Moves;
+    if (position.Rank() == 4) {
+        const FourByFourHeuristic::Shared patterns = FourByFourHeuristic::LoadOnce(patternFile);
+        request.patterns = &patterns.heuristic;
+        found.problem = patterns.problem;
+    }
+    request.limits.cancelled = cancelled;
+    request.limits.deadline = std::chrono::steady_clock::now() + HintService::kSearchBudget;
+    found.solution = FindSolution(position, request);
+    return found;
+}
+
+std::string PatternFile() {
+    return engine::Application::dataPath() + "/" + FourByFourHeuristic::kFileInDataFolder;
+}
+
+} // namespace
+
+// The worker thread and its one waiting job. Two locks: `jobLock_` for the job, taken by the main
+// thread's requests; `outboxLock_` for the updater, held while an answer is posted. The main thread
+// never takes `outboxLock_` while the updater runs its callbacks (where a request may be made), so
+// the two threads cannot wait for each other.
+class HintService::Worker {
+public:
+    Worker(HintService& service, TOOLS::CallbackUpdater& updater, std::string patternFile)
+        : service_(service), updater_(&updater), patternFile_(std::move(patternFile)),
+          thread_([this] { Run(); }) {}
+
+    ~Worker() {
+        {
+            std::lock_guard outbox(outboxLock_);
+            updater_ = nullptr;
+        }
+        {
+            std::lock_guard lock(jobLock_);
+            stopping_ = true;
+            job_.reset();
+            cancelled_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    // Replaces the waiting job, and stops the one under way.
+    // Replaces the waiting job, and stops the one under way. The flag is raised under the job's lock,
+    // so that it can only stop a job taken before this one.
+    void Post(std::uint64_t id, const Board& position) {
+        {
+            std::lock_guard lock(jobLock_);
+            job_ = Job{id, position};
+            cancelled_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    void Drop() {
+        std::lock_guard lock(jobLock_);
+        job_.reset();
+        cancelled_ = true;
+    }
+
+private:
+    struct Job {
+        std::uint64_t id;
+        Board position;
+    };
+
+    void Run() {
+        while (true) {
+            std::optional<Job> job;
+            {
+                std::unique_lock lock(jobLock_);
+                wake_.wait(lock, [this] { return stopping_ || job_.has_value(); });
+                if (stopping_) {
+                    return;
+                }
+                job.swap(job_);
+                cancelled_ = false;
+            }
+            Found found = FindHint(job->position, patternFile_, &cancelled_);
+            if (found.solution && found.solution->stopped == SearchOutcome::Cancelled) {
+                continue;
+            }
+            std::lock_guard outbox(outboxLock_);
+            if (updater_ != nullptr) {
+                updater_->AddCallback(
+                    [&service = service_, id = job->id, position = job->position, found = std::move(found)] {
+                        service.Deliver(id, position, found.solution, found.problem);
+                    });
+            }
+        }
+    }
+
+    HintService& service_;
+    std::mutex outboxLock_;
+    TOOLS::CallbackUpdater* updater_;
+    std::mutex jobLock_;
+    std::condition_variable wake_;
+    std::optional<Job> job_;
+    bool stopping_ = false;
+    std::atomic<bool> cancelled_{false};
+    const std::string patternFile_;
+    // Last: the thread starts once everything it uses exists.
+    std::thread thread_;
+};
+
+void HintService::Reflect(engine::TypeBuilder<HintService>&) {
+}
+
+void HintService::Awake() {
+    if (gameObject().GetComponent<TOOLS::CallbackUpdater>() == nullptr) {
+        gameObject().AddComponent<TOOLS::CallbackUpdater>();
+    }
+}
+
+void HintService::OnDestroy() {
+    pending_.reset();
+    worker_.reset();
+}
+
+void HintService::Request(const Board& position, Answer answer) {
+    pending_ = Waiting{++lastId_, std::move(answer)};
+    if (engine::Application::synchronousLoads()) {
+        Found found = FindHint(position, PatternFile(), nullptr);
+        ready_ = Ready{lastId_, position, std::move(found.solution), std::move(found.problem)};
+        return;
+    }
+    if (!worker_) {
+        worker_ = std::make_unique<Worker>(*this, *gameObject().GetComponent<TOOLS::CallbackUpdater>(),
+                                           PatternFile());
+    }
+    worker_->Post(lastId_, position);
+}
+
+void HintService::Cancel() {
+    pending_.reset();
+    ready_.reset();
+    if (worker_) {
+        worker_->Drop();
+    }
+}
+
+void HintService::Update() {
+    if (std::optional<Ready> ready = std::exchange(ready_, std::nullopt)) {
+        Deliver(ready->id, ready->position, ready->solution, ready->problem);
+    }
+}
+
+void HintService::Deliver(std::uint64_t id, const Board& position, const std::optional<Solution>& solution,
+                          const std::string& problem) {
+    if (!problem.empty() && !toldProblem_) {
+        engine::Log::Warning("Hints: " + problem + "; the 4 x 4 pattern databases were built instead");
+        toldProblem_ = true;
+    }
+    if (!pending_ || pending_->id != id) {
+        return;
+    }
+    const Answer answer = std::move(pending_->answer);
+    pending_.reset();
+    answer(position, solution);
+}
+
+ENGINE_REGISTER_TYPE(Game::HintService)
+
+} // namespace Game

@@ -1,0 +1,143 @@
+#include "game/play/hint_service.h"
+
+#include "engine/core/application.h"
+#include "game/rules/solver.h"
+#include "game/rules/three_by_three_table.h"
+#include "support/world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace Game {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Korf's first instance in the game's goal: 57 moves, a few milliseconds of search.
+Board KorfsFirst() {
+    return *Board::FromCells(4, {13, 6, 8, 12, 15, 14, 0, 10, 11, 7, 4, 5, 9, 1, 3, 2});
+}
+
+// One of the two hardest positions (80 moves; published as 15 14 8 12 10 11 9 13 2 6 5 1 3 7 4 0 for
+// the goal with the empty cell first): the search takes minutes, so it is still under way when the
+// test moves on.
+Board Hardest() {
+    return *Board::FromCells(4, {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 5, 6, 4, 8, 2, 1});
+}
+
+class HintServiceTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::Application::SetDataPath((std::filesystem::path(SLIDEPUZZLE_BINARY_DIR) / "data").string());
+        engine::Application::SetSynchronousLoads(false);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        engine::Application::Reset();
+    }
+
+    struct Answer {
+        Board position = Board::Solved(3);
+        std::optional<Solution> solution;
+        std::thread::id thread;
+        int count = 0;
+    };
+
+    HintService::Answer Record(Answer& into) {
+        return [&into](const Board& position, const std::optional<Solution>& solution) {
+            into.position = position;
+            into.solution = solution;
+            into.thread = std::this_thread::get_id();
+            ++into.count;
+        };
+    }
+
+    // Runs frames until the answer has come, for at most a minute of real time: the worker thread
+    // is real, so this waits for it (and fails rather than hangs).
+    void FramesUntil(const Answer& answer) {
+        const Clock::time_point limit = Clock::now() + std::chrono::minutes(1);
+        while (answer.count == 0 && Clock::now() < limit) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GT(answer.count, 0) << "no answer came";
+    }
+};
+
+TEST_F(HintServiceTest, TheAnswerComesOnTheMainThreadInALaterFrame) {
+    const Board position = *Board::FromCells(3, {8, 6, 7, 2, 5, 4, 3, 0, 1});
+    Answer answer;
+    HintService::GetInstance().Request(position, Record(answer));
+    EXPECT_EQ(answer.count, 0);
+    EXPECT_TRUE(HintService::GetInstance().Pending());
+    FramesUntil(answer);
+    EXPECT_EQ(answer.thread, std::this_thread::get_id());
+    EXPECT_EQ(answer.position, position);
+    ASSERT_TRUE(answer.solution);
+    // A 3 x 3 hint counts in touches, the game's moves.
+    EXPECT_TRUE(answer.solution->optimal);
+    ThreeByThreeCells cells{};
+    std::copy(position.Cells().begin(), position.Cells().end(), cells.begin());
+    EXPECT_EQ(static_cast<int>(answer.solution->touches.size()), ThreeByThreeTable::Get().Touches(cells));
+    EXPECT_FALSE(HintService::GetInstance().Pending());
+}
+
+TEST_F(HintServiceTest, AFourByFourHintIsOptimalInMoves) {
+    Answer answer;
+    HintService::GetInstance().Request(KorfsFirst(), Record(answer));
+    FramesUntil(answer);
+    ASSERT_TRUE(answer.solution);
+    EXPECT_TRUE(answer.solution->optimal);
+    EXPECT_EQ(answer.solution->moves, 57);
+}
+
+TEST_F(HintServiceTest, ANewRequestOrACancelDropsTheOneUnderWay) {
+    Answer dropped;
+    Answer cancelled;
+    Answer kept;
+    HintService& service = HintService::GetInstance();
+    service.Request(Hardest(), Record(dropped));
+    service.Request(KorfsFirst(), Record(cancelled));
+    service.Cancel();
+    EXPECT_FALSE(service.Pending());
+    service.Request(*Board::FromCells(3, {1, 2, 3, 4, 5, 6, 7, 0, 8}), Record(kept));
+    FramesUntil(kept);
+    // One worker answers in order, so the dropped answers would have come first.
+    Frames(2);
+    EXPECT_EQ(dropped.count, 0);
+    EXPECT_EQ(cancelled.count, 0);
+    EXPECT_EQ(kept.count, 1);
+    EXPECT_EQ(kept.solution->touches, std::vector<Cell>{(Cell{2, 2})});
+}
+
+// Headless runs do background work at once, so that their frames are exact: the hint is found in
+// the request and given in the next frame.
+TEST_F(HintServiceTest, WhereWorkIsDoneAtOnceTheAnswerComesInTheNextFrame) {
+    engine::Application::SetSynchronousLoads(true);
+    Answer answer;
+    HintService::GetInstance().Request(KorfsFirst(), Record(answer));
+    EXPECT_EQ(answer.count, 0);
+    Frames(1);
+    ASSERT_EQ(answer.count, 1);
+    EXPECT_EQ(answer.solution->moves, 57);
+}
+
+// The world goes (a scene change of the whole run, or the end of it) while the worker is deep in a
+// search: it is stopped and waited for, and no answer reaches the gone service.
+TEST_F(HintServiceTest, TheServiceStopsItsWorkerWhenItGoes) {
+    ASSERT_TRUE(IsSolvable(Hardest()));
+    Answer answer;
+    HintService::GetInstance().Request(Hardest(), Record(answer));
+    Frames(3);
+    engine::World::Get().Reset();
+    Frames(3);
+    EXPECT_EQ(answer.count, 0);
+    EXPECT_FALSE(HintService::ExistingInstance());
+}
+
+} // namespace
+} // namespace Game
