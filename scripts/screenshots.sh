@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots with the game's own headless runs: the cover, a game in progress,
-# the pause form, the win form, a game left and offered again and the statistics form, in English
-# and in Chinese, and the framework's gallery. Run after a build (scripts/play.sh or
+# Makes the README's screenshots with the game's own headless runs: the cover, a game in progress
+# with a hint, the pause form, the win form, a game left and offered again and the statistics form,
+# in English and in Chinese, and the framework's gallery. Run after a build (scripts/play.sh or
 # scripts/test.sh); the pictures go to docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +23,8 @@ for lang in en_US zh_CN; do
     shoot "$lang" cover "wait-scene CoverScene" "wait 0.5"
     # The shuffle leaves the empty cell at the bottom right: the tiles left of it slide.
     shoot "$lang" battle "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
-        "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "tap 150 950" "wait 1.2"
+        "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "tap 150 950" "wait 1.2" "key H" \
+        "wait 0.3"
     shoot "$lang" resume "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "tap 150 950" "wait 1.2" \
         "click Canvas/PauseButton" "wait-form PauseForm" "wait 0.5" \

@@ -111,6 +111,7 @@ void Battle::ShuffleBoxes() {
 }
 
 void Battle::PlaceTiles() {
+    ClearHintMark();
     for (int row = 0; row < rank; ++row) {
         for (int col = 0; col < rank; ++col) {
             const int value = Position().At({row, col});
@@ -243,6 +244,7 @@ bool Battle::Slide(const MovingRun& run) {
     // The tiles are found on the cells before any of them moves on.
     std::vector<engine::Ref<Box>> moving;
     const Direction dir = GetMovingBoxes(run, moving);
+    ClearHintMark();
     blankPos = Position().Blank();
     for (const engine::Ref<Box>& box : moving) {
         box->Moving(dir, transform().position());
@@ -280,16 +282,38 @@ void Battle::ShowClock() const {
     }
 }
 
+void Battle::MarkHint(Cell cell) {
+    ClearHintMark();
+    if (Box* box = BoxAt(cell)) {
+        box->SetHinted(true);
+        if (!hinted) {
+            hinted = true;
+            ReportGameInPlay();
+        }
+    }
+}
+
+void Battle::ClearHintMark() {
+    for (const engine::Ref<Box>& box : boxes) {
+        if (box) {
+            box->SetHinted(false);
+        }
+    }
+}
+
 void Battle::RecordWin() const {
     GameManager& manager = GameManager::GetInstance();
     lastWin = {.moves = Moves()};
-    if (const std::optional<float> record = RecordAfterWin(manager.GetRecord(rank), gameTime)) {
+    lastWin.hinted = hinted;
+    const std::optional<float> record =
+        hinted ? std::nullopt : RecordAfterWin(manager.GetRecord(rank), gameTime);
+    if (record) {
         manager.SetRecord(rank, *record);
         manager.Save();
         lastWin.newBestTime = true;
     }
     if (Progress* progress = manager.GetProgress()) {
-        lastWin.newFewestMoves = CountWin(*progress, rank, gameTime, Moves());
+        lastWin.newFewestMoves = CountWin(*progress, rank, gameTime, Moves(), !hinted);
         manager.SaveProgress();
     }
     manager.SetGameInPlay(std::nullopt);

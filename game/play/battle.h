@@ -38,11 +38,13 @@ namespace Game {
 
 class Box;
 
-// A won game's moves, and whether its time or its moves are a new record of the rank.
+// A won game's moves, whether its time or its moves are a new record of the rank, and whether a
+// hint was shown in it (then it sets no record).
 struct WinResult {
     int moves = 0;
     bool newBestTime = false;
     bool newFewestMoves = false;
+    bool hinted = false;
 };
 
 class Battle : public engine::Component {
@@ -105,6 +107,12 @@ public:
     // The game is given up (a restart): it is not kept when the board goes.
     void Abandon();
 
+    // Marks the tile on `cell` as the one a hint says to touch next. From then on the game is
+    // hinted: it still counts as won, but sets no best time or fewest moves. The mark goes with the
+    // next slide.
+    void MarkHint(Cell cell);
+    bool Hinted() const { return hinted; }
+
     // The position the tiles mirror.
     const Board& Position() const { return puzzle.Position(); }
     // Touches that slid something in this game, undone and redone ones included.
@@ -150,6 +158,7 @@ private:
     Direction GetMovingBoxes(const MovingRun& run, std::vector<engine::Ref<Box>>& moving) const;
     // Puts every tile on its cell of the board, at once.
     void PlaceTiles();
+    void ClearHintMark();
     void ShowMoves() const;
     void ShowClock() const;
     // The game of this rank kept in the progress, shown inert and offered.
@@ -176,6 +185,7 @@ private:
     std::optional<GameInProgress> savedGame;
     bool abandoned = false;
     bool won = false;
+    bool hinted = false;
 };
 
 } // namespace Game

@@ -15,6 +15,7 @@ void Battle::OfferSavedGame() {
     }
     savedGame = progress->games.at(rank);
     puzzle = Puzzle(savedGame->board, savedGame->moves);
+    hinted = savedGame->hinted;
     PlaceTiles();
     gameTime = savedGame->gameTime;
     ShowClock();
@@ -40,6 +41,7 @@ void Battle::DropSavedGame() {
     ForgetKeptGame();
     puzzle = Puzzle(Board::Solved(rank));
     PlaceTiles();
+    hinted = false;
     gameTime = 0.0f;
     ShowClock();
     ShowMoves();
@@ -63,7 +65,9 @@ GameManager::KeptGame Battle::GameToKeep() const {
     if (!begun || won || abandoned) {
         return std::nullopt;
     }
-    return std::pair{builtRank, GameInProgress{.board = Position(), .gameTime = gameTime, .moves = Moves()}};
+    return std::pair{
+        builtRank,
+        GameInProgress{.board = Position(), .gameTime = gameTime, .moves = Moves(), .hinted = hinted}};
 }
 
 void Battle::ForgetKeptGame() const {

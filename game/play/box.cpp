@@ -29,6 +29,7 @@ void Box::Reflect(engine::TypeBuilder<Box>& t) {
     t.Field("textPro", &Box::textPro);
     t.Field("canvas", &Box::canvas);
     t.Field("moveSpeed", &Box::moveSpeed);
+    t.Field("hintMark", &Box::hintMark);
     t.Method("InitWordText", &Box::InitWordText);
 }
 
@@ -49,6 +50,17 @@ void Box::Moving(Direction dir, engine::Vec3 offsetPos) {
     row_ = next.row;
     col_ = next.col;
     runMove = true;
+}
+
+void Box::SetHinted(bool hinted) {
+    if (engine::GameObject* mark = hintMark.Lock(); mark != nullptr && mark->activeSelf() != hinted) {
+        mark->SetActive(hinted);
+    }
+}
+
+bool Box::IsHinted() const {
+    const engine::GameObject* mark = hintMark.Lock();
+    return mark != nullptr && mark->activeSelf();
 }
 
 void Box::FixedUpdate() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 class RichTextLabel;
 } // namespace engine
 
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::Canvas> canvas;
     // World units per second; the template gives the speed.
     float moveSpeed = 0.0f;
+    // The mark a hint puts on the tile to touch next; hidden otherwise.
+    engine::Ref<engine::GameObject> hintMark;
 
     int Row() const { return row_; }
     void SetRow(int row) { row_ = row; }
@@ -40,6 +43,9 @@ public:
     void Moving(Direction dir, engine::Vec3 offsetPos);
 
     bool IsMoving() const { return runMove; }
+
+    void SetHinted(bool hinted);
+    bool IsHinted() const;
     engine::Vec3 TargetPos() const { return targetPos; }
 
 protected:

@@ -2,11 +2,11 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
 #include "game/screens/best_time_text.h"
+#include "game/screens/usable_button.h"
 
 namespace Game {
 
@@ -28,17 +28,6 @@ void BattleForm::Reflect(engine::TypeBuilder<BattleForm>& t) {
 }
 
 namespace {
-
-// A button that has nothing to do takes no press and shows faded.
-void ShowUsable(engine::Button* button, bool usable) {
-    if (button == nullptr || button->interactable == usable) {
-        return;
-    }
-    button->interactable = usable;
-    if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
-        image->color.a = usable ? 1.0f : 0.4f;
-    }
-}
 
 void ShowActive(engine::GameObject* object, bool active) {
     if (object != nullptr && object->activeSelf() != active) {

@@ -20,6 +20,7 @@ void WinForm::Reflect(engine::TypeBuilder<WinForm>& t) {
         .Field("movesLb", &WinForm::movesLb)
         .Field("fewestMovesLb", &WinForm::fewestMovesLb)
         .Field("newBest", &WinForm::newBest)
+        .Field("hintedNote", &WinForm::hintedNote)
         .Field("newBestSoundName", &WinForm::newBestSoundName)
         .Method("ToMenu", &WinForm::ToMenu)
         .Method("ToNextLevel", &WinForm::ToNextLevel)
@@ -44,6 +45,9 @@ void WinForm::Start() {
     const bool record = Battle::lastWin.newBestTime || Battle::lastWin.newFewestMoves;
     if (engine::GameObject* banner = newBest.Lock()) {
         banner->SetActive(record);
+    }
+    if (engine::GameObject* note = hintedNote.Lock()) {
+        note->SetActive(Battle::lastWin.hinted);
     }
     const GameData* gd = GameManager::GetInstance().GD();
     if (record && gd != nullptr && gd->SoundEnable) {

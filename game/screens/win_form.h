@@ -44,6 +44,8 @@ private:
     engine::Ref<engine::Text> fewestMovesLb;
     // Shown for a new best time or fewest moves.
     engine::Ref<engine::GameObject> newBest;
+    // Shown instead when a hint was used: the win counts, but sets no record.
+    engine::Ref<engine::GameObject> hintedNote;
 };
 
 } // namespace Game

@@ -95,10 +95,12 @@ bool ReadGame(int rank, const json& value, std::map<int, GameInProgress>& games)
     const auto board = value.find("board");
     const auto time = value.find("time");
     const auto moves = value.find("moves");
+    const auto hinted = value.find("hinted");
     double seconds = 0.0;
     int count = 0;
     if (time == value.end() || !ReadSeconds(*time, seconds) || seconds > std::numeric_limits<float>::max() ||
-        moves == value.end() || !ReadCount(*moves, count)) {
+        moves == value.end() || !ReadCount(*moves, count) ||
+        (hinted != value.end() && !hinted->is_boolean())) {
         return false;
     }
     std::optional<Board> position = board != value.end() ? ReadBoard(rank, *board) : std::nullopt;
@@ -107,8 +109,10 @@ bool ReadGame(int rank, const json& value, std::map<int, GameInProgress>& games)
                              " in progress is no playable position; dropped");
         return true;
     }
-    games.insert_or_assign(
-        rank, GameInProgress{.board = *position, .gameTime = static_cast<float>(seconds), .moves = count});
+    games.insert_or_assign(rank, GameInProgress{.board = *position,
+                                                .gameTime = static_cast<float>(seconds),
+                                                .moves = count,
+                                                .hinted = hinted != value.end() && hinted->get<bool>()});
     return true;
 }
 
@@ -148,12 +152,12 @@ void CountStart(Progress& progress, int rank) {
     progress.games.erase(rank);
 }
 
-bool CountWin(Progress& progress, int rank, float gameTime, int moves) {
+bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool setsRecords) {
     RankStats& stats = progress.stats[rank];
     ++stats.won;
     stats.wonSeconds += gameTime;
     progress.games.erase(rank);
-    if (stats.fewestMoves == 0 || moves < stats.fewestMoves) {
+    if (setsRecords && (stats.fewestMoves == 0 || moves < stats.fewestMoves)) {
         stats.fewestMoves = moves;
         return true;
     }
@@ -178,8 +182,12 @@ std::string SerializeProgress(const Progress& progress) {
             }
             rows.push_back(std::move(cells));
         }
-        games[std::to_string(rank)] = {
-            {"board", std::move(rows)}, {"time", ShortestDecimal(game.gameTime)}, {"moves", game.moves}};
+        ordered_json& entry = games[std::to_string(rank)];
+        entry = {{"board", std::move(rows)}, {"time", ShortestDecimal(game.gameTime)}, {"moves", game.moves}};
+        // Written only when set, so that a game without hints reads back the same in any version.
+        if (game.hinted) {
+            entry["hinted"] = true;
+        }
     }
     return ordered_json{{"stats", std::move(stats)}, {"games", std::move(games)}}.dump();
 }

@@ -35,6 +35,8 @@ struct GameInProgress {
     Board board;
     float gameTime = 0.0f;
     int moves = 0;
+    // A hint was shown in this game: it sets no record when won.
+    bool hinted = false;
 
     bool operator==(const GameInProgress&) const = default;
 };
@@ -55,8 +57,9 @@ std::optional<double> MeanWinTime(const RankStats& stats);
 // A game of the rank begins: it counts as started, and no game of the rank is left in progress.
 void CountStart(Progress& progress, int rank);
 
-// A won game of the rank: counted with its time; true when its moves are the fewest yet.
-bool CountWin(Progress& progress, int rank, float gameTime, int moves);
+// A won game of the rank: counted with its time; true when its moves are the fewest yet. A game won
+// with a hint (`setsRecords` false) counts as won but never as the fewest moves.
+bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool setsRecords = true);
 
 std::string SerializeProgress(const Progress& progress);
 

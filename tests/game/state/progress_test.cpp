@@ -57,6 +57,7 @@ TEST(ProgressFile, ATextOfAnotherShapeIsNoProgress) {
              R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"moves":1}}})",
              R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":-1,"moves":1}}})",
              R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":"one"}}})",
+             R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":1,"hinted":1}}})",
          }) {
         EXPECT_FALSE(ParseProgress(text)) << text;
     }
@@ -81,6 +82,16 @@ TEST(ProgressFile, AGameNoPlayerCouldGoOnWithIsDroppedAndTheRestKept) {
                          "progress.json: the game of rank 3 in progress is no playable position; dropped"));
 }
 
+// Only a game with a hint says so, so files of games without one read the same in every version.
+TEST(ProgressFile, AHintedGameSaysSo) {
+    Progress progress = Sample();
+    progress.games.at(4).hinted = true;
+    const std::string text = SerializeProgress(progress);
+    EXPECT_NE(text.find(R"("time":12.5,"moves":30,"hinted":true})"), std::string::npos) << text;
+    EXPECT_EQ(ParseProgress(text), progress);
+    EXPECT_FALSE(ParseProgress(SerializeProgress(Sample()))->games.at(4).hinted);
+}
+
 TEST(Progress, WinsCountTheirTimeAndOnlyFewerMovesMakeARecord) {
     Progress progress = Sample();
     CountStart(progress, 4);
@@ -90,8 +101,9 @@ TEST(Progress, WinsCountTheirTimeAndOnlyFewerMovesMakeARecord) {
     EXPECT_TRUE(CountWin(progress, 4, 30.0f, 50)) << "the first win is a record";
     EXPECT_FALSE(CountWin(progress, 4, 20.0f, 50)) << "as many moves is none";
     EXPECT_TRUE(CountWin(progress, 4, 25.0f, 49));
+    EXPECT_FALSE(CountWin(progress, 4, 25.0f, 10, false)) << "a hinted win is no record";
     const RankStats stats = StatsOf(progress, 4);
-    EXPECT_EQ(stats.won, 3);
+    EXPECT_EQ(stats.won, 4);
     EXPECT_EQ(stats.fewestMoves, 49);
     EXPECT_EQ(MeanWinTime(stats), 25.0);
     EXPECT_EQ(MeanWinTime(StatsOf(progress, 6)), std::nullopt);

@@ -1,0 +1,114 @@
+#include "game/screens/battle_hint.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/play/battle.h"
+#include "game/play/hint_service.h"
+#include "game/screens/usable_button.h"
+#include "platform/localization/localization.h"
+
+#include <algorithm>
+
+namespace Game {
+
+using platform::localization::Localization;
+
+void BattleHint::Reflect(engine::TypeBuilder<BattleHint>& t) {
+    t.Field("battle", &BattleHint::battle)
+        .Field("hintBtn", &BattleHint::hintBtn)
+        .Field("hintText", &BattleHint::hintText)
+        .Method("ShowHint", &BattleHint::ShowHint);
+}
+
+std::string BattleHint::LabelFor(int left, bool optimal) {
+    if (!optimal) {
+        return Localization::Translate("battle.hint_next");
+    }
+    if (left == 1) {
+        return Localization::Translate("battle.hint_one_move");
+    }
+    std::string text = Localization::Translate("battle.hint_moves");
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) {
+        text.replace(at, 3, std::to_string(left));
+    }
+    return text;
+}
+
+void BattleHint::Update() {
+    const Battle* board = battle.Lock();
+    const bool playing = board != nullptr && board->TakesMoves() && !board->IsCompelete();
+    ShowUsable(hintBtn.Lock(), playing);
+    if (playing && engine::Input::GetKeyDown(engine::Key::H) && !engine::Input::ControlHeld()) {
+        ShowHint();
+    }
+    if (shownFor_ && (board == nullptr || board->Position() != *shownFor_)) {
+        shownFor_.reset();
+        SetLabel("");
+        HintService::GetInstance().Cancel();
+    }
+}
+
+void BattleHint::OnDestroy() {
+    if (const engine::Ref<HintService> service = HintService::ExistingInstance()) {
+        service->Cancel();
+    }
+}
+
+void BattleHint::ShowHint() {
+    Battle* board = battle.Lock();
+    if (board == nullptr || !board->TakesMoves() || board->IsCompelete() || ShowFromSolution()) {
+        return;
+    }
+    shownFor_ = board->Position();
+    SetLabel(Localization::Translate("battle.hint_thinking"));
+    HintService::GetInstance().Request(
+        board->Position(), [self = engine::Ref<BattleHint>(*this)](const Board& position,
+                                                                   const std::optional<Solution>& solution) {
+            if (BattleHint* hint = self.Lock()) {
+                hint->Answered(position, solution);
+            }
+        });
+}
+
+bool BattleHint::ShowFromSolution() {
+    Battle* board = battle.Lock();
+    const auto at = std::find(path_.begin(), path_.end(), board->Position());
+    if (at == path_.end()) {
+        return false;
+    }
+    const std::size_t step = static_cast<std::size_t>(at - path_.begin());
+    board->MarkHint(touches_[step]);
+    shownFor_ = board->Position();
+    SetLabel(LabelFor(static_cast<int>(touches_.size() - step), optimal_));
+    return true;
+}
+
+void BattleHint::Answered(const Board& position, const std::optional<Solution>& solution) {
+    const Battle* board = battle.Lock();
+    if (board == nullptr || board->Position() != position || !solution || solution->touches.empty()) {
+        SetLabel("");
+        shownFor_.reset();
+        return;
+    }
+    path_.assign(1, position);
+    touches_ = solution->touches;
+    optimal_ = solution->optimal;
+    Board played = position;
+    for (std::size_t i = 0; i + 1 < touches_.size(); ++i) {
+        played.Touch(touches_[i]);
+        path_.push_back(played);
+    }
+    ShowFromSolution();
+}
+
+void BattleHint::SetLabel(const std::string& text) {
+    if (engine::Text* label = hintText.Lock()) {
+        label->text = text;
+    }
+}
+
+ENGINE_REGISTER_TYPE(Game::BattleHint)
+
+} // namespace Game
