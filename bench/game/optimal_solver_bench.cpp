@@ -1,6 +1,6 @@
 // The optimal solvers: the 3 x 3 tables' build, and the 4 x 4 search over 1,000 random solvable deals
-// in one run (median and 99th percentile per deal, nodes per second), Korf's first instance, and the
-// pattern databases' load from the content build's file and their build.
+// in one run (median and 99th percentile per deal, nodes per second), Korf's first instance, the two
+// hardest positions, and the pattern databases' load from the content build's file and their build.
 
 #include "game/rules/four_by_four_search.h"
 #include "game/rules/solver.h"
@@ -101,6 +101,31 @@ void BM_FourByFourKorfFirstInstance(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FourByFourKorfFirstInstance)->Unit(benchmark::kMillisecond);
+
+// The two positions that need the most moves, 80 (published for the goal with the empty cell
+// first, turned here to the game's goal): the longest searches there are.
+void BM_FourByFourHardestPositions(benchmark::State& state) {
+    const Game::FourByFourHeuristic* patterns = Patterns(state);
+    if (patterns == nullptr) {
+        return;
+    }
+    const std::vector<Game::FourByFourCells> hardest{
+        {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 5, 6, 4, 8, 2, 1},
+        {0, 12, 10, 13, 15, 11, 14, 9, 7, 8, 6, 2, 4, 3, 5, 1},
+    };
+    for (auto _ : state) {
+        std::uint64_t nodes = 0;
+        for (const Game::FourByFourCells& cells : hardest) {
+            const Game::FourByFourSolution solution = Game::SolveFourByFour(cells, *patterns);
+            if (solution.steps.size() != 80) {
+                state.SkipWithError("a hardest position did not take 80 moves");
+            }
+            nodes += solution.nodes;
+        }
+        state.counters["nodes"] = static_cast<double>(nodes);
+    }
+}
+BENCHMARK(BM_FourByFourHardestPositions)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_FourByFourPatternLoad(benchmark::State& state) {
     for (auto _ : state) {

@@ -102,13 +102,28 @@ private:
     Board board_;
 };
 
-TEST(FourByFourSearch, KorfsFirstInstanceNeedsFiftySevenMoves) {
-    const Board board = FromEmptyFirstGoal({14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3});
-    const FourByFourSolution solution = SolveFourByFour(CellsOf(board), Patterns());
-    ASSERT_EQ(solution.outcome, SearchOutcome::Solved);
-    EXPECT_EQ(solution.steps.size(), 57u);
-    EXPECT_TRUE(SolvesBoard(board, Touches(board, solution)));
-    EXPECT_GT(solution.nodes, 0u);
+// The first of Korf's instances (1985), with their published optima.
+TEST(FourByFourSearch, KorfsInstancesTakeTheirPublishedMoves) {
+    struct Instance {
+        std::vector<int> values;
+        std::size_t moves;
+    };
+    const Instance instances[] = {
+        {{14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3}, 57},
+        {{13, 5, 4, 10, 9, 12, 8, 14, 2, 3, 7, 1, 0, 15, 11, 6}, 55},
+        {{14, 7, 8, 2, 13, 11, 10, 4, 9, 12, 5, 0, 3, 6, 1, 15}, 59},
+        {{5, 12, 10, 7, 15, 11, 14, 0, 8, 2, 1, 13, 3, 4, 9, 6}, 56},
+        {{4, 7, 14, 13, 10, 3, 9, 12, 11, 5, 6, 15, 1, 2, 8, 0}, 56},
+        {{14, 7, 1, 9, 12, 3, 6, 15, 8, 11, 2, 5, 10, 0, 4, 13}, 52},
+    };
+    for (const Instance& instance : instances) {
+        const Board board = FromEmptyFirstGoal(instance.values);
+        const FourByFourSolution solution = SolveFourByFour(CellsOf(board), Patterns());
+        ASSERT_EQ(solution.outcome, SearchOutcome::Solved);
+        EXPECT_EQ(solution.steps.size(), instance.moves) << instance.values[0];
+        EXPECT_TRUE(SolvesBoard(board, Touches(board, solution)));
+        EXPECT_GT(solution.nodes, 0u);
+    }
 }
 
 // Random slides that never step straight back, which takes a walk farther than RandomPosition's.
