@@ -27,13 +27,13 @@ for lang in en_US zh_CN; do
         "wait 0.3"
     shoot "$lang" resume "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "tap 150 950" "wait 1.2" \
-        "click Canvas/PauseButton" "wait-form PauseForm" "wait 0.5" \
+        "click Canvas/Header/PauseButton" "wait-form PauseForm" "wait 0.5" \
         "click Canvas/PauseForm(Clone)/Panel/MenuButton" "wait-scene CoverScene" "wait 0.3" \
         "click Canvas/PlayButton" "wait-scene BattleScene" "wait 0.5"
     shoot "$lang" pause "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.3" "click Canvas/Header/PauseButton" "wait-form PauseForm" "wait 0.5"
     mkdir -p "$work/$lang-win"
-    "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 --games 2 \
+    "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 \
         --screenshot "$out/win-$lang.png"
     # The statistics after those games.
     printf '%s\n' "wait-scene CoverScene" "wait 0.3" "click Canvas/StatsButton" "wait-form StatsForm" \
