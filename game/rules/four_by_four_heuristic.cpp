@@ -106,6 +106,19 @@ void FourByFourHeuristic::MakeLookups() {
                     lookup.cellMap[static_cast<std::size_t>(cell)] =
                         static_cast<std::uint8_t>(group.symmetry(reflected ? Reflect(cell) : cell));
                 }
+                for (int cell = 0; cell < kCells; ++cell) {
+                    lookup.cellOf[lookup.cellMap[static_cast<std::size_t>(cell)]] =
+                        static_cast<std::uint8_t>(cell);
+                }
+                lookup.slotOf.fill(Lookup::kNotInGroup);
+                for (int i = 0; i < lookup.count; ++i) {
+                    lookup.slotOf[lookup.tiles[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
+                }
+                std::uint32_t weight = 1;
+                for (int i = lookup.count - 1; i >= 0; --i) {
+                    lookup.weights[static_cast<std::size_t>(i)] = weight;
+                    weight *= static_cast<std::uint32_t>(kCells - i);
+                }
                 const auto same = std::find_if(lookups_.begin(), lookups_.end(), [&](const Lookup& other) {
                     return other.database == lookup.database && other.tiles == lookup.tiles &&
                            other.cellMap == lookup.cellMap;
@@ -125,6 +138,7 @@ void FourByFourHeuristic::MakeLookups() {
             if (ofTile.count == kMostLookupsOfTile) {
                 throw std::logic_error("a tile is in more lookups than the search keeps");
             }
+            ofTile.slots[static_cast<std::size_t>(ofTile.count)] = static_cast<std::uint8_t>(i);
             ofTile.lookups[static_cast<std::size_t>(ofTile.count++)] = static_cast<std::uint8_t>(l);
         }
     }

@@ -42,8 +42,41 @@ public:
         std::array<std::uint8_t, kMostPartitionsOfLookup> partitions{};
         int partitionCount = 0;
 
+        // What each tile's place adds to the index per cell it counts: 15 * 14 * ... down to the
+        // radix after it.
+        std::array<std::uint32_t, 6> weights{};
+        // The board cell that `cellMap` takes to each cell, and each tile's place among `tiles`
+        // (kNotInGroup for the others).
+        std::array<std::uint8_t, 16> cellOf{};
+        std::array<std::uint8_t, 16> slotOf{};
+        static constexpr std::uint8_t kNotInGroup = 0xFF;
+
         std::uint32_t Index(const FourByFourWhere& where) const {
             return count == 6 ? IndexOf<6>(where) : IndexOf<3>(where);
+        }
+
+        // The index after the tile at `slot` moved one cell from `from` to `to` (board cells), the
+        // other tiles standing as `board` (the tile in each cell, 0 for the empty one) has them,
+        // from the index before. A step that the map turns into one along a row changes only the
+        // tile's own term; one across rows also the terms of the group's tiles on the three cells
+        // between.
+        std::uint32_t IndexAfterStep(std::uint32_t index, const std::array<std::uint8_t, 16>& board, int slot,
+                                     int from, int to) const {
+            const int a = cellMap[static_cast<std::size_t>(from)];
+            const int b = cellMap[static_cast<std::size_t>(to)];
+            const std::uint32_t own = weights[static_cast<std::size_t>(slot)];
+            if (b - a == 1 || a - b == 1) {
+                return b > a ? index + own : index - own;
+            }
+            const int low = b > a ? a : b;
+            std::uint32_t change = 4 * own;
+            for (int cell = low + 1; cell < low + 4; ++cell) {
+                const std::uint8_t other = slotOf[board[cellOf[static_cast<std::size_t>(cell)]]];
+                if (other != kNotInGroup) {
+                    change += other < slot ? 0u - own : weights[other];
+                }
+            }
+            return b > a ? index + change : index - change;
         }
 
     private:
@@ -59,6 +92,8 @@ public:
     // The lookups that hold a tile, those of the strongest partitions first.
     struct LookupsOfTile {
         std::array<std::uint8_t, kMostLookupsOfTile> lookups{};
+        // The tile's place among each lookup's tiles.
+        std::array<std::uint8_t, kMostLookupsOfTile> slots{};
         int count = 0;
     };
 

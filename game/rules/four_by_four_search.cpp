@@ -24,6 +24,8 @@ constexpr auto kTargets = CellNeighbours<kSide>();
 // tiles in place.
 class Search {
     static constexpr int kMostLookups = FourByFourHeuristic::kMostLookupsOfTile;
+    // Lookups fetched ahead for each child: most children are cut off by the first few.
+    static constexpr int kPrefetched = 3;
     using Sums = std::array<int, FourByFourHeuristic::kPartitions>;
 
     // A move out of the current position, with the lookups of the moving tile as they will be.
@@ -40,13 +42,16 @@ class Search {
 
 public:
     Search(const FourByFourCells& cells, const FourByFourHeuristic& heuristic, const SearchLimits& limits)
-        : heuristic_(heuristic), limits_(limits), cells_(cells), values_(heuristic.Lookups().size()) {
+        : heuristic_(heuristic), limits_(limits), cells_(cells), indices_(heuristic.Lookups().size()),
+          values_(heuristic.Lookups().size()) {
         for (int cell = 0; cell < kCells; ++cell) {
             where_[cells_[static_cast<std::size_t>(cell)]] = static_cast<std::uint8_t>(cell);
         }
         distance_ = FourByFourHeuristic::Distance(where_);
         for (std::size_t l = 0; l < values_.size(); ++l) {
-            values_[l] = Value(l);
+            const FourByFourHeuristic::Lookup& lookup = heuristic_.Lookups()[l];
+            indices_[l] = lookup.Index(where_);
+            values_[l] = lookup.database->Excess(indices_[l]);
             AddToSums(sums_, l, values_[l]);
         }
     }
@@ -72,11 +77,6 @@ public:
     }
 
 private:
-    int Value(std::size_t lookup) const {
-        const FourByFourHeuristic::Lookup& l = heuristic_.Lookups()[lookup];
-        return l.database->Excess(l.Index(where_));
-    }
-
     void AddToSums(Sums& sums, std::size_t lookup, int change) const {
         const FourByFourHeuristic::Lookup& l = heuristic_.Lookups()[lookup];
         for (int i = 0; i < l.partitionCount; ++i) {
@@ -93,25 +93,28 @@ private:
 
     // Finds where the child's lookups are, with the tile moved for a moment, and asks for them to be
     // fetched: the reads of all children then overlap.
-    void Locate(Child& child) {
+    // Finds the child's lookup indices from the current ones and asks for the first few to be
+    // fetched: the reads of all children then overlap. Nothing for a child the Manhattan distance
+    // cuts off already.
+    void Locate(Child& child, int limit) {
         const int blank = where_[0];
-        where_[child.tile] = static_cast<std::uint8_t>(blank);
-        const FourByFourHeuristic::LookupsOfTile& ofTile = heuristic_.LookupsByTile()[child.tile];
-        for (int i = 0; i < ofTile.count; ++i) {
-            const FourByFourHeuristic::Lookup& l =
-                heuristic_.Lookups()[ofTile.lookups[static_cast<std::size_t>(i)]];
-            child.indices[static_cast<std::size_t>(i)] = l.Index(where_);
-            l.database->Prefetch(child.indices[static_cast<std::size_t>(i)]);
-        }
-        where_[child.tile] = static_cast<std::uint8_t>(child.from);
         child.distance = distance_ - PatternDatabase::Distance(child.tile, child.from) +
                          PatternDatabase::Distance(child.tile, blank);
+        if (child.distance > limit) {
+            return;
+        }
+        const FourByFourHeuristic::LookupsOfTile& ofTile = heuristic_.LookupsByTile()[child.tile];
+        for (int i = 0; i < ofTile.count; ++i) {
+            const std::size_t lookup = ofTile.lookups[static_cast<std::size_t>(i)];
+            const FourByFourHeuristic::Lookup& l = heuristic_.Lookups()[lookup];
+            child.indices[static_cast<std::size_t>(i)] = l.IndexAfterStep(
+                indices_[lookup], cells_, ofTile.slots[static_cast<std::size_t>(i)], child.from, blank);
+            if (i < kPrefetched) {
+                l.database->Prefetch(child.indices[static_cast<std::size_t>(i)]);
+            }
+        }
     }
 
-    // Tells whether the child's bound stays within `limit`: the Manhattan distance first, then one
-    // lookup at a time, stopping as soon as a partition the lookups so far complete goes past the
-    // limit. The tile is in one lookup of each partition, so a partition is up to date once its
-    // lookup of the tile is.
     bool Evaluate(Child& child, int limit) {
         if (child.distance > limit) {
             return false;
@@ -133,12 +136,13 @@ private:
         return within;
     }
 
-    // Takes the child's values, handing back the current ones for the way back.
+    // Takes the child's indices and values, handing back the current ones for the way back.
     void Swap(Child& child) {
         const FourByFourHeuristic::LookupsOfTile& ofTile = heuristic_.LookupsByTile()[child.tile];
         for (int i = 0; i < ofTile.count; ++i) {
-            std::swap(values_[ofTile.lookups[static_cast<std::size_t>(i)]],
-                      child.values[static_cast<std::size_t>(i)]);
+            const std::size_t lookup = ofTile.lookups[static_cast<std::size_t>(i)];
+            std::swap(indices_[lookup], child.indices[static_cast<std::size_t>(i)]);
+            std::swap(values_[lookup], child.values[static_cast<std::size_t>(i)]);
         }
         std::swap(sums_, child.sums);
         std::swap(distance_, child.distance);
@@ -176,7 +180,7 @@ private:
             child.direction = direction;
             child.from = from;
             child.tile = cells_[static_cast<std::size_t>(from)];
-            Locate(child);
+            Locate(child, bound - depth - 1);
         }
         for (int i = 0; i < count; ++i) {
             Child& child = children[static_cast<std::size_t>(i)];
@@ -204,6 +208,7 @@ private:
     FourByFourCells cells_;
     FourByFourWhere where_{};
     int distance_ = 0;
+    std::vector<std::uint32_t> indices_;
     std::vector<int> values_;
     Sums sums_{};
     std::vector<int> path_;
