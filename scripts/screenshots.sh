@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own headless runs: the cover, a game in progress
 # with a hint, the pause form, the win form, a game left and offered again and the statistics form,
-# in English and in Chinese, and the framework's gallery. Run after a build (scripts/play.sh or
-# scripts/test.sh); the pictures go to docs/screenshots/.
+# in English and in Chinese, a game on a tall phone and in a landscape window, and the framework's
+# gallery. Run after a build (scripts/play.sh or scripts/test.sh); the pictures go to
+# docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/slidepuzzle
@@ -11,12 +12,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-shoot() { # language, name, then script lines
+shoot() { # language, name, then script lines; the window size is $size (default 720x1280)
     local lang=$1 name=$2
     shift 2
     mkdir -p "$work/$lang-$name"
     printf '%s\n' "$@" "screenshot $out/$name-$lang.png" >"$work/$lang-$name/script"
-    "$game" --headless --lang "$lang" --data-dir "$work/$lang-$name" --script "$work/$lang-$name/script"
+    "$game" --headless --size "${size:-720x1280}" --lang "$lang" --data-dir "$work/$lang-$name" \
+        --script "$work/$lang-$name/script"
 }
 
 for lang in en_US zh_CN; do
@@ -39,6 +41,11 @@ for lang in en_US zh_CN; do
     printf '%s\n' "wait-scene CoverScene" "wait 0.3" "click Canvas/StatsButton" "wait-form StatsForm" \
         "wait 0.5" "screenshot $out/stats-$lang.png" >"$work/$lang-win/stats"
     "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --script "$work/$lang-win/stats"
+done
+# Other shapes, played with the keys: the tile left of the empty corner slides right, twice.
+for shape in tall:720x1680 landscape:1280x720; do
+    size=${shape#*:} shoot en_US "shape-${shape%%:*}" "wait-scene CoverScene" "wait 1" "key Return" \
+        "wait-scene BattleScene" "key Space" "wait 0.3" "key Right" "wait 0.4" "key Right" "wait 1.2"
 done
 mkdir -p "$work/gallery"
 "$game" --headless --scene Gallery --seconds 1 --data-dir "$work/gallery" --screenshot "$out/gallery.png"

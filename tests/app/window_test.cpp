@@ -252,15 +252,21 @@ TEST_F(WindowRun, ResizingTheWindowRescalesThePlayAreaAndKeepsTheHeaderBelowTheB
     EXPECT_GT(header, 0);
 }
 
-TEST_F(WindowRun, FullscreenComesFromTheFlagAndF11SwitchesInAndOut) {
-    if (!HasXvfb()) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
+TEST_F(WindowRun, FullscreenComesFromTheFlagAndF11SwitchesInAndOutOfAWindowNamedInItsLanguage) {
+    if (!HasXvfb() || !HasXdotool()) {
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/setup.sh installs them)";
     }
     const fs::path shots[] = {scratch / "fullscreen.png", scratch / "windowed.png", scratch / "again.png"};
     const fs::path script = Script("wait-scene CoverScene\nwait 0.5\nscreenshot " + shots[0].string() +
                                    "\nkey F11\nwait 1\nscreenshot " + shots[1].string() +
                                    "\nkey F11\nwait 1\nscreenshot " + shots[2].string() + "\n");
-    ASSERT_EQ(RunWindowed("", "--fullscreen --script '" + script.string() + "'"), 0) << Output();
+    const fs::path title = scratch / "title.txt";
+    // Any window of the game, once the cover is up: its title is the game's name in Chinese.
+    ASSERT_EQ(RunWindowed("", "--lang zh_CN --fullscreen --script '" + script.string() + "'",
+                          "sleep 2.5; xdotool search --name . getwindowname %@ > '" + title.string() + "'"),
+              0)
+        << Output();
+    EXPECT_NE(ReadFile(title).find("数字华容道"), std::string::npos) << ReadFile(title);
     const engine::PixelSize display{kDisplayWidth, kDisplayHeight};
     const engine::PixelSize windowed = engine::FitWindowToDisplay({720, 1280}, display, 0.9f);
     const engine::PixelSize expected[] = {display, windowed, display};

@@ -137,6 +137,10 @@ TEST_F(DropdownTest, APressElsewhereClosesTheListAndReachesNothingElse) {
     EXPECT_FALSE(dropdown->IsExpanded()) << "a second tap on the caption closes the list too";
     Tap(kCaption);
     EXPECT_TRUE(dropdown->IsExpanded());
+    Input::QueueKey({.key = Key::Escape, .down = true});
+    Frames(2);
+    EXPECT_FALSE(dropdown->IsExpanded()) << "and so does Escape";
+    EXPECT_THAT(picker->picked, IsEmpty());
 }
 
 TEST_F(DropdownTest, ValueSetByCodeRaisesTheEventOnlyWhenItChanges) {
