@@ -5,7 +5,7 @@
 
 #include "game/rules/solution.h"
 
-#include <regex>
+#include <string_view>
 
 namespace app::test {
 namespace {
@@ -20,13 +20,21 @@ constexpr const char* kHintedGame = "wait-scene CoverScene\n"
                                     "tap 360 950\n"
                                     "wait 0.3\n";
 
-// The moves to go the label shows, or -1.
-int MovesToGo(const nlohmann::json& state, const std::regex& label) {
+// The moves to go the label shows (the number between `before` and one of the endings), or -1.
+int MovesToGo(const nlohmann::json& state, std::string_view before, std::vector<std::string_view> endings) {
     for (const auto& shown : state["texts"]) {
-        std::smatch match;
         const std::string text = shown;
-        if (std::regex_match(text, match, label)) {
-            return std::stoi(match[1]);
+        if (text.rfind(before, 0) != 0) {
+            continue;
+        }
+        const std::size_t digits = text.find_first_not_of("0123456789", before.size());
+        if (digits == before.size() || digits == std::string::npos) {
+            continue;
+        }
+        for (const std::string_view ending : endings) {
+            if (std::string_view(text).substr(digits) == ending) {
+                return std::stoi(text.substr(before.size(), digits - before.size()));
+            }
         }
     }
     return -1;
@@ -64,7 +72,7 @@ TEST_F(GameRun, TheHintKeyAndButtonMarkATileAndCountTheMovesToGo) {
     ASSERT_EQ(Run(ScriptArgument(folder, "key.txt", std::string(kHintedGame) + "key H\nwait 0.5\n")), 0)
         << Log();
     const nlohmann::json state = State();
-    const int toGo = MovesToGo(state, std::regex("(\\d+) moves? to go"));
+    const int toGo = MovesToGo(state, "", {" move to go", " moves to go"});
     ASSERT_GT(toGo, 0) << state["texts"];
     EXPECT_EQ(state["errors"], 0) << Log();
     EXPECT_EQ(nlohmann::json::parse(ReadFile(folder / "save" / "progress.json"))["games"]["3"]["hinted"],
@@ -82,7 +90,7 @@ TEST_F(GameRun, TheHintKeyAndButtonMarkATileAndCountTheMovesToGo) {
                                  std::string(kHintedGame) + "click Canvas/Header/HintButton\nwait 0.5\n")),
               0)
         << Log();
-    EXPECT_GT(MovesToGo(State(), std::regex("还需 (\\d+) 步")), 0) << State()["texts"];
+    EXPECT_GT(MovesToGo(State(), "还需 ", {" 步"}), 0) << State()["texts"];
 }
 
 TEST_F(GameRun, AGameWonAfterAHintCountsButSetsNoRecordAndTheWinFormSaysSo) {
