@@ -15,7 +15,7 @@
 #include "engine/core/scene_data.h"
 #include "engine/core/world.h"
 #include "framework/ads/ad_overlay.h"
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/ad_sdk.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,11 +59,11 @@ struct AdsShutdownAtExit {
     AdsShutdownAtExit() = default;
     AdsShutdownAtExit(const AdsShutdownAtExit&) = delete;
     AdsShutdownAtExit& operator=(const AdsShutdownAtExit&) = delete;
-    ~AdsShutdownAtExit() { platform::ads::MobileAds::Shutdown(); }
+    ~AdsShutdownAtExit() { platform::ads::AdSdk::Shutdown(); }
 };
 
 void CloseHeadlessAdsByThemselves() {
-    const auto network = platform::ads::MobileAds::Network();
+    const auto network = platform::ads::AdSdk::Network();
     platform::ads::TestNetworkSettings settings = network->Settings();
     settings.autoCloseSeconds = kHeadlessAdAutoCloseSeconds;
     network->SetSettings(settings);
@@ -170,9 +170,9 @@ int Run(const Options& options, const std::string& executablePath) {
                     return std::find(open.begin(), open.end(), name + "(Clone)") != open.end();
                 },
             .screenshot = screenshot,
-            .held = [] { return platform::ads::MobileAds::Network()->Snapshot().fullScreen.has_value(); },
+            .held = [] { return platform::ads::AdSdk::Network()->Snapshot().fullScreen.has_value(); },
             .adCloseButton = []() -> std::optional<engine::Vec2> {
-                const auto ad = platform::ads::MobileAds::Network()->Snapshot().fullScreen;
+                const auto ad = platform::ads::AdSdk::Network()->Snapshot().fullScreen;
                 if (!ad) {
                     return std::nullopt;
                 }

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/ad_sdk.h"
 
 #include <utility>
 
@@ -46,8 +46,8 @@ void AdManager::InitAds(std::function<void()> initCompleted) {
 
 engine::Routine AdManager::Initialize(std::function<void()> initCompleted) {
     co_await engine::NextFrame{};
-    ads::MobileAds::Initialize([inbox = sdkReports_, self = engine::Ref<AdManager>(*this),
-                                initCompleted](const ads::InitializationStatus& status) {
+    ads::AdSdk::Initialize([inbox = sdkReports_, self = engine::Ref<AdManager>(*this),
+                            initCompleted](const ads::InitializationStatus& status) {
         inbox->Post([self, status, initCompleted] {
             if (AdManager* manager = self.Lock()) {
                 manager->CompleteInitialization(status, initCompleted);

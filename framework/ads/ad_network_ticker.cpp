@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene2d/screen.h"
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/ad_sdk.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@ AdNetworkTicker::AdNetworkTicker(std::shared_ptr<AdCallbackInbox> inbox, engine:
 }
 
 void AdNetworkTicker::BeforeUpdate() {
-    const std::shared_ptr<platform::ads::TestAdNetwork> network = platform::ads::MobileAds::Network();
+    const std::shared_ptr<platform::ads::TestAdNetwork> network = platform::ads::AdSdk::Network();
     // Banners are laid out on the engine's screen.
     network->SetScreenSize(engine::Screen::width(), engine::Screen::height());
     // Asked for only while the network waits on time, so a screen at rest stays at rest.

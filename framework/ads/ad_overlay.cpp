@@ -3,7 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/scene2d/screen.h"
 #include "framework/ads/ad_overlay_drawing.h"
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/ad_sdk.h"
 
 namespace TOOLS {
 
@@ -22,11 +22,11 @@ AdOverlay::~AdOverlay() {
 }
 
 void AdOverlay::Draw(engine::Renderer& renderer, engine::TextRenderer& text) {
-    DrawAdScreen(platform::ads::MobileAds::Network()->Snapshot(), renderer, text);
+    DrawAdScreen(platform::ads::AdSdk::Network()->Snapshot(), renderer, text);
 }
 
 bool AdOverlay::TakesPointer(const engine::PointerInput& input) {
-    const auto network = platform::ads::MobileAds::Network();
+    const auto network = platform::ads::AdSdk::Network();
     if (input.phase != engine::PointerPhase::Down) {
         return network->Snapshot().fullScreen.has_value();
     }

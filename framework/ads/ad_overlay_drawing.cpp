@@ -31,7 +31,7 @@ engine::TextStyle Centered(float size, engine::Rgba color,
             .wrap = engine::TextWrap::Overflow};
 }
 
-// The amber "Test Ad" mark the real test network puts on its creatives, at `at` and `height`
+// The amber "Test Ad" mark the test network puts on every ad it draws, at `at` and `height`
 // high, as wide as its text with room on both sides. Returns where it was drawn.
 engine::PixelRect DrawBadge(engine::PixelPoint at, float height, engine::Renderer& renderer,
                             engine::TextRenderer& text) {

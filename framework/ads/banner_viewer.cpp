@@ -60,7 +60,7 @@ void BannerViewer::OnDestroy() {
 }
 
 platform::ads::AdSize BannerViewer::BannerSize() {
-    return platform::ads::AdSize::AnchoredAdaptiveBanner(engine::Screen::width());
+    return platform::ads::AdSize::ScreenWideBanner(engine::Screen::width());
 }
 
 void BannerViewer::RequestBanner() {
@@ -69,12 +69,12 @@ void BannerViewer::RequestBanner() {
     }
     RetireAd();
     bannerView = std::make_unique<ads::BannerView>(bannerId, BannerSize(), bannerPosition);
-    bannerView->OnAdLoaded().Add(OnMainThread(&BannerViewer::HandleAdLoadedEvent));
-    bannerView->OnAdFailedToLoad().Add(OnMainThread(&BannerViewer::HandleAdFailedToLoadEvent));
-    bannerView->OnAdOpening().Add(OnMainThread(&BannerViewer::HandleAdOpenedEvent));
-    bannerView->OnAdClosed().Add(OnMainThread(&BannerViewer::HandleAdClosedEvent));
-    bannerView->OnAdLeavingApplication().Add(OnMainThread(&BannerViewer::HandleAdLeavingApplicationEvent));
-    bannerView->LoadAd(ads::AdRequest::Builder().Build());
+    bannerView->Loaded().Add(OnMainThread(&BannerViewer::HandleAdLoadedEvent));
+    bannerView->FailedToLoad().Add(OnMainThread(&BannerViewer::HandleAdFailedToLoadEvent));
+    bannerView->Opening().Add(OnMainThread(&BannerViewer::HandleAdOpenedEvent));
+    bannerView->Closed().Add(OnMainThread(&BannerViewer::HandleAdClosedEvent));
+    bannerView->LeavingApplication().Add(OnMainThread(&BannerViewer::HandleAdLeavingApplicationEvent));
+    bannerView->LoadAd(ads::AdRequest{});
 }
 
 void BannerViewer::HandleAdLoadedEvent() {

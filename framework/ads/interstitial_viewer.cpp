@@ -32,7 +32,7 @@ void InterstitialViewer::ShowInterstitial() {
         interstitial->Show();
         return;
     }
-    interstitial->LoadAd(ads::AdRequest::Builder().Build());
+    interstitial->LoadAd(ads::AdRequest{});
     if (interstitial->IsLoaded()) {
         interstitial->Show();
     }
@@ -54,13 +54,13 @@ void InterstitialViewer::RequestInterstitial() {
     }
     RetireAd();
     interstitial = std::make_unique<ads::InterstitialAd>(interstitialId);
-    interstitial->OnAdLoaded().Add(OnMainThread(&InterstitialViewer::HandleAdLoadedEvent));
-    interstitial->OnAdFailedToLoad().Add(OnMainThread(&InterstitialViewer::HandleAdFailedToLoadEvent));
-    interstitial->OnAdOpening().Add(OnMainThread(&InterstitialViewer::HandleAdOpenedEvent));
-    interstitial->OnAdClosed().Add(OnMainThread(&InterstitialViewer::HandleAdClosedEvent));
-    interstitial->OnAdLeavingApplication().Add(
+    interstitial->Loaded().Add(OnMainThread(&InterstitialViewer::HandleAdLoadedEvent));
+    interstitial->FailedToLoad().Add(OnMainThread(&InterstitialViewer::HandleAdFailedToLoadEvent));
+    interstitial->Opening().Add(OnMainThread(&InterstitialViewer::HandleAdOpenedEvent));
+    interstitial->Closed().Add(OnMainThread(&InterstitialViewer::HandleAdClosedEvent));
+    interstitial->LeavingApplication().Add(
         OnMainThread(&InterstitialViewer::HandleAdLeavingApplicationEvent));
-    interstitial->LoadAd(ads::AdRequest::Builder().Build());
+    interstitial->LoadAd(ads::AdRequest{});
 }
 
 void InterstitialViewer::HandleAdLoadedEvent() {
@@ -83,7 +83,7 @@ void InterstitialViewer::HandleAdClosedEvent() {
     RaiseIfPresent(onAdClosedEvent);
     // The next ad loads at once, so that the game can show again without asking.
     if (interstitial) {
-        interstitial->LoadAd(ads::AdRequest::Builder().Build());
+        interstitial->LoadAd(ads::AdRequest{});
     }
 }
 

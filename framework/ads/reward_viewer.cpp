@@ -54,7 +54,7 @@ bool RewardViewer::IsLoaded() const {
 
 void RewardViewer::Reload() {
     if (rewardedAd) {
-        rewardedAd->LoadAd(ads::AdRequest::Builder().Build());
+        rewardedAd->LoadAd(ads::AdRequest{});
     }
 }
 
@@ -70,13 +70,13 @@ void RewardViewer::RequestRewardAd() {
     // The SDK cannot destroy a rewarded ad: dropping the object only stops its events.
     RetireAd();
     rewardedAd = std::make_unique<ads::RewardedAd>(rewardId);
-    rewardedAd->OnAdLoaded().Add(OnMainThread(&RewardViewer::HandleAdLoadedEvent));
-    rewardedAd->OnAdFailedToLoad().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
-    rewardedAd->OnAdFailedToShow().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
-    rewardedAd->OnAdOpening().Add(OnMainThread(&RewardViewer::HandleAdOpenedEvent));
-    rewardedAd->OnAdClosed().Add(OnMainThread(&RewardViewer::HandleAdClosedEvent));
-    rewardedAd->OnUserEarnedReward().Add(OnMainThread(&RewardViewer::HandleAdUserEarnedRewardEvent));
-    rewardedAd->LoadAd(ads::AdRequest::Builder().Build());
+    rewardedAd->Loaded().Add(OnMainThread(&RewardViewer::HandleAdLoadedEvent));
+    rewardedAd->FailedToLoad().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
+    rewardedAd->FailedToShow().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
+    rewardedAd->Opening().Add(OnMainThread(&RewardViewer::HandleAdOpenedEvent));
+    rewardedAd->Closed().Add(OnMainThread(&RewardViewer::HandleAdClosedEvent));
+    rewardedAd->RewardEarned().Add(OnMainThread(&RewardViewer::HandleAdUserEarnedRewardEvent));
+    rewardedAd->LoadAd(ads::AdRequest{});
 }
 
 void RewardViewer::HandleAdLoadedEvent() {

@@ -1,6 +1,6 @@
 #pragma once
-// How the game clock and best times are shown: seconds with one decimal, as the "0.0" number format
-// of the game's original platform writes a 32-bit float.
+// How the game clock and best times are shown: seconds with one decimal, as a "0.0" number format
+// writes a 32-bit float.
 
 #include <string>
 

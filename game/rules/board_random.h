@@ -1,7 +1,7 @@
 #pragma once
-// The seeded pseudo-random generator the shuffle uses: Knuth's subtractive generator in the exact
-// form of the .NET/Mono `System.Random(int seed)` class, so that a seed yields the same sequence as
-// it does there.
+// The seeded pseudo-random generator the shuffle uses: Knuth's subtractive generator (55 lagged
+// terms, seeded from one 32-bit integer), in one fixed form, so that a seed always yields the same
+// sequence and a shuffle can be replayed from its seed.
 
 #include <array>
 #include <cstdint>

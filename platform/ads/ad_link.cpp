@@ -1,6 +1,6 @@
 #include "platform/ads/ad_link.h"
 
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/ad_sdk.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@ namespace platform::ads::detail {
 
 AdLink::AdLink(std::shared_ptr<TestAdNetwork> network, AdFormat format, std::string adUnitId, AdSize size,
                AdPosition position)
-    : network_(network ? std::move(network) : MobileAds::Network()),
+    : network_(network ? std::move(network) : AdSdk::Network()),
       record_(std::make_shared<AdRecord>(format, std::move(adUnitId), size, position)) {
     network_->Add(record_);
 }

@@ -5,7 +5,7 @@
 
 namespace platform::ads {
 
-AdSize AdSize::AnchoredAdaptiveBanner(int width) {
+AdSize AdSize::ScreenWideBanner(int width) {
     if (width <= 0) {
         return AdSize{};
     }

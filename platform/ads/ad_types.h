@@ -13,30 +13,21 @@ enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 struct AdSize {
     int width = 0;
     int height = 0;
-    // An anchored adaptive banner spans the screen: when the screen's width changes (a desktop
-    // window resized), it is drawn as wide as the screen, its height in proportion.
+    // A screen-wide banner spans the screen: when the screen's width changes (a desktop window
+    // resized), it is drawn as wide as the screen, its height in proportion.
     bool spansScreen = false;
 
-    // The anchored adaptive banner for a strip of `width` pixels: the standard banner's 320:50
+    // The banner that spans a strip of `width` pixels: the standard banner's 320:50
     // proportions, kept between 50 and 120 pixels high. A width of 0 or less gives an invalid size.
-    static AdSize AnchoredAdaptiveBanner(int width);
+    static AdSize ScreenWideBanner(int width);
 
     bool IsValid() const { return width > 0 && height > 0; }
     bool operator==(const AdSize&) const = default;
 };
 
-// An ad request. The test network serves every request alike, so a request carries nothing; the
-// builder keeps the SDK's shape, where a default request is `AdRequest::Builder().Build()`.
-class AdRequest {
-public:
-    class Builder {
-    public:
-        AdRequest Build() const { return AdRequest(); }
-    };
-
-private:
-    AdRequest() = default;
-};
+// An ad request. The test network serves every request alike, so the default request carries
+// nothing.
+struct AdRequest {};
 
 // Why an ad failed to load or to show.
 struct AdError {

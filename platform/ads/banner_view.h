@@ -14,7 +14,7 @@ namespace platform::ads {
 
 class BannerView {
 public:
-    // A null network means the process-wide one (MobileAds::Network()).
+    // A null network means the process-wide one (AdSdk::Network()).
     BannerView(std::string adUnitId, AdSize size, AdPosition position,
                std::shared_ptr<TestAdNetwork> network = nullptr);
 
@@ -27,11 +27,11 @@ public:
     AdSize Size() const { return link_.Record().size; }
     AdPosition Position() const { return link_.Record().position; }
 
-    EventList<>& OnAdLoaded() { return link_.Record().events.loaded; }
-    EventList<const AdError&>& OnAdFailedToLoad() { return link_.Record().events.failedToLoad; }
-    EventList<>& OnAdOpening() { return link_.Record().events.opening; }
-    EventList<>& OnAdClosed() { return link_.Record().events.closed; }
-    EventList<>& OnAdLeavingApplication() { return link_.Record().events.leavingApplication; }
+    EventList<>& Loaded() { return link_.Record().events.loaded; }
+    EventList<const AdError&>& FailedToLoad() { return link_.Record().events.failedToLoad; }
+    EventList<>& Opening() { return link_.Record().events.opening; }
+    EventList<>& Closed() { return link_.Record().events.closed; }
+    EventList<>& LeavingApplication() { return link_.Record().events.leavingApplication; }
 
 private:
     detail::AdLink link_;

@@ -4,11 +4,11 @@ namespace platform::ads {
 
 AdapterStatusMap DefaultTestAdapters() {
     return {
-        {"com.google.android.gms.ads.MobileAds",
+        {"testnet.core",
          {.state = AdapterState::Ready, .description = "Test ad network is ready.", .latencyMillis = 12}},
-        {"com.google.ads.mediation.sample.SampleAdapter",
+        {"testnet.mediation.demo",
          {.state = AdapterState::NotReady,
-          .description = "Sample adapter is not configured.",
+          .description = "Demo mediation adapter is not configured.",
           .latencyMillis = 0}},
     };
 }

@@ -25,7 +25,7 @@ struct InitializationStatus {
 
 using InitializationCallback = std::function<void(const InitializationStatus&)>;
 
-// The test network's own adapter, ready, and a sample mediation adapter that is not configured, so
+// The test network's own adapter, ready, and a demo mediation adapter that is not configured, so
 // that both states show up in a status.
 AdapterStatusMap DefaultTestAdapters();
 

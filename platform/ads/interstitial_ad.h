@@ -13,7 +13,7 @@ namespace platform::ads {
 
 class InterstitialAd {
 public:
-    // A null network means the process-wide one (MobileAds::Network()).
+    // A null network means the process-wide one (AdSdk::Network()).
     explicit InterstitialAd(std::string adUnitId, std::shared_ptr<TestAdNetwork> network = nullptr);
 
     void LoadAd(const AdRequest& request);
@@ -24,11 +24,11 @@ public:
 
     const std::string& AdUnitId() const { return link_.Record().adUnitId; }
 
-    EventList<>& OnAdLoaded() { return link_.Record().events.loaded; }
-    EventList<const AdError&>& OnAdFailedToLoad() { return link_.Record().events.failedToLoad; }
-    EventList<>& OnAdOpening() { return link_.Record().events.opening; }
-    EventList<>& OnAdClosed() { return link_.Record().events.closed; }
-    EventList<>& OnAdLeavingApplication() { return link_.Record().events.leavingApplication; }
+    EventList<>& Loaded() { return link_.Record().events.loaded; }
+    EventList<const AdError&>& FailedToLoad() { return link_.Record().events.failedToLoad; }
+    EventList<>& Opening() { return link_.Record().events.opening; }
+    EventList<>& Closed() { return link_.Record().events.closed; }
+    EventList<>& LeavingApplication() { return link_.Record().events.leavingApplication; }
 
 private:
     detail::AdLink link_;

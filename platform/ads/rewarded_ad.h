@@ -14,7 +14,7 @@ namespace platform::ads {
 
 class RewardedAd {
 public:
-    // A null network means the process-wide one (MobileAds::Network()).
+    // A null network means the process-wide one (AdSdk::Network()).
     explicit RewardedAd(std::string adUnitId, std::shared_ptr<TestAdNetwork> network = nullptr);
 
     void LoadAd(const AdRequest& request);
@@ -24,12 +24,12 @@ public:
 
     const std::string& AdUnitId() const { return link_.Record().adUnitId; }
 
-    EventList<>& OnAdLoaded() { return link_.Record().events.loaded; }
-    EventList<const AdError&>& OnAdFailedToLoad() { return link_.Record().events.failedToLoad; }
-    EventList<const AdError&>& OnAdFailedToShow() { return link_.Record().events.failedToShow; }
-    EventList<>& OnAdOpening() { return link_.Record().events.opening; }
-    EventList<>& OnAdClosed() { return link_.Record().events.closed; }
-    EventList<const Reward&>& OnUserEarnedReward() { return link_.Record().events.userEarnedReward; }
+    EventList<>& Loaded() { return link_.Record().events.loaded; }
+    EventList<const AdError&>& FailedToLoad() { return link_.Record().events.failedToLoad; }
+    EventList<const AdError&>& FailedToShow() { return link_.Record().events.failedToShow; }
+    EventList<>& Opening() { return link_.Record().events.opening; }
+    EventList<>& Closed() { return link_.Record().events.closed; }
+    EventList<const Reward&>& RewardEarned() { return link_.Record().events.userEarnedReward; }
 
 private:
     detail::AdLink link_;

@@ -12,7 +12,7 @@
 
 namespace platform::ads {
 
-// The text drawn on every strip and overlay, as the real test network marks its creatives.
+// The text drawn on every strip and overlay, so that no test ad passes for a real one.
 inline constexpr std::string_view kTestAdLabel = "Test Ad";
 
 struct ScreenRect {

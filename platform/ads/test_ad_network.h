@@ -1,7 +1,7 @@
 #pragma once
-// The simulated ad network behind the SDK's ad objects, behaving as the real network's test mode:
-// - the published test ad units load after a settable delay; any other identifier fails to load
-//   with a message saying why;
+// The simulated ad network behind the SDK's ad objects. It serves test ads only:
+// - its test ad units load after a settable delay; any other identifier fails to load with a
+//   message saying why;
 // - every event and the initialisation report are raised on the SDK's own thread;
 // - it keeps a model of what is on screen (banners, the full-screen ad with its close button, the
 //   rewarded countdown) for the engine to draw, and takes the player's taps.

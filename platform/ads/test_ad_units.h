@@ -1,6 +1,6 @@
 #pragma once
-// The ad units the test network fills: the ad network's published test identifiers, one per format
-// and platform. Any other identifier fails to load, as an unknown unit does on the real network.
+// The ad units the test network fills: its test identifiers, one per format and platform. Any other
+// identifier fails to load.
 
 #include "platform/ads/ad_types.h"
 

@@ -73,7 +73,7 @@ protected:
     }
     int Width() const { return static_cast<int>(Area().w); }
     int Height() const { return static_cast<int>(Area().h); }
-    int BannerBottom() const { return platform::ads::AdSize::AnchoredAdaptiveBanner(Width()).height; }
+    int BannerBottom() const { return platform::ads::AdSize::ScreenWideBanner(Width()).height; }
 
     // Runs the game at this shape with its own data folder; returns the state it dumped at exit.
     nlohmann::json Run(const std::string& name, const std::string& args) {

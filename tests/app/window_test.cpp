@@ -232,11 +232,10 @@ TEST_F(WindowRun, ResizingTheWindowRescalesThePlayAreaAndKeepsTheHeaderBelowTheB
 
     const nlohmann::json state = State();
     EXPECT_EQ(state["screen"], (nlohmann::json{{"w", area.w}, {"h", area.h}})) << "the shape chosen at start";
-    const int bannerBottom =
-        platform::ads::BannerRect(platform::ads::AdPosition::Top,
-                                  platform::ads::AdSize::AnchoredAdaptiveBanner(started.width),
-                                  static_cast<int>(area.w), static_cast<int>(area.h))
-            .height;
+    const int bannerBottom = platform::ads::BannerRect(platform::ads::AdPosition::Top,
+                                                       platform::ads::AdSize::ScreenWideBanner(started.width),
+                                                       static_cast<int>(area.w), static_cast<int>(area.h))
+                                 .height;
     int header = 0;
     for (const nlohmann::json& entry : state["layout"]) {
         const nlohmann::json& rect = entry["rect"];

@@ -25,10 +25,9 @@ TEST_F(AdManagerTest, ReadyReportLogsTheAdaptersMakesTheViewersAndRequestsTheFul
     StepUntil([&] { return completed; });
 
     // The adapter map comes in name order.
-    EXPECT_THAT(
-        log.Texts(engine::LogLevel::Info),
-        ::testing::IsSupersetOf({"Adapter: com.google.ads.mediation.sample.SampleAdapter state is not ready.",
-                                 "Adapter: com.google.android.gms.ads.MobileAds state is ready."}));
+    EXPECT_THAT(log.Texts(engine::LogLevel::Info),
+                ::testing::IsSupersetOf({"Adapter: testnet.mediation.demo state is not ready.",
+                                         "Adapter: testnet.core state is ready."}));
     std::vector<std::string> children;
     for (engine::Transform* child : ads.transform().children()) {
         children.push_back(child->gameObject().Name());
@@ -202,7 +201,7 @@ TEST_F(AdManagerTest, WithoutTheSettingsAssetNoViewerIsMadeAndTheCallerStillHear
 TEST_F(AdManagerTest, EverySdkReportIsHandledOnTheMainThread) {
     const std::thread::id mainThread = engine::World::Get().mainThread();
     std::thread::id sdkThread;
-    platform::ads::MobileAds::Initialize([&](const auto&) { sdkThread = std::this_thread::get_id(); });
+    platform::ads::AdSdk::Initialize([&](const auto&) { sdkThread = std::this_thread::get_id(); });
     network->Flush();
     EXPECT_NE(sdkThread, mainThread);
 

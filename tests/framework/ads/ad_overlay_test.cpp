@@ -9,9 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/render_system.h"
 #include "framework/ads/ad_overlay_drawing.h"
+#include "platform/ads/ad_sdk.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/interstitial_ad.h"
-#include "platform/ads/mobile_ads.h"
 #include "support/world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ protected:
         render = std::make_unique<engine::RenderSystem>(*renderer);
         engine::Input::Install();
         engine::EventSystem::Install();
-        network = platform::ads::MobileAds::Network();
+        network = platform::ads::AdSdk::Network();
         platform::ads::TestNetworkSettings settings;
         settings.loadDelaySeconds = 0.05;
         settings.screenWidth = kWidth;
@@ -69,7 +69,7 @@ protected:
         render.reset();
         renderer.reset();
         WorldTest::TearDown();
-        platform::ads::MobileAds::Shutdown();
+        platform::ads::AdSdk::Shutdown();
         engine::Screen::Reset();
     }
 
@@ -112,7 +112,7 @@ protected:
 
     void ShowInterstitial() {
         interstitial = std::make_unique<platform::ads::InterstitialAd>(kInterstitialTestId);
-        interstitial->LoadAd(AdRequest::Builder().Build());
+        interstitial->LoadAd(AdRequest{});
         Wait(0.1);
         ASSERT_TRUE(interstitial->IsLoaded());
         interstitial->Show();
@@ -135,14 +135,14 @@ TEST_F(AdOverlayTest, TheGameAloneIsDrawnAndTappedWhileNoAdIsShown) {
 }
 
 TEST_F(AdOverlayTest, ATopBannerIsADarkStripOverTheGameAndTakesItsTaps) {
-    platform::ads::BannerView banner(kBannerTestId, AdSize::AnchoredAdaptiveBanner(kWidth), AdPosition::Top);
+    platform::ads::BannerView banner(kBannerTestId, AdSize::ScreenWideBanner(kWidth), AdPosition::Top);
     int opened = 0;
     int left = 0;
     int closed = 0;
-    banner.OnAdOpening().Add([&] { ++opened; });
-    banner.OnAdLeavingApplication().Add([&] { ++left; });
-    banner.OnAdClosed().Add([&] { ++closed; });
-    banner.LoadAd(AdRequest::Builder().Build());
+    banner.Opening().Add([&] { ++opened; });
+    banner.LeavingApplication().Add([&] { ++left; });
+    banner.Closed().Add([&] { ++closed; });
+    banner.LoadAd(AdRequest{});
     Wait(0.1);
     const auto banners = network->Snapshot().banners;
     ASSERT_EQ(banners.size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(AdOverlayTest, AnInterstitialCoversTheWholeScreen) {
 TEST_F(AdOverlayTest, TouchesDuringAnInterstitialNeverReachTheGameAndTheCloseButtonClosesIt) {
     ShowInterstitial();
     int closed = 0;
-    interstitial->OnAdClosed().Add([&] { ++closed; });
+    interstitial->Closed().Add([&] { ++closed; });
     Tap(100, 300);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(network->Snapshot().fullScreen.has_value());
@@ -200,7 +200,7 @@ TEST_F(AdOverlayTest, TouchesDuringAnInterstitialNeverReachTheGameAndTheCloseBut
 
 TEST_F(AdOverlayTest, AFingerDownWhenTheAdOpensIsCancelledForTheGame) {
     interstitial = std::make_unique<platform::ads::InterstitialAd>(kInterstitialTestId);
-    interstitial->LoadAd(AdRequest::Builder().Build());
+    interstitial->LoadAd(AdRequest{});
     Wait(0.1);
     const engine::Vec2 at{100, 300};
     engine::Input::QueuePointer(1, engine::PointerPhase::Down, at);

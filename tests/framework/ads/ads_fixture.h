@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "framework/ads/ad_manager.h"
 #include "framework/ads/admob_unit_id_settings.h"
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/ad_sdk.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
         TOOLS::AdmobUnitIdSettings::ForgetInstance();
         WriteSettings(ShippedSettings());
 
-        network = platform::ads::MobileAds::Network();
+        network = platform::ads::AdSdk::Network();
         platform::ads::TestNetworkSettings settings;
         settings.loadDelaySeconds = kLoadDelay;
         settings.rewardCountdownSeconds = kRewardCountdown;
@@ -64,7 +64,7 @@ protected:
 
     void TearDown() override {
         WorldTest::TearDown();
-        platform::ads::MobileAds::Shutdown();
+        platform::ads::AdSdk::Shutdown();
         TOOLS::AdmobUnitIdSettings::ForgetInstance();
         engine::Application::Reset();
         std::error_code ignored;

@@ -8,8 +8,8 @@
 namespace Game {
 namespace {
 
-// Expected texts are what the original platform's "0.0" format gives for the same floats.
-TEST(ClockText, RoundsToOneDecimalAsThePlatformFormatDoes) {
+// Expected texts are what a "0.0" format of a 32-bit float gives: 7 significant digits first.
+TEST(ClockText, RoundsToOneDecimalAsTheNumberFormatDoes) {
     const struct {
         float seconds;
         const char* text;

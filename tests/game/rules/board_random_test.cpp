@@ -8,14 +8,14 @@
 namespace Game {
 namespace {
 
-// Reference sequences of System.Random(seed) on the original platform.
+// Reference sequences of the subtractive generator for known seeds.
 struct SequenceCase {
     std::int32_t seed;
     std::vector<std::int32_t> next; // five Next() values
     std::vector<std::int32_t> keys; // then twelve Next(-1, 1) values
 };
 
-TEST(SubtractiveRandom, MatchesThePlatformSequenceForASeed) {
+TEST(SubtractiveRandom, MatchesTheReferenceSequenceForASeed) {
     const SequenceCase cases[] = {
         {0,
          {1559595546, 1755192844, 1649316166, 1198642031, 442452829},
@@ -55,7 +55,7 @@ TEST(SubtractiveRandom, MatchesThePlatformSequenceForASeed) {
     }
 }
 
-TEST(SubtractiveRandom, RangesMatchThePlatformIncludingTheFullRange) {
+TEST(SubtractiveRandom, RangesMatchTheReferenceIncludingTheFullRange) {
     SubtractiveRandom random(77);
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

@@ -55,18 +55,17 @@ private:
 
 // Subscribes the recorder to every event an ad has, failures with their messages.
 template <typename Ad> void WatchAll(Ad& ad, EventRecorder& recorder) {
-    ad.OnAdLoaded().Add(recorder.Note("loaded"));
-    ad.OnAdFailedToLoad().Add(
-        [&recorder](const AdError& error) { recorder.Record("failed:" + error.message); });
-    ad.OnAdOpening().Add(recorder.Note("opening"));
-    ad.OnAdClosed().Add(recorder.Note("closed"));
-    if constexpr (requires { ad.OnAdLeavingApplication(); }) {
-        ad.OnAdLeavingApplication().Add(recorder.Note("leaving"));
+    ad.Loaded().Add(recorder.Note("loaded"));
+    ad.FailedToLoad().Add([&recorder](const AdError& error) { recorder.Record("failed:" + error.message); });
+    ad.Opening().Add(recorder.Note("opening"));
+    ad.Closed().Add(recorder.Note("closed"));
+    if constexpr (requires { ad.LeavingApplication(); }) {
+        ad.LeavingApplication().Add(recorder.Note("leaving"));
     }
-    if constexpr (requires { ad.OnAdFailedToShow(); }) {
-        ad.OnAdFailedToShow().Add(
+    if constexpr (requires { ad.FailedToShow(); }) {
+        ad.FailedToShow().Add(
             [&recorder](const AdError& error) { recorder.Record("failedToShow:" + error.message); });
-        ad.OnUserEarnedReward().Add([&recorder](const Reward& reward) {
+        ad.RewardEarned().Add([&recorder](const Reward& reward) {
             recorder.Record("reward:" + reward.type + ":" + std::to_string(static_cast<int>(reward.amount)));
         });
     }

@@ -16,10 +16,10 @@ std::vector<ScreenRect> BannerRects(const ScreenSnapshot& snapshot) {
 }
 
 TEST_F(BannerTest, ALoadedBannerIsOnScreenAtItsPositionAndSize) {
-    BannerView top(kBannerTestId, AdSize::AnchoredAdaptiveBanner(720), AdPosition::Top, network);
+    BannerView top(kBannerTestId, AdSize::ScreenWideBanner(720), AdPosition::Top, network);
     BannerView corner(kBannerTestId, AdSize{320, 50}, AdPosition::BottomRight, network);
-    top.LoadAd(AdRequest::Builder().Build());
-    corner.LoadAd(AdRequest::Builder().Build());
+    top.LoadAd(AdRequest{});
+    corner.LoadAd(AdRequest{});
     EXPECT_TRUE(network->Snapshot().banners.empty());
 
     Advance(kLoadDelay);
@@ -41,7 +41,7 @@ TEST_F(BannerTest, HideAndShowTakeItOffAndBackWithoutReloading) {
     BannerView banner(kBannerTestId, AdSize{320, 50}, AdPosition::Bottom, network);
     WatchAll(banner, events);
     banner.Hide();
-    banner.LoadAd(AdRequest::Builder().Build());
+    banner.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     EXPECT_TRUE(network->Snapshot().banners.empty());
 
@@ -58,7 +58,7 @@ TEST_F(BannerTest, HideAndShowTakeItOffAndBackWithoutReloading) {
 TEST_F(BannerTest, ATapOnTheBannerOpensItAndComesBack) {
     BannerView banner(kBannerTestId, AdSize{320, 50}, AdPosition::Bottom, network);
     WatchAll(banner, events);
-    banner.LoadAd(AdRequest::Builder().Build());
+    banner.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     events.Clear();
 
@@ -73,16 +73,16 @@ TEST_F(BannerTest, DestroyTakesItOffScreenAndStopsItsEvents) {
     BannerView loading(kBannerTestId, AdSize{320, 50}, AdPosition::Bottom, network);
     WatchAll(shown, events);
     WatchAll(loading, events);
-    shown.LoadAd(AdRequest::Builder().Build());
+    shown.LoadAd(AdRequest{});
     Advance(kLoadDelay);
-    loading.LoadAd(AdRequest::Builder().Build());
+    loading.LoadAd(AdRequest{});
     events.Clear();
 
     shown.Destroy();
     loading.Destroy();
     EXPECT_TRUE(network->Snapshot().banners.empty());
     EXPECT_FALSE(network->Tap(360.0f, 25.0f));
-    loading.LoadAd(AdRequest::Builder().Build());
+    loading.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     EXPECT_TRUE(network->Snapshot().banners.empty());
     EXPECT_TRUE(events.Names().empty());

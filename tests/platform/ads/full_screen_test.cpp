@@ -16,7 +16,7 @@ protected:
 
     template <typename Ad> void LoadWatched(Ad& ad) {
         WatchAll(ad, events);
-        ad.LoadAd(AdRequest::Builder().Build());
+        ad.LoadAd(AdRequest{});
         Advance(kLoadDelay);
         events.Clear();
     }
@@ -64,7 +64,7 @@ TEST_F(FullScreenTest, HeadlessRunsCloseTheAdByThemselves) {
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"opening", "closed"}));
 
     // Reloaded after the close, it shows again.
-    ad.LoadAd(AdRequest::Builder().Build());
+    ad.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     ad.Show();
     Advance(2.0);
@@ -94,7 +94,7 @@ TEST_F(FullScreenTest, RewardIsGrantedAfterTheCountdownWithItsTypeAndAmount) {
     RewardedAd ad(kRewardedTestId, network);
     LoadWatched(ad);
     Reward granted;
-    ad.OnUserEarnedReward().Add([&](const Reward& reward) { granted = reward; });
+    ad.RewardEarned().Add([&](const Reward& reward) { granted = reward; });
     ad.Show();
     network->Flush();
     ASSERT_TRUE(network->Snapshot().fullScreen);

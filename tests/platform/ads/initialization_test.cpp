@@ -1,7 +1,7 @@
 #include "ad_test_support.h"
 
+#include "platform/ads/ad_sdk.h"
 #include "platform/ads/interstitial_ad.h"
-#include "platform/ads/mobile_ads.h"
 
 #include <atomic>
 #include <thread>
@@ -27,8 +27,8 @@ TEST_F(InitializationTest, ReportsOnceOnTheSdkThreadWithTheAdapterMap) {
     EXPECT_NE(reportThread, std::this_thread::get_id());
     EXPECT_EQ(adapters, DefaultTestAdapters());
     ASSERT_EQ(adapters.size(), 2u);
-    EXPECT_EQ(adapters.at("com.google.android.gms.ads.MobileAds").state, AdapterState::Ready);
-    EXPECT_EQ(adapters.at("com.google.ads.mediation.sample.SampleAdapter").state, AdapterState::NotReady);
+    EXPECT_EQ(adapters.at("testnet.core").state, AdapterState::Ready);
+    EXPECT_EQ(adapters.at("testnet.mediation.demo").state, AdapterState::NotReady);
 }
 
 TEST_F(InitializationTest, EveryCallGetsItsOwnReportWithTheConfiguredAdapters) {
@@ -45,23 +45,23 @@ TEST_F(InitializationTest, EveryCallGetsItsOwnReportWithTheConfiguredAdapters) {
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"first", "second Only"}));
 }
 
-TEST(MobileAds, AdsWithoutANetworkUseTheProcessWideOneUntilShutdown) {
-    const std::shared_ptr<TestAdNetwork> network = MobileAds::Network();
-    EXPECT_EQ(MobileAds::Network(), network);
+TEST(AdSdk, AdsWithoutANetworkUseTheProcessWideOneUntilShutdown) {
+    const std::shared_ptr<TestAdNetwork> network = AdSdk::Network();
+    EXPECT_EQ(AdSdk::Network(), network);
     std::atomic<int> reports{0};
-    MobileAds::Initialize([&](const InitializationStatus&) { ++reports; });
+    AdSdk::Initialize([&](const InitializationStatus&) { ++reports; });
     InterstitialAd ad(kInterstitialTestId);
-    ad.LoadAd(AdRequest::Builder().Build());
+    ad.LoadAd(AdRequest{});
     network->Tick(1.0);
     network->Flush();
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(ad.IsLoaded());
 
-    MobileAds::Shutdown();
+    AdSdk::Shutdown();
     EXPECT_FALSE(ad.IsLoaded());
-    const std::shared_ptr<TestAdNetwork> fresh = MobileAds::Network();
+    const std::shared_ptr<TestAdNetwork> fresh = AdSdk::Network();
     EXPECT_NE(fresh, network);
-    MobileAds::Shutdown();
+    AdSdk::Shutdown();
 }
 
 } // namespace

@@ -22,9 +22,9 @@ TEST(AdaptiveBannerSize, FollowsTheWidthWithinTheHeightBounds) {
         {-20, {0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AdSize::AnchoredAdaptiveBanner(c.width), c.expected) << "width " << c.width;
+        EXPECT_EQ(AdSize::ScreenWideBanner(c.width), c.expected) << "width " << c.width;
     }
-    EXPECT_FALSE(AdSize::AnchoredAdaptiveBanner(0).IsValid());
+    EXPECT_FALSE(AdSize::ScreenWideBanner(0).IsValid());
 }
 
 TEST(BannerRect, PlacesTheBannerAtEachPosition) {
@@ -45,7 +45,7 @@ TEST(BannerRect, PlacesTheBannerAtEachPosition) {
 }
 
 TEST(BannerRect, AnAdaptiveBannerSpansTheScreenAsItsWidthChanges) {
-    const AdSize adaptive = AdSize::AnchoredAdaptiveBanner(720);
+    const AdSize adaptive = AdSize::ScreenWideBanner(720);
     EXPECT_EQ(BannerRect(AdPosition::Top, adaptive, 720, 1280), (ScreenRect{0, 0, 720, 113}));
     EXPECT_EQ(BannerRect(AdPosition::Top, adaptive, 360, 640), (ScreenRect{0, 0, 360, 57}))
         << "a window made half as large: the banner with it, keeping its shape";

@@ -19,10 +19,10 @@ TEST_F(LifetimeTest, DestroyStopsEventsAndTakesTheAdOffScreen) {
     InterstitialAd shown(kInterstitialTestId, network);
     WatchAll(loading, events);
     WatchAll(shown, events);
-    shown.LoadAd(AdRequest::Builder().Build());
+    shown.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     shown.Show();
-    loading.LoadAd(AdRequest::Builder().Build());
+    loading.LoadAd(AdRequest{});
     network->Flush();
     shown.Destroy();
     loading.Destroy();
@@ -31,7 +31,7 @@ TEST_F(LifetimeTest, DestroyStopsEventsAndTakesTheAdOffScreen) {
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"loaded", "opening"}));
     EXPECT_FALSE(network->Snapshot().fullScreen);
     EXPECT_FALSE(loading.IsLoaded());
-    loading.LoadAd(AdRequest::Builder().Build());
+    loading.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     EXPECT_FALSE(loading.IsLoaded());
 }
@@ -39,7 +39,7 @@ TEST_F(LifetimeTest, DestroyStopsEventsAndTakesTheAdOffScreen) {
 TEST_F(LifetimeTest, ADroppedRewardedAdStaysOnScreenUntilClosedButRaisesNothing) {
     auto ad = std::make_unique<RewardedAd>(kRewardedTestId, network);
     WatchAll(*ad, events);
-    ad->LoadAd(AdRequest::Builder().Build());
+    ad->LoadAd(AdRequest{});
     Advance(kLoadDelay);
     ad->Show();
     network->Flush();
@@ -60,12 +60,12 @@ TEST_F(LifetimeTest, AListenerMayReplaceItsOwnAdWhileItsEventIsRaised) {
     std::unique_ptr<RewardedAd> ad;
     std::function<void()> makeAd = [&] {
         ad = std::make_unique<RewardedAd>(kRewardedTestId, network);
-        ad->OnAdLoaded().Add(events.Note("loaded"));
-        ad->OnAdClosed().Add([&] {
+        ad->Loaded().Add(events.Note("loaded"));
+        ad->Closed().Add([&] {
             events.Record("closed");
             makeAd();
         });
-        ad->LoadAd(AdRequest::Builder().Build());
+        ad->LoadAd(AdRequest{});
     };
     makeAd();
     Advance(kLoadDelay);
@@ -83,9 +83,9 @@ TEST_F(LifetimeTest, AListenerMayReplaceItsOwnAdWhileItsEventIsRaised) {
 TEST_F(LifetimeTest, AThrowingListenerIsLoggedAndLaterEventsStillArrive) {
     engine::LogCapture log;
     InterstitialAd ad(kInterstitialTestId, network);
-    ad.OnAdLoaded().Add([] { throw std::runtime_error("boom"); });
-    ad.OnAdOpening().Add(events.Note("opening"));
-    ad.LoadAd(AdRequest::Builder().Build());
+    ad.Loaded().Add([] { throw std::runtime_error("boom"); });
+    ad.Opening().Add(events.Note("opening"));
+    ad.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     ad.Show();
     network->Flush();
@@ -107,14 +107,14 @@ TEST_F(LifetimeTest, FlushFromAListenerReportsTheMistakeInsteadOfHanging) {
 TEST_F(LifetimeTest, AfterShutdownNothingHappens) {
     InterstitialAd ad(kInterstitialTestId, network);
     WatchAll(ad, events);
-    ad.LoadAd(AdRequest::Builder().Build());
+    ad.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     ad.Show();
     network->Shutdown();
     network->Shutdown();
     const std::vector<std::string> before = events.Names();
 
-    ad.LoadAd(AdRequest::Builder().Build());
+    ad.LoadAd(AdRequest{});
     network->Initialize(events.Note("initialised"));
     Advance(kLoadDelay);
     EXPECT_FALSE(network->Tap(0.0f, 0.0f));

@@ -18,8 +18,8 @@ TEST_F(LoadingTest, TestUnitsLoadAfterTheDelayOnTheSdkThread) {
     RewardedAd rewarded("ca-app-pub-3940256099942544/1712485313", network);
     WatchAll(interstitial, events);
     WatchAll(rewarded, events);
-    interstitial.LoadAd(AdRequest::Builder().Build());
-    rewarded.LoadAd(AdRequest::Builder().Build());
+    interstitial.LoadAd(AdRequest{});
+    rewarded.LoadAd(AdRequest{});
 
     Advance(kLoadDelay / 2);
     EXPECT_FALSE(interstitial.IsLoaded());
@@ -60,17 +60,17 @@ TEST_F(LoadingTest, OtherIdentifiersFailToLoadWithAMessage) {
         case AdFormat::Banner:
             banner = std::make_unique<BannerView>(c.id, AdSize{320, 50}, AdPosition::Top, network);
             WatchAll(*banner, events);
-            banner->LoadAd(AdRequest::Builder().Build());
+            banner->LoadAd(AdRequest{});
             break;
         case AdFormat::Interstitial:
             interstitial = std::make_unique<InterstitialAd>(c.id, network);
             WatchAll(*interstitial, events);
-            interstitial->LoadAd(AdRequest::Builder().Build());
+            interstitial->LoadAd(AdRequest{});
             break;
         case AdFormat::Rewarded:
             rewarded = std::make_unique<RewardedAd>(c.id, network);
             WatchAll(*rewarded, events);
-            rewarded->LoadAd(AdRequest::Builder().Build());
+            rewarded->LoadAd(AdRequest{});
             break;
         }
         Advance(kLoadDelay);
@@ -82,9 +82,9 @@ TEST_F(LoadingTest, OtherIdentifiersFailToLoadWithAMessage) {
 }
 
 TEST_F(LoadingTest, ABannerOfInvalidSizeFailsToLoad) {
-    BannerView banner(kBannerTestId, AdSize::AnchoredAdaptiveBanner(0), AdPosition::Bottom, network);
+    BannerView banner(kBannerTestId, AdSize::ScreenWideBanner(0), AdPosition::Bottom, network);
     WatchAll(banner, events);
-    banner.LoadAd(AdRequest::Builder().Build());
+    banner.LoadAd(AdRequest{});
     Advance(kLoadDelay);
     EXPECT_EQ(events.Names(), std::vector<std::string>{"failed:Invalid banner size 0x0."});
 }
@@ -92,9 +92,9 @@ TEST_F(LoadingTest, ABannerOfInvalidSizeFailsToLoad) {
 TEST_F(LoadingTest, ANewRequestReplacesOneStillPending) {
     InterstitialAd ad(kInterstitialTestId, network);
     WatchAll(ad, events);
-    ad.LoadAd(AdRequest::Builder().Build());
+    ad.LoadAd(AdRequest{});
     Advance(kLoadDelay / 2);
-    ad.LoadAd(AdRequest::Builder().Build());
+    ad.LoadAd(AdRequest{});
     Advance(kLoadDelay / 2);
     EXPECT_FALSE(ad.IsLoaded());
     Advance(kLoadDelay / 2);
@@ -108,13 +108,13 @@ TEST_F(LoadingTest, InvalidTimesCountAsZeroAndInvalidTicksAreIgnored) {
     network->SetSettings(settings);
     EXPECT_EQ(network->Settings().loadDelaySeconds, 0.0);
     InterstitialAd immediate(kInterstitialTestId, network);
-    immediate.LoadAd(AdRequest::Builder().Build());
+    immediate.LoadAd(AdRequest{});
     Advance(0.0);
     EXPECT_TRUE(immediate.IsLoaded());
 
     network->SetSettings(FastSettings());
     InterstitialAd delayed(kInterstitialTestId, network);
-    delayed.LoadAd(AdRequest::Builder().Build());
+    delayed.LoadAd(AdRequest{});
     for (double step :
          {std::numeric_limits<double>::quiet_NaN(), -5.0, std::numeric_limits<double>::infinity()}) {
         Advance(step);

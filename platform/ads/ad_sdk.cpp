@@ -1,9 +1,9 @@
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/ad_sdk.h"
 
 #include <mutex>
 #include <utility>
 
-namespace platform::ads::MobileAds {
+namespace platform::ads::AdSdk {
 namespace {
 
 struct Holder {
@@ -44,4 +44,4 @@ void Shutdown() {
     }
 }
 
-} // namespace platform::ads::MobileAds
+} // namespace platform::ads::AdSdk

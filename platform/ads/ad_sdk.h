@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace platform::ads::MobileAds {
+namespace platform::ads::AdSdk {
 
 // Made with default settings on first use, or again after `Shutdown`.
 std::shared_ptr<TestAdNetwork> Network();
@@ -20,4 +20,4 @@ void Initialize(InitializationCallback onComplete);
 // network and do nothing from then on.
 void Shutdown();
 
-} // namespace platform::ads::MobileAds
+} // namespace platform::ads::AdSdk
