@@ -104,8 +104,13 @@ TEST(ShuffleForRank, RankThreeRetriesUntilAtMostTwoTilesAreHomeAndAtMostTenTimes
         // Short walks often leave many tiles home, so both outcomes occur.
         const Board board = ShuffleForRank(3, 6, std::ref(ticks));
         ASSERT_GE(ticks.readings, 1);
-        ASSERT_LE(ticks.readings, kMaxRank3Shuffles);
-        EXPECT_EQ(board, Shuffle(3, 6, ticks.next - 1)) << "the last shuffle is the one kept";
+        EXPECT_FALSE(board.IsComplete());
+        if (ticks.readings <= kMaxRank3Shuffles) {
+            EXPECT_EQ(board, Shuffle(3, 6, ticks.next - 1)) << "the last shuffle is the one kept";
+        } else {
+            EXPECT_TRUE(Shuffle(3, 6, start * 1000 + kMaxRank3Shuffles - 1).IsComplete())
+                << "only a solved tenth shuffle is retried";
+        }
         if (ticks.readings < kMaxRank3Shuffles) {
             EXPECT_FALSE(CheckNeedReshuffle(board));
         }
@@ -116,22 +121,51 @@ TEST(ShuffleForRank, RankThreeRetriesUntilAtMostTwoTilesAreHomeAndAtMostTenTimes
     EXPECT_GT(exhausted, 0);
 }
 
-TEST(ShuffleForRank, RankThreeWithinOneMillisecondRepeatsAndKeepsTheTenthShuffle) {
+// The clock of a fast machine: every reading in the same millisecond.
+struct FrozenTicks {
+    std::int32_t now = 0;
     int readings = 0;
-    // A one-step walk always comes back solved, so every attempt fails.
-    const Board board = ShuffleForRank(3, 1, [&readings] {
+    std::int32_t operator()() {
         ++readings;
-        return 5;
-    });
-    EXPECT_EQ(readings, kMaxRank3Shuffles);
-    EXPECT_TRUE(board.IsComplete());
+        return now;
+    }
+};
+
+TEST(ShuffleForRank, NoRankIsEverDealtTheSolvedBoardEvenWithinOneMillisecond) {
+    for (int rank = kMinRank; rank <= kMaxRank; ++rank) {
+        for (const int moveTimes : {-3, 0, 1, 2, 40}) {
+            for (std::int32_t now = 0; now < 300; ++now) {
+                FrozenTicks ticks{.now = now * 7919};
+                ASSERT_FALSE(ShuffleForRank(rank, moveTimes, std::ref(ticks)).IsComplete())
+                    << "rank " << rank << ", " << moveTimes << " steps, tick " << ticks.now;
+            }
+        }
+    }
 }
 
-TEST(ShuffleForRank, LargerRanksShuffleOnceAndAcceptAnyPosition) {
+TEST(ShuffleForRank, ARetryWithinOneMillisecondIsANewWalk) {
+    // Rank 4 keeps a shuffle at once unless it is solved: two short walks that are, then a new one.
+    std::int32_t first = 0;
+    while (!Shuffle(4, 2, first).IsComplete() || !Shuffle(4, 2, first + 1).IsComplete() ||
+           Shuffle(4, 2, first + 2).IsComplete()) {
+        ++first;
+    }
+    FrozenTicks ticks{.now = first};
+    EXPECT_EQ(ShuffleForRank(4, 2, std::ref(ticks)), Shuffle(4, 2, first + 2));
+    EXPECT_EQ(ticks.readings, 3);
+}
+
+TEST(ShuffleForRank, LargerRanksKeepTheFirstShuffleThatIsNotSolvedHoweverManyTilesAreHome) {
     for (int rank = 4; rank <= kMaxRank; ++rank) {
-        CountingTicks ticks;
-        EXPECT_TRUE(ShuffleForRank(rank, 1, std::ref(ticks)).IsComplete());
+        std::int32_t seed = 0;
+        while (Shuffle(rank, 6, seed).IsComplete()) {
+            ++seed;
+        }
+        CountingTicks ticks{.next = seed};
+        const Board board = ShuffleForRank(rank, 6, std::ref(ticks));
+        EXPECT_EQ(board, Shuffle(rank, 6, seed));
         EXPECT_EQ(ticks.readings, 1);
+        EXPECT_TRUE(CheckNeedReshuffle(board)) << "a six-step walk leaves most tiles home";
     }
 }
 
