@@ -22,10 +22,15 @@ std::vector<std::uint8_t> EncodePng(const PixelImage& image);
 PixelImage CheckerImage(int cellSize, int cols, const std::vector<Rgba>& colors);
 // Each channel within `tolerance`, for blending that rounds differently per renderer. Inline, so
 // that suites using only headers of these helpers need not link them.
-inline ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 3) {
+inline bool ColourWithin(Rgba actual, Rgba expected, int tolerance = 3) {
     const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
-        close(actual.a, expected.a)) {
+    return close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
+           close(actual.a, expected.a);
+}
+// The same as an assertion that names both colours. Pixel counts over a whole frame use
+// ColourWithin: building a failure message for every pixel is slow.
+inline ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 3) {
+    if (ColourWithin(actual, expected, tolerance)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()

@@ -71,7 +71,7 @@ int CountNear(const PixelImage& frame, Rect area, Rgba colour, int tolerance) {
     int count = 0;
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.YMax()); ++y) {
         for (int x = static_cast<int>(area.x); x < static_cast<int>(area.XMax()); ++x) {
-            count += Near(frame.At(x, frame.height - 1 - y), colour, tolerance) ? 1 : 0;
+            count += ColourWithin(frame.At(x, frame.height - 1 - y), colour, tolerance) ? 1 : 0;
         }
     }
     return count;

@@ -28,7 +28,7 @@ Ink InkIn(const PixelImage& frame, Rect area, std::optional<Rgba> only = std::nu
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.YMax()); ++y) {
         for (int x = static_cast<int>(area.x); x < static_cast<int>(area.XMax()); ++x) {
             const Rgba p = frame.At(x, frame.height - 1 - y);
-            const bool drawn = only ? Near(p, *only, 2) : (p.r + p.g + p.b) > 60;
+            const bool drawn = only ? ColourWithin(p, *only, 2) : (p.r + p.g + p.b) > 60;
             if (!drawn) {
                 continue;
             }

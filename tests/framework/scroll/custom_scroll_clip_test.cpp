@@ -59,7 +59,7 @@ TEST_F(CustomScrollClipTest, TextOutsideItsViewportIsNotDrawn) {
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 200; ++x) {
             EXPECT_TRUE(Near(At(clipped, x, y), engine::Rgba::Black())) << x << ", " << y;
-            lit += Near(At(shown, x, y), engine::Rgba::Black()) ? 0 : 1;
+            lit += engine::test::ColourWithin(At(shown, x, y), engine::Rgba::Black()) ? 0 : 1;
             if (::testing::Test::HasFailure()) {
                 return;
             }
