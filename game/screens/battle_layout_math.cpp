@@ -24,11 +24,13 @@ BattlePlacement PlaceBattleRows(const BattleRows& rows) {
     placed.boardHeight = rows.boardWorldHeight * placed.pixelsPerUnit;
 
     const float group = others + placed.boardHeight;
-    const float groupTop = top + std::max(0.0f, (room - group) * 0.5f);
+    // Above the clock, between the board and the footer, under the footer.
+    const float share = std::max(0.0f, room - group) / 3.0f;
+    const float groupTop = top + share;
     placed.clockCenterY = groupTop + rows.clockHeight * 0.5f;
     placed.boardCenterY = groupTop + rows.clockHeight + rows.gap + placed.boardHeight * 0.5f;
     placed.footerCenterY =
-        placed.boardCenterY + placed.boardHeight * 0.5f + rows.gap + rows.footerHeight * 0.5f;
+        placed.boardCenterY + placed.boardHeight * 0.5f + rows.gap + share + rows.footerHeight * 0.5f;
     return placed;
 }
 

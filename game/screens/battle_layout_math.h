@@ -3,7 +3,10 @@
 // board and the footer (the start and restart buttons), one under the other with a gap between
 // rows. The board is as large as the adapted camera shows it, but never so large that the rows do
 // not fit between the header and the bottom margin, nor wider than the screen less its side
-// margins; the three rows together sit in the middle of the room below the header.
+// margins. Where the screen is taller than the rows need (a tall phone, with the board as wide as
+// it may be), the room left over is shared evenly: above the clock, between the board and the
+// footer, and under the footer. The clock stays with the board it times, and the footer comes
+// down towards the thumb instead of leaving the bottom of the screen empty.
 //
 // Screen pixels, origin at the top-left corner, y down.
 
