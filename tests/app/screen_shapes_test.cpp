@@ -1,6 +1,7 @@
 // The real executable at every phone shape it supports, and in landscape windows, which show the
 // widest of those shapes between bars, headless: what the state dump's layout says a player would
-// see on the cover and the battle screen, and whole games won by autoplay.
+// see on the cover, its pop-ups, the battle screen and the pause and win forms, and whole games won
+// by autoplay.
 
 #include "engine/backend/play_area.h"
 #include "platform/ads/ad_types.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +132,70 @@ protected:
         }
     }
 
+    // The state with only the layout entries at or under `path`.
+    static nlohmann::json OnlyUnder(const nlohmann::json& state, const std::string& path) {
+        nlohmann::json part = state;
+        part["layout"] = nlohmann::json::array();
+        for (const nlohmann::json& e : state["layout"]) {
+            const std::string& at = e["path"].get_ref<const std::string&>();
+            if (at == path || Contains(path, at)) {
+                part["layout"].push_back(e);
+            }
+        }
+        return part;
+    }
+
+    // The board and every tile keep 2 % of the width from each edge; the header lies below the
+    // banner.
+    void ExpectBoardWithinMargins(const nlohmann::json& state) {
+        const int margin = (Width() * 2 + 99) / 100;
+        int boards = 0;
+        int headerItems = 0;
+        for (const Entry& e : LayoutOf(state)) {
+            if (e.path == "Board" || e.kind == "tile") {
+                boards += e.path == "Board";
+                EXPECT_GE(e.rect.x, margin) << Describe(e);
+                EXPECT_LE(e.rect.x + e.rect.w, Width() - margin) << Describe(e);
+                EXPECT_GE(e.rect.y, margin) << Describe(e);
+                EXPECT_LE(e.rect.y + e.rect.h, Height() - margin) << Describe(e);
+            }
+            if (e.path.starts_with("Canvas/Header/")) {
+                ++headerItems;
+                EXPECT_GE(e.rect.y, BannerBottom()) << Describe(e) << " is not below the banner";
+            }
+        }
+        EXPECT_EQ(boards, 1);
+        EXPECT_GE(headerItems, 3) << "the pause button and the best time";
+    }
+
+    // Where the screen is taller than the rows need, no one gap swallows the spare room: the gaps
+    // above the clock, between the board and the footer and under the footer stay within a factor
+    // of two of each other.
+    void ExpectRoomSharedEvenly(const nlohmann::json& state) {
+        int headerBottom = 0;
+        int clockTop = Height();
+        Box board{};
+        Box footer{};
+        for (const Entry& e : LayoutOf(state)) {
+            if (e.path.starts_with("Canvas/Header/")) {
+                headerBottom = std::max(headerBottom, e.rect.y + e.rect.h);
+            } else if (e.path.starts_with("Canvas/Clock/")) {
+                clockTop = std::min(clockTop, e.rect.y);
+            } else if (e.path == "Board") {
+                board = e.rect;
+            } else if (e.path == "Canvas/RestartButton") {
+                footer = e.rect;
+            }
+        }
+        ASSERT_GT(footer.h, 0) << "no restart button under the board";
+        const int gaps[] = {clockTop - headerBottom, footer.y - (board.y + board.h),
+                            Height() - (footer.y + footer.h)};
+        const auto [least, most] = std::minmax_element(std::begin(gaps), std::end(gaps));
+        EXPECT_GT(*least, 0);
+        EXPECT_LE(*most, 2 * *least) << "above the clock " << gaps[0] << ", under the board " << gaps[1]
+                                     << ", under the footer " << gaps[2];
+    }
+
     fs::path folder;
 };
 
@@ -139,34 +205,53 @@ TEST_P(ScreenShapes, TheCoverKeepsItsControlsApartAndClearOfTheBanner) {
     EXPECT_EQ(state["errors"], 0);
 }
 
+// Each pop-up on its own: what it shows is clear of itself, of the banner and of the screen's edges
+// (what it covers is its business).
+TEST_P(ScreenShapes, EveryPopUpFitsTheScreen) {
+    const struct {
+        const char* name;
+        const char* script;
+        const char* items;
+    } popUps[] = {
+        {"sizes", "wait-scene CoverScene\nclick Canvas/RankDropdown\nwait 0.5\n",
+         "Canvas/RankDropdown/Dropdown List"},
+        {"stats", "wait-scene CoverScene\nclick Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\n",
+         "Canvas/StatsForm(Clone)"},
+        {"pause",
+         "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\nclick Canvas/StartButton\n"
+         "wait 0.3\nclick Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\n",
+         "Canvas/PauseForm(Clone)"},
+    };
+    for (const auto& popUp : popUps) {
+        SCOPED_TRACE(popUp.name);
+        const nlohmann::json state = RunScript(popUp.name, popUp.script);
+        ASSERT_TRUE(state.is_object());
+        EXPECT_EQ(state["errors"], 0);
+        ExpectClearLayout(OnlyUnder(state, popUp.items));
+    }
+}
+
+// Both ends of the sizes; each run presses Play right as the cover comes up and Start right as the
+// battle screen does, so the first laid-out frame takes the taps.
 TEST_P(ScreenShapes, TheBattleScreenShowsTheWholeBoardBetweenHeaderAndFooter) {
-    const nlohmann::json state = RunScript("battle", "wait-scene CoverScene\n"
-                                                     "wait 1.5\n"
+    for (int rank : {3, 6}) {
+        SCOPED_TRACE(rank);
+        const std::string name = "battle" + std::to_string(rank);
+        fs::create_directories(folder / name);
+        std::ofstream(folder / name / "gd.json") << R"({"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":)"
+                                                 << rank << R"(,"MusicEnable":true,"SoundEnable":true})";
+        const nlohmann::json state = RunScript(name, "wait-scene CoverScene\n"
                                                      "click Canvas/PlayButton\n"
                                                      "wait-scene BattleScene\n"
                                                      "click Canvas/StartButton\n"
                                                      "wait 0.3\n");
-    ExpectClearLayout(state);
-    const std::vector<Entry> layout = LayoutOf(state);
-    const int margin = (Width() * 2 + 99) / 100;
-    int boards = 0;
-    int headerItems = 0;
-    for (const Entry& e : layout) {
-        if (e.path == "Board" || e.kind == "tile") {
-            boards += e.path == "Board";
-            EXPECT_GE(e.rect.x, margin) << Describe(e);
-            EXPECT_LE(e.rect.x + e.rect.w, Width() - margin) << Describe(e);
-            EXPECT_GE(e.rect.y, margin) << Describe(e);
-            EXPECT_LE(e.rect.y + e.rect.h, Height() - margin) << Describe(e);
-        }
-        if (e.path.starts_with("Canvas/Header/")) {
-            ++headerItems;
-            EXPECT_GE(e.rect.y, BannerBottom()) << Describe(e) << " is not below the banner";
-        }
+        ExpectClearLayout(state);
+        EXPECT_EQ(state["rank"], rank);
+        EXPECT_EQ(state["pauseUpdate"], false) << "Start was missed";
+        ExpectBoardWithinMargins(state);
+        ExpectRoomSharedEvenly(state);
+        EXPECT_EQ(state["errors"], 0);
     }
-    EXPECT_EQ(boards, 1);
-    EXPECT_GE(headerItems, 3) << "the pause button and the best time";
-    EXPECT_EQ(state["errors"], 0);
 }
 
 TEST_P(ScreenShapes, AutoplayWinsRanksThreeAndSixAndTheWinFormFitsTheScreen) {
@@ -177,14 +262,7 @@ TEST_P(ScreenShapes, AutoplayWinsRanksThreeAndSixAndTheWinFormFitsTheScreen) {
         ASSERT_TRUE(state.is_object());
         EXPECT_EQ(state["forms"], nlohmann::json::array({"WinForm(Clone)"}));
         EXPECT_EQ(state["errors"], 0);
-        nlohmann::json form = state;
-        form["layout"] = nlohmann::json::array();
-        for (const nlohmann::json& e : state["layout"]) {
-            if (e["path"].get<std::string>().starts_with("Canvas/WinForm(Clone)/")) {
-                form["layout"].push_back(e);
-            }
-        }
-        ExpectClearLayout(form);
+        ExpectClearLayout(OnlyUnder(state, "Canvas/WinForm(Clone)"));
     }
 }
 
