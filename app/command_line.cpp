@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -56,7 +57,7 @@ constexpr Flag kFlags[] = {
      .apply =
          [](Options& o, const std::string& v) {
              double s = 0;
-             if (!ParseNumber(v, s) || !(s > 0)) {
+             if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s)) {
                  return std::string("--seconds needs a positive number");
              }
              o.seconds = s;
@@ -121,7 +122,14 @@ constexpr Flag kFlags[] = {
     {.name = "--scene",
      .value = "NAME",
      .help = "start from this scene instead of the first one (scenes below)",
-     .apply = Text<&Options::scene>},
+     .apply =
+         [](Options& o, const std::string& v) {
+             if (v.empty()) {
+                 return std::string("--scene needs a scene name");
+             }
+             o.scene = v;
+             return std::string();
+         }},
     {.name = "--fullscreen",
      .help = "start in fullscreen (F11 switches in and out)",
      .apply = Switch<&Options::fullscreen>},

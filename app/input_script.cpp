@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -8,10 +9,11 @@ namespace {
 
 constexpr double kDefaultWaitLimit = 30.0;
 
+// Finite numbers only: a wait of "inf" would never end, and a point at infinity is nowhere.
 template <class T> bool Number(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 std::vector<std::string> Words(const std::string& line) {

@@ -21,6 +21,7 @@
 
 #include "engine/input/keys.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -77,5 +78,9 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(const std::string& text);
+
+// Longer script files are refused unread: a script is typed or made by a tool, and a device or a
+// huge file given by mistake must not fill the memory.
+inline constexpr std::size_t kLargestScriptBytes = 4 << 20;
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/application.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/world.h"
@@ -21,8 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace app {
 namespace {
@@ -40,14 +39,12 @@ int BadInput(const std::string& message) {
 }
 
 std::optional<std::vector<ScriptLine>> ReadScript(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + file;
+    const engine::FileText read = engine::ReadFileText(file, kLargestScriptBytes);
+    if (read.status != engine::FileText::Status::Read) {
+        error = "cannot read the script " + file + ": " + read.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptParse parse = ParseScript(text.str());
+    ScriptParse parse = ParseScript(read.text);
     if (!parse.error.empty()) {
         error = file + ": " + parse.error;
         return std::nullopt;

@@ -34,12 +34,15 @@ std::optional<engine::Vec2> ScreenCentreOf(const std::string& path) {
 
 } // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks)
-    : lines_(std::move(lines)), hooks_(std::move(hooks)) {
+ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks) : hooks_(std::move(hooks)) {
+    if (!lines.empty()) {
+        lastNumber_ = lines.back().number;
+    }
+    lines_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
 void ScriptPlayer::Append(ScriptCommand command) {
-    lines_.push_back({lines_.empty() ? 1 : lines_.back().number + 1, std::move(command)});
+    lines_.push_back({++lastNumber_, std::move(command)});
 }
 
 bool ScriptPlayer::AfterFrame() {
@@ -52,15 +55,15 @@ bool ScriptPlayer::AfterFrame() {
     if (hooks_.held && hooks_.held()) {
         return false;
     }
-    while (next_ < lines_.size()) {
+    while (!lines_.empty()) {
         if (commandStart_ < 0) {
             commandStart_ = engine::Time::timeAsDouble();
             phase_ = 0;
         }
-        if (!Step(lines_[next_])) {
+        if (!Step(lines_.front())) {
             return failed_;
         }
-        ++next_;
+        lines_.pop_front();
         commandStart_ = -1.0;
         if (quit_) {
             return true;

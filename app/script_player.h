@@ -6,6 +6,7 @@
 #include "app/input_script.h"
 #include "engine/core/math.h"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +38,9 @@ public:
     // More commands after the current ones (a player that decides as it goes).
     void Append(ScriptCommand command);
     // True when every command so far has run.
-    bool Idle() const { return next_ >= lines_.size(); }
+    bool Idle() const { return lines_.empty(); }
+    // The commands not yet played, the current one included.
+    std::size_t Pending() const { return lines_.size(); }
     // True while commands are left to play (not after the end, a quit, a failure or keep-running).
     bool Running() const { return !Idle() && !quit_ && !failed_ && !keepRunning_; }
 
@@ -47,9 +50,11 @@ private:
     bool Fail(const ScriptLine& line, const std::string& why);
     bool PressAt(float x, float y);
 
-    std::vector<ScriptLine> lines_;
+    // The commands still to run, the current one first: a command that has run is dropped, so that
+    // a player appending commands for hours keeps only those it has not played yet.
+    std::deque<ScriptLine> lines_;
+    int lastNumber_ = 0;
     ScriptHooks hooks_;
-    std::size_t next_ = 0;
     double commandStart_ = -1.0; // game time at which the current command began
     int phase_ = 0;              // progress inside a tap or drag
     bool failed_ = false;

@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -760,12 +762,27 @@ bool Renderer::SavePng(const std::filesystem::path& path) {
         Log::Error("Cannot save '" + path.string() + "': " + SDL_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) {
-        Log::Error("Cannot save '" + path.string() + "': " + IMG_GetError());
+    // Through a stream of our own, whose flush and close report a full disk that the image
+    // library's writer would not.
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (file == nullptr) {
+        SDL_FreeSurface(surface);
+        Log::Error("Cannot save '" + path.string() + "': " + std::strerror(errno));
+        return false;
     }
-    return saved;
+    const bool encoded = IMG_SavePNG_RW(surface, SDL_RWFromFP(file, SDL_FALSE), 1) == 0;
+    const std::string encodeError = encoded ? "" : IMG_GetError();
+    SDL_FreeSurface(surface);
+    errno = 0;
+    bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
+    written = std::fclose(file) == 0 && written;
+    if (!encoded) {
+        Log::Error("Cannot save '" + path.string() + "': " + encodeError);
+    } else if (!written) {
+        Log::Error("Cannot save '" + path.string() +
+                   "': " + (errno != 0 ? std::strerror(errno) : "write error"));
+    }
+    return encoded && written;
 }
 
 } // namespace engine

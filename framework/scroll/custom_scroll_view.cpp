@@ -33,6 +33,16 @@ bool IsRectTemplate(const engine::Ref<CustomScrollItem>& prefab) {
     return prefab && prefab->gameObject().rectTransform() != nullptr;
 }
 
+// Whether a copy of `tree` holds a copy of `node`: `node` is `tree` or lies inside it.
+bool Holds(const engine::GameObject& tree, const engine::Transform& node) {
+    for (const engine::Transform* at = &node; at != nullptr; at = at->parent()) {
+        if (at == &tree.transform()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void CustomScrollView::Reflect(engine::TypeBuilder<CustomScrollView>& t) {
@@ -101,10 +111,22 @@ bool CustomScrollView::CanBuild() const {
     if (!blankItem || blankItem->rectTransform() == nullptr) {
         return fail("no blank item with a rectangle");
     }
+    // A template that holds this list or its content copies them into the content with every item:
+    // each copy of the list builds itself again, and each copy of the content holds the items made
+    // so far, so the scene would grow without end.
+    const auto holdsTheList = [this](const engine::GameObject& tree) {
+        return Holds(tree, transform()) || Holds(tree, *scrollRect->content);
+    };
+    if (holdsTheList(*blankItem)) {
+        return fail("the blank item holds the list itself");
+    }
     for (const auto* list : {&headItemPrefabs, &loopItemPrefabs, &tailItemPrefabs}) {
         for (const engine::Ref<CustomScrollItem>& prefab : *list) {
             if (!IsRectTemplate(prefab)) {
                 return fail("an item template is missing or has no rectangle");
+            }
+            if (holdsTheList(prefab->gameObject())) {
+                return fail("an item template holds the list itself");
             }
         }
     }

@@ -20,5 +20,21 @@ TEST(ScriptPlayer, EndsTheRunAtItsEndUnlessToldToKeepRunning) {
     }
 }
 
+// An autoplayer appends commands for as long as it plays: played ones must not pile up.
+TEST(ScriptPlayer, KeepsOnlyTheCommandsItHasNotPlayedYet) {
+    engine::World::Get().Reset();
+    ScriptPlayer player({}, {});
+    for (int game = 0; game < 1000; ++game) {
+        player.Append(WaitSeconds{0.0});
+        player.Append(WaitSeconds{0.0});
+        EXPECT_TRUE(player.AfterFrame());
+        ASSERT_EQ(player.Pending(), 0u) << "after game " << game;
+    }
+    player.Append(WaitSeconds{1.0});
+    player.Append(Quit{});
+    EXPECT_FALSE(player.AfterFrame()) << "the wait needs game time";
+    EXPECT_EQ(player.Pending(), 2u);
+}
+
 } // namespace
 } // namespace app

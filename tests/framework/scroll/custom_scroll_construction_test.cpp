@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace TOOLS::scroll_test {
@@ -127,8 +128,7 @@ TEST_F(CustomScrollTest, AnInitEventListenerMaySetThePlaceholderCountBeforeConst
         std::int32_t placeholders;
     } cases[] = {{100, 100}, {0, 3}, {-4, 3}};
     for (const auto& c : cases) {
-        FinishRoutines();
-        engine::World::Get().Reset();
+        TearDown();
         SetUp();
         Make(SmallList(ScrollType::up_down));
         // As a scene binds it: the list itself, by name, with a fixed argument.
@@ -164,6 +164,43 @@ TEST_F(CustomScrollTest, MissingPartsAreAnErrorAndBuildNothing) {
     EXPECT_THAT(capture.Texts(engine::LogLevel::Error),
                 ElementsAre("CustomScrollView \"View\": an item template is missing or has no rectangle"));
     EXPECT_EQ(content->childCount(), 0u);
+}
+
+// Copying a template that holds the list or its content would copy them with every item, and each
+// copy of the list would build itself again: such a list is refused and nothing is made.
+TEST_F(CustomScrollTest, ATemplateThatHoldsTheListItselfIsAnErrorAndBuildsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> wire;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"blank item is the view", [&] { list->blankItem = engine::Ref<engine::GameObject>(view); },
+         "the blank item holds the list itself"},
+        {"blank item is the content",
+         [&] { list->blankItem = engine::Ref<engine::GameObject>(&content->gameObject()); },
+         "the blank item holds the list itself"},
+        {"blank item is the canvas", [&] { list->blankItem = engine::Ref<engine::GameObject>(canvas); },
+         "the blank item holds the list itself"},
+        {"loop template is the view",
+         [&] {
+             list->loopItemPrefabs[0] =
+                 engine::Ref<CustomScrollItem>(&view->AddComponent<RecordingScrollItem>());
+         },
+         "an item template holds the list itself"},
+    };
+    for (const Case& c : cases) {
+        Make(SmallList(ScrollType::up_down));
+        c.wire();
+        engine::LogCapture capture;
+        Frames(2);
+        EXPECT_THAT(capture.Texts(engine::LogLevel::Error),
+                    ElementsAre(std::string("CustomScrollView \"View\": ") + c.error))
+            << c.what;
+        EXPECT_EQ(content->childCount(), 0u) << c.what;
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
