@@ -20,6 +20,7 @@ RectTransform* Component::rectTransform() const {
 }
 
 void Component::SetEnabled(bool enabled) {
+    World::Get().RequireMainThread("SetEnabled");
     if (enabled == enabled_) {
         return;
     }

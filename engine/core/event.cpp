@@ -17,12 +17,12 @@ void detail::CallPersistent(const PersistentListener& listener, std::span<const 
         args.assign(eventArgs.begin(), eventArgs.end());
     }
     if (auto* component = dynamic_cast<Component*>(target)) {
-        component->CallMethod(listener.method, args);
+        component->CallMethod(listener.method, args); // guarded there
         return;
     }
     if (auto* object = dynamic_cast<GameObject*>(target)) {
         if (listener.method == "SetActive" && !args.empty() && std::holds_alternative<bool>(args[0])) {
-            object->SetActive(std::get<bool>(args[0]));
+            object->SetActive(std::get<bool>(args[0])); // its hooks are guarded
             return;
         }
         Log::Error("GameObject has no listener method '" + listener.method + "'");
@@ -45,7 +45,7 @@ void Serial<PersistentListener>::Read(const Json& json, PersistentListener& out,
         } else if (arg->is_object()) {
             Ref<Object> object;
             Serial<Ref<Object>>::Read(*arg, object, context);
-            out.argument = object.Lock();
+            out.argument = object;
         }
     }
 }
@@ -56,8 +56,9 @@ Json Serial<PersistentListener>::Write(const PersistentListener& value, WriteCon
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, Object*>) {
-                    json["argument"] = v ? context.referenceTo(v) : Json(nullptr);
+                if constexpr (std::is_same_v<V, Ref<Object>>) {
+                    const Object* object = v.Lock();
+                    json["argument"] = object != nullptr ? context.referenceTo(object) : Json(nullptr);
                 } else if constexpr (!std::is_same_v<V, std::monostate>) {
                     json["argument"] = v;
                 }

@@ -1,8 +1,10 @@
 #pragma once
 // Serialisable events. Listeners bound in scene data (a target object and a method name, with an
 // optional fixed argument) run first, in their order; then listeners added by code. Code can remove
-// its own listeners without touching the ones from data.
+// its own listeners without touching the ones from data. Each listener runs through the guard of
+// engine/core/guarded_call.h: one that throws is logged, and the listeners after it still run.
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/serial.h"
 #include "engine/core/value.h"
 
@@ -34,7 +36,7 @@ template <class A> Value ToValue(const A& a) {
     } else if constexpr (std::is_convertible_v<D, std::string>) {
         return std::string(a);
     } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
-        return static_cast<Object*>(a);
+        return Ref<Object>(static_cast<Object*>(a));
     } else {
         return std::monostate{};
     }
@@ -65,7 +67,7 @@ public:
             detail::CallPersistent(listener, std::span<const Value>(values, sizeof...(Args)));
         }
         for (const auto& entry : std::vector<std::pair<ListenerId, std::function<void(Args...)>>>(runtime_)) {
-            entry.second(args...);
+            GuardedCall("event listener added by code", [&] { entry.second(args...); });
         }
     }
 

@@ -34,6 +34,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+    World::Get().RequireMainThread("SetActive");
     if (active == activeSelf_) {
         return;
     }
@@ -55,6 +56,7 @@ void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
 }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {
+    World::Get().RequireMainThread("AddComponent");
     if (!type.create) {
         throw std::invalid_argument("cannot add abstract component type " + type.fullName);
     }

@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/scene_data_check.h"
@@ -18,11 +19,32 @@ World& World::Get() {
 World::World() : mainThread_(std::this_thread::get_id()) {
 }
 
+void World::RequireMainThread(std::string_view what) const {
+    if (!IsMainThread()) {
+        throw WrongThreadError(std::string(what) + " called on a thread other than the engine's main thread");
+    }
+}
+
 void World::Guarded(const Component& component, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(std::string(component.GetType().fullName) + "." + hook + ": " + error.what());
+    GuardedCall([&] { return component.GetType().fullName + "." + hook; }, call);
+}
+
+namespace {
+
+// What a routine threw, logged as any other failure of user code.
+void ReportRoutineError(const Component& owner, const std::exception_ptr& error) {
+    GuardedCall([&] { return owner.GetType().fullName + " routine"; },
+                [&] { std::rethrow_exception(error); });
+}
+
+} // namespace
+
+void World::RunSystems(void (System::*hook)(), const char* name) {
+    // By index: a hook may add or remove systems.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        System* system = systems_[i];
+        GuardedCall([&] { return ReadableTypeName(typeid(*system)) + "." + name; },
+                    [&] { (system->*hook)(); });
     }
 }
 
@@ -52,16 +74,19 @@ void World::Reset() {
 }
 
 void World::AddSystem(System* system) {
+    RequireMainThread("World::AddSystem");
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
         systems_.push_back(system);
     }
 }
 
 void World::RemoveSystem(System* system) {
+    RequireMainThread("World::RemoveSystem");
     std::erase(systems_, system);
 }
 
 GameObject& World::CreateObject(std::string name, GameObject::Kind kind) {
+    RequireMainThread("creating a game object");
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), kind)));
     GameObject& object = *objects_.back();
     roots_.push_back(&object);
@@ -144,6 +169,7 @@ void World::DeactivateTree(GameObject& object) {
 // --- destruction ---------------------------------------------------------------------------------
 
 void World::QueueDestroy(GameObject& object) {
+    RequireMainThread("Destroy");
     if (!object.IsAlive()) {
         return;
     }
@@ -152,6 +178,7 @@ void World::QueueDestroy(GameObject& object) {
 }
 
 void World::QueueDestroy(Component& component) {
+    RequireMainThread("Destroy");
     if (!component.IsAlive()) {
         return;
     }
@@ -231,6 +258,7 @@ void World::FlushDestroyed() {
 // --- routines and delayed calls ------------------------------------------------------------------
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    RequireMainThread("StartRoutine");
     auto handle = routine.Release();
     if (!handle) {
         return 0;
@@ -238,11 +266,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     const RoutineHandle id = nextRoutine_++;
     handle.resume();
     if (handle.promise().error) {
-        try {
-            std::rethrow_exception(handle.promise().error);
-        } catch (const std::exception& error) {
-            Log::Error(std::string(owner.GetType().fullName) + " routine: " + error.what());
-        }
+        ReportRoutineError(owner, handle.promise().error);
         handle.destroy();
         return id;
     }
@@ -278,48 +302,57 @@ bool World::RoutineRunning(RoutineHandle id) const {
 }
 
 void World::RunRoutines() {
-    // Routines started while this pass runs wait for the next frame.
+    // Routines started while this pass runs wait for the next frame. User code below may start
+    // routines, which grows the vector: entries are found again by index after each call.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry& entry = routines_[i];
-        if (!entry.handle) {
+        if (!routines_[i].handle) {
             continue;
         }
-        if (!entry.ownerLife->alive) {
-            entry.handle.destroy();
-            entry.handle = {};
+        if (!routines_[i].ownerLife->alive) {
+            routines_[i].handle.destroy();
+            routines_[i].handle = {};
             continue;
         }
-        auto& promise = entry.handle.promise();
-        if (promise.ready && !promise.ready()) {
-            continue;
+        auto handle = routines_[i].handle;
+        Component* owner = routines_[i].owner;
+        auto& promise = handle.promise();
+        if (promise.ready) {
+            bool ready = false;
+            // A wait that throws would throw again every frame: it ends its routine.
+            const bool asked = GuardedCall([&] { return owner->GetType().fullName + " routine wait"; },
+                                           [&] { ready = promise.ready(); });
+            if (!routines_[i].handle) {
+                continue; // stopped by its own wait
+            }
+            if (!asked) {
+                handle.destroy();
+                routines_[i].handle = {};
+                continue;
+            }
+            if (!ready) {
+                continue;
+            }
         }
         promise.ready = nullptr;
-        auto handle = entry.handle;
-        Component* owner = entry.owner;
         handle.resume();
-        // The vector may have grown while the routine ran; find the entry again.
-        RoutineEntry& after = routines_[i];
-        if (!after.handle) {
+        if (!routines_[i].handle) {
             continue; // stopped itself
         }
         if (handle.promise().error) {
-            try {
-                std::rethrow_exception(handle.promise().error);
-            } catch (const std::exception& error) {
-                Log::Error(std::string(owner->GetType().fullName) + " routine: " + error.what());
-            }
+            ReportRoutineError(*owner, handle.promise().error);
             handle.destroy();
-            after.handle = {};
+            routines_[i].handle = {};
         } else if (handle.done()) {
             handle.destroy();
-            after.handle = {};
+            routines_[i].handle = {};
         }
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
 }
 
 void World::Invoke(Component& target, std::string method, float delay) {
+    RequireMainThread("Invoke");
     invokes_.push_back({&target, target.LivenessBlock(), std::move(method), time_ + std::max(0.0f, delay),
                         nextInvokeOrder_++});
 }
@@ -412,43 +445,32 @@ bool World::HasScheduledWork() const {
 }
 
 void World::RunFrame(double deltaSeconds) {
+    RequireMainThread("World::RunFrame");
     timeRead_ = false;
     ++frameCount_;
     deltaTime_ = static_cast<float>(deltaSeconds);
     time_ += deltaSeconds;
 
-    for (System* system : systems_) {
-        system->BeforeFixedSteps();
-    }
+    RunSystems(&System::BeforeFixedSteps, "BeforeFixedSteps");
     // Fixed steps: as many as the accumulated game time holds, at most a third of a second's worth.
     fixedAccumulator_ = std::min(fixedAccumulator_ + deltaSeconds, 0.34);
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         inFixedStep_ = true;
-        for (System* system : systems_) {
-            system->BeforeFixedStep();
-        }
+        RunSystems(&System::BeforeFixedStep, "BeforeFixedStep");
         ForEachActiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-        for (System* system : systems_) {
-            system->AfterFixedStep();
-        }
+        RunSystems(&System::AfterFixedStep, "AfterFixedStep");
         inFixedStep_ = false;
     }
 
     RunStarts();
-    for (System* system : systems_) {
-        system->BeforeUpdate();
-    }
+    RunSystems(&System::BeforeUpdate, "BeforeUpdate");
     ForEachActiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     RunRoutines();
     RunInvokes();
     ForEachActiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-    for (System* system : systems_) {
-        system->Render();
-    }
-    for (System* system : systems_) {
-        system->AfterRender();
-    }
+    RunSystems(&System::Render, "Render");
+    RunSystems(&System::AfterRender, "AfterRender");
 
     FlushDestroyed();
     if (pendingScene_) {
@@ -461,10 +483,12 @@ void World::RunFrame(double deltaSeconds) {
 // --- scenes --------------------------------------------------------------------------------------
 
 void World::LoadScene(std::string name) {
+    RequireMainThread("World::LoadScene");
     pendingScene_ = std::move(name);
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+    RequireMainThread("World::LoadSceneNow");
     return ReplaceScene(name);
 }
 
@@ -488,9 +512,7 @@ bool World::ReplaceScene(const std::string& name) {
     sceneName_ = name;
     sceneLoadFrame_ = frameCount_;
     SceneData::BuildScene(*data, name);
-    for (System* system : systems_) {
-        system->SceneLoaded();
-    }
+    RunSystems(&System::SceneLoaded, "SceneLoaded");
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The world owns every scene object and drives the frame: fixed steps, updates, routines, delayed
-// calls, destruction at the end of the frame and scene loads. It is used from the main thread only.
+// calls, destruction at the end of the frame and scene loads. It is used from the main thread only:
+// the calls that make, change or destroy engine objects, run frames or load scenes check that rule
+// and throw WrongThreadError on any other thread (work done elsewhere comes back through
+// TOOLS::CallbackUpdater).
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -12,11 +15,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace engine {
+
+class WrongThreadError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 class World {
 public:
@@ -46,6 +56,8 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::thread::id mainThread() const { return mainThread_; }
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    // Throws WrongThreadError naming `what` unless called on the main thread.
+    void RequireMainThread(std::string_view what) const;
 
     // Internals used by GameObject, Component and the scene builder.
     GameObject& CreateObject(std::string name, GameObject::Kind kind);
@@ -83,7 +95,7 @@ public:
     // two steps a frame is drawn. Reading it does not count as reading the time.
     float fixedStepFraction() const { return static_cast<float>(fixedAccumulator_ / Time::kFixedDeltaTime); }
 
-    // Runs a component hook, logging what it throws.
+    // Runs a component hook through the guard of engine/core/guarded_call.h.
     static void Guarded(const Component& component, const char* hook, const std::function<void()>& call);
 
 private:
@@ -99,6 +111,8 @@ private:
     void DestroyNow(GameObject& object);
     bool ReplaceScene(const std::string& name);
     template <class Hook> void ForEachActiveComponent(Hook hook);
+    // Calls one hook of every system, each through the guard.
+    void RunSystems(void (System::*hook)(), const char* name);
 
     struct RoutineEntry {
         RoutineHandle id;

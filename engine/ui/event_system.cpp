@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/system.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -40,16 +41,18 @@ template <class Handler> GameObject* HandlerAbove(GameObject* object) {
     return nullptr;
 }
 
-// Gives the event to every component of the object that takes it; false if none did.
-template <class Handler, class Call> bool Send(const Ref<GameObject>& target, Call call) {
+// Gives the event to every component of the object that takes it, each through the guard; false
+// if none did.
+template <class Handler, class Call> bool Send(const Ref<GameObject>& target, const char* event, Call call) {
     GameObject* object = target.Lock();
     if (object == nullptr) {
         return false;
     }
     bool handled = false;
     for (Handler* handler : object->GetComponents<Handler>()) {
-        if (Usable(*dynamic_cast<Component*>(handler))) {
-            call(*handler);
+        const Component* component = dynamic_cast<Component*>(handler);
+        if (Usable(*component)) {
+            GuardedCall([&] { return component->GetType().fullName + "." + event; }, [&] { call(*handler); });
             handled = true;
         }
     }
@@ -121,21 +124,23 @@ void EventSystemImpl::Press(PointerEventData& data) {
         // The press is spent on ending the capture; the callback may release it or capture anew.
         std::function<void()> outside = onPressOutside;
         if (outside) {
-            outside();
+            GuardedCall("the callback of a touch capture", outside);
         }
         return;
     }
     GameObject* target = data.pointerCurrentRaycast.Lock();
     data.rawPointerPress = target;
     Ref<GameObject> pressed = HandlerAbove<IPointerDownHandler>(target);
-    Send<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    Send<IPointerDownHandler>(pressed, "OnPointerDown",
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) {
         pressed = HandlerAbove<IPointerClickHandler>(target);
     }
     data.pointerPress = pressed;
     data.pointerDrag = HandlerAbove<IDragHandler>(target);
     Send<IInitializePotentialDragHandler>(
-        data.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        data.pointerDrag, "OnInitializePotentialDrag",
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystemImpl::Move(PointerEventData& data) {
@@ -144,29 +149,32 @@ void EventSystemImpl::Move(PointerEventData& data) {
     }
     if (!data.dragging && (data.position - data.pressPosition).Length() >= dragThreshold) {
         data.dragging = true;
-        Send<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        Send<IBeginDragHandler>(data.pointerDrag, "OnBeginDrag",
+                                [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         if (!(data.pointerPress == data.pointerDrag)) {
-            Send<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            Send<IPointerUpHandler>(data.pointerPress, "OnPointerUp",
+                                    [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.eligibleForClick = false;
             data.pointerPress.Reset();
             data.rawPointerPress.Reset();
         }
     }
     if (data.dragging && !(data.delta == Vec2{})) {
-        Send<IDragHandler>(data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
+        Send<IDragHandler>(data.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
     }
 }
 
 void EventSystemImpl::Release(PointerEventData& data, bool cancelled) {
-    Send<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Send<IPointerUpHandler>(data.pointerPress, "OnPointerUp",
+                            [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     const Ref<GameObject> clickHandler =
         HandlerAbove<IPointerClickHandler>(data.pointerCurrentRaycast.Lock());
     if (!cancelled && data.eligibleForClick && data.pointerPress && data.pointerPress == clickHandler) {
-        Send<IPointerClickHandler>(data.pointerPress,
+        Send<IPointerClickHandler>(data.pointerPress, "OnPointerClick",
                                    [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.dragging) {
-        Send<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        Send<IEndDragHandler>(data.pointerDrag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
 }
 
@@ -177,7 +185,7 @@ void EventSystemImpl::Scroll(const WheelInput& wheel) const {
     data.scrollDelta = wheel.delta;
     data.pointerCurrentRaycast = hit != nullptr ? &hit->gameObject() : nullptr;
     const Ref<GameObject> target = HandlerAbove<IScrollHandler>(data.pointerCurrentRaycast.Lock());
-    Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+    Send<IScrollHandler>(target, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystemImpl::BeforeUpdate() {

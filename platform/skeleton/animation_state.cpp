@@ -1,5 +1,6 @@
 #include "platform/skeleton/animation_state.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void AnimationState::Update(float delta) {
     const auto listeners = completeListeners_;
     for (const std::shared_ptr<TrackEntry>& entry : completed) {
         for (const auto& listener : listeners) {
-            listener.second(*entry);
+            engine::GuardedCall("an animation's completion listener", [&] { listener.second(*entry); });
         }
     }
 }

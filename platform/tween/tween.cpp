@@ -1,5 +1,6 @@
 #include "platform/tween/tween.h"
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/system.h"
 #include "engine/core/world.h"
 
@@ -52,7 +53,7 @@ public:
         if (engine::Transform* target = state.target.Lock()) {
             Write(*target, state.axis, state.end);
             if (state.onComplete) {
-                state.onComplete();
+                engine::GuardedCall("a tween's completion callback", state.onComplete);
             }
         }
     }
