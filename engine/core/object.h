@@ -69,6 +69,8 @@ public:
         return object_ != nullptr && liveness_->alive.load(std::memory_order_acquire);
     }
     bool IsAlive() const { return static_cast<bool>(*this); }
+    // Never named an object (as opposed to naming one that is destroyed).
+    bool Empty() const { return object_ == nullptr; }
 
     T& operator*() const { return Get(); }
     T* operator->() const { return &Get(); }

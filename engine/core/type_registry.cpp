@@ -1,5 +1,8 @@
 #include "engine/core/type_registry.h"
 
+#include "engine/core/guarded_call.h"
+#include "engine/core/log.h"
+
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -39,12 +42,26 @@ const TypeInfo* Build(Registry::Entry& entry) {
 
 } // namespace
 
-void TypeRegistry::Register(std::string fullName, std::type_index type, Builder build) {
+bool TypeRegistry::Register(std::string fullName, std::type_index type, Builder build) {
     Registry& registry = Get();
     std::lock_guard lock(registry.mutex);
+    // Replacing an entry would leave lookups by the other type pointing at it, and AddComponent
+    // would then cast a new object to a type it is not: the first registration stays.
+    if (auto named = registry.byName.find(fullName); named != registry.byName.end()) {
+        Log::Error("type '" + fullName + "' is registered already (as " +
+                   ReadableTypeName(named->second.type) + "); its registration as " + ReadableTypeName(type) +
+                   " is refused");
+        return false;
+    }
+    if (auto typed = registry.byType.find(type); typed != registry.byType.end()) {
+        Log::Error(ReadableTypeName(type) + " is registered already (as '" + typed->second->name +
+                   "'); its registration as '" + fullName + "' is refused");
+        return false;
+    }
     Registry::Entry& entry = registry.byName[fullName];
     entry = Registry::Entry{fullName, type, std::move(build), nullptr};
     registry.byType[type] = &entry;
+    return true;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) {

@@ -68,7 +68,8 @@ public:
     template <class T> static const TypeInfo& Of();
 
     using Builder = std::function<void(TypeInfo&)>;
-    static void Register(std::string fullName, std::type_index type, Builder build);
+    // A name or a C++ type registered a second time is refused with an error line: false.
+    static bool Register(std::string fullName, std::type_index type, Builder build);
 };
 
 // Converts a member function's parameter from a Value, when the value holds something usable.
@@ -145,8 +146,10 @@ template <class P> std::optional<std::decay_t<P>> FromValue(const Value& value) 
             return *v;
         }
     } else if constexpr (std::is_pointer_v<D>) {
-        if (auto* v = std::get_if<Object*>(&value)) {
-            return dynamic_cast<D>(*v);
+        if (auto* v = std::get_if<Ref<Object>>(&value)) {
+            // An object destroyed since is never passed on: Get throws DeadReferenceError, and the
+            // guard around the call logs it.
+            return v->Empty() ? D{nullptr} : dynamic_cast<D>(&v->Get());
         }
     }
     return std::nullopt;
@@ -165,9 +168,15 @@ template <class T> const TypeInfo& TypeRegistry::Of() {
     return *info;
 }
 
-template <class T> void RegisterType() {
-    TypeRegistry::Register(std::string(T::kTypeName), typeid(T), [](TypeInfo& info) {
-        using Base = typename T::RegisteredBase;
+template <class T> bool RegisterType() {
+    using Base = typename T::RegisteredBase;
+    // A class that derives from a registered one without its own ENGINE_COMPONENT would take its
+    // base's name and base; and a declared base that is not a base would make type tests lie.
+    static_assert(std::is_same_v<typename T::KindSelf, T>,
+                  "declare the type with ENGINE_COMPONENT in its class");
+    static_assert(std::is_base_of_v<Base, T>, "the declared base of ENGINE_COMPONENT must be a base class");
+    static_assert(std::is_base_of_v<Component, T>, "registered types are components");
+    return TypeRegistry::Register(std::string(T::kTypeName), typeid(T), [](TypeInfo& info) {
         if constexpr (RegisteredType<Base> && !std::is_same_v<Base, T>) {
             info.base = &TypeRegistry::Of<Base>();
         }

@@ -26,8 +26,10 @@ public:
     std::string seenName;
     void Hit() { ++hits; }
     void Take(int value) { lastValue = value; }
+    void Aim(GameObject* object) { aims.push_back(object != nullptr ? object->Name() : "nothing"); }
+    std::vector<std::string> aims;
     static void Reflect(TypeBuilder<Target>& t) {
-        t.Method("Hit", &Target::Hit).Method("Take", &Target::Take);
+        t.Method("Hit", &Target::Hit).Method("Take", &Target::Take).Method("Aim", &Target::Aim);
     }
 
 protected:
@@ -125,6 +127,29 @@ TEST_F(SceneDataTest, SceneFileSetsFieldsOfEveryKindAndBindsListeners) {
     EXPECT_EQ(target.hits, 1);
     EXPECT_EQ(target.lastValue, 42) << "the event's argument reaches a one-argument method";
     EXPECT_FALSE(targetObject->activeSelf()) << "a fixed argument goes to SetActive";
+}
+
+// An object bound as a listener's argument is held weakly: once it is destroyed (and freed at the
+// end of its frame), raising the event skips that listener with an error instead of reading it.
+TEST_F(SceneDataTest, ListenerArgumentDestroyedSinceIsNeverPassedOn) {
+    scenes["Aim"] = Json::parse(R"({"objects": [
+      {"name": "holder", "components": [{"type": "Test.Holder", "fields": {"changed": [
+          {"target": {"ref": 3}, "method": "Aim", "argument": {"ref": 4}},
+          {"target": {"ref": 3}, "method": "Hit"}]}}]},
+      {"name": "target", "components": [{"type": "Test.Target", "id": 3}]},
+      {"name": "victim", "id": 4}]})");
+    ASSERT_TRUE(World::Get().LoadSceneNow("Aim"));
+    Holder& holder = *GameObject::Find("holder")->GetComponent<Holder>();
+    Target& target = *GameObject::Find("target")->GetComponent<Target>();
+    holder.changed.Invoke(1);
+    Destroy(*GameObject::Find("victim"));
+    Frames(1);
+    LogCapture capture;
+    holder.changed.Invoke(2);
+    EXPECT_THAT(target.aims, ::testing::ElementsAre("victim"));
+    EXPECT_EQ(target.hits, 2) << "the listeners after it still run";
+    EXPECT_THAT(capture.Texts(LogLevel::Error),
+                ::testing::ElementsAre("Test.Target.Aim: destroyed engine object dereferenced"));
 }
 
 TEST_F(SceneDataTest, BadValuesAndUnknownTypesAreLoggedNotFatal) {
