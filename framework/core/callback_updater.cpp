@@ -8,11 +8,13 @@ namespace TOOLS {
 
 void CallbackUpdater::AddCallback(std::function<void()> action) {
     std::lock_guard lock(actionsLock_);
-    actions.push_back(std::move(action));
-    queued_.store(actions.size(), std::memory_order_release);
-    if (running_) {
-        changedDuringRun_ = true; // only the running thread can hold the lock now
+    if (running_) { // only the running thread can hold the lock now
+        addedDuringRun_.push_back(std::move(action));
+        changedDuringRun_ = true;
+    } else {
+        actions.push_back(std::move(action));
     }
+    queued_.store(actions.size() + addedDuringRun_.size(), std::memory_order_release);
     engine::WakeMainLoop();
 }
 
@@ -24,9 +26,15 @@ void CallbackUpdater::Update() {
     running_ = true;
     changedDuringRun_ = false;
     struct RunEnd {
-        bool& running;
-        ~RunEnd() { running = false; }
-    } runEnd{running_};
+        CallbackUpdater& updater;
+        ~RunEnd() {
+            updater.running_ = false;
+            for (auto& added : updater.addedDuringRun_) {
+                updater.actions.push_back(std::move(added));
+            }
+            updater.addedDuringRun_.clear();
+        }
+    } runEnd{*this};
     const std::size_t count = actions.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (actions[i]) {

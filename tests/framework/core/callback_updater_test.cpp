@@ -64,21 +64,31 @@ TEST_F(CallbackUpdaterTest, FailingCallbackKeepsTheQueueForTheNextFrame) {
     EXPECT_THAT(calls, ElementsAre("A", "A", "B"));
 }
 
-TEST_F(CallbackUpdaterTest, AddingFromARunningCallbackFailsTheRunWithoutDeadlock) {
-    CallbackUpdater& updater = engine::GameObject::Create("u").AddComponent<CallbackUpdater>();
-    int added = 0;
-    updater.AddCallback([&] {
-        if (added++ == 0) {
-            updater.AddCallback([] {});
+// The running callback reads its own capture after adding. A callback this small lives inside the
+// queue's storage: were the added callback appended to the queue being walked, the queue would grow
+// and free the running callback (a read of freed memory under the address checker).
+TEST_F(CallbackUpdaterTest, AddingFromARunningCallbackFailsTheRunWithoutDisturbingTheWalk) {
+    struct Seen {
+        CallbackUpdater* updater;
+        int runs = 0;
+        std::vector<std::string> calls;
+    } seen{
+        .updater = &engine::GameObject::Create("u").AddComponent<CallbackUpdater>(), .runs = 0, .calls = {}};
+    seen.updater->AddCallback([s = &seen] {
+        s->calls.push_back("first");
+        if (s->runs++ == 0) {
+            s->updater->AddCallback([s] { s->calls.push_back("added"); });
+            s->calls.push_back("first, after adding");
         }
     });
     engine::LogCapture capture;
     Frames(1);
     EXPECT_THAT(capture.Texts(engine::LogLevel::Error),
                 ElementsAre("TOOLS.CallbackUpdater.Update: the callback queue was changed while it ran"));
-    EXPECT_EQ(updater.QueuedCount(), 2u);
-    Frames(1); // the whole queue runs again, the added callback included
-    EXPECT_EQ(updater.QueuedCount(), 0u);
+    EXPECT_EQ(seen.updater->QueuedCount(), 2u);
+    Frames(1); // the whole queue runs again, the added callback last
+    EXPECT_THAT(seen.calls, ElementsAre("first", "first, after adding", "first", "added"));
+    EXPECT_EQ(seen.updater->QueuedCount(), 0u);
 }
 
 TEST_F(CallbackUpdaterTest, ManyThreadsAddWhileFramesRun) {
