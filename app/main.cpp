@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/last_chance.h"
 #include "app/runtime.h"
 
 #include <cstdio>
@@ -7,19 +8,22 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const app::ParseResult parsed = app::ParseCommandLine(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "slidepuzzle: %s\n", parsed.error.c_str());
-        return 2;
-    }
-    if (parsed.options.help) {
-        std::fputs(app::HelpText().c_str(), stdout);
-        return 0;
-    }
-    if (parsed.options.version) {
-        std::printf("slidepuzzle %s\n", SLIDEPUZZLE_VERSION);
-        return 0;
-    }
-    return app::Run(parsed.options, app::ExecutablePath(argv[0]).string());
+    app::InstallLastChanceHandler();
+    return app::RunWithLastChance([&] {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const app::ParseResult parsed = app::ParseCommandLine(args);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "slidepuzzle: %s\n", parsed.error.c_str());
+            return 2;
+        }
+        if (parsed.options.help) {
+            std::fputs(app::HelpText().c_str(), stdout);
+            return 0;
+        }
+        if (parsed.options.version) {
+            std::printf("slidepuzzle %s\n", SLIDEPUZZLE_VERSION);
+            return 0;
+        }
+        return app::Run(parsed.options, app::ExecutablePath(argv[0]).string());
+    });
 }
