@@ -5,10 +5,7 @@
 // Guarantee that makes captured pointers safe: once `Remove` or `Clear` has returned, the removed
 // listeners are never called again, and none of them is still running on another thread (the call
 // waits for a running one to finish). A listener may add or remove listeners, its own included,
-// while it runs; a listener added during a raise is first called by the next raise. Each listener
-// runs through the guard of engine/core/guarded_call.h, on the SDK's thread too.
-
-#include "engine/core/guarded_call.h"
+// while it runs; a listener added during a raise is first called by the next raise.
 
 #include <algorithm>
 #include <cstdint>
@@ -64,7 +61,7 @@ public:
         const std::vector<Entry> snapshot = listeners_;
         for (const auto& [id, listener] : snapshot) {
             if (Contains(id)) {
-                engine::GuardedCall("an ad event listener", [&] { (*listener)(args...); });
+                (*listener)(args...);
             }
         }
     }
