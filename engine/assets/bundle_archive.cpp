@@ -22,6 +22,16 @@ struct ZipFileClose {
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
 
+// Opening an archive turns each entry's date into a time with mktime, and the C library, while TZ
+// is unset, sets its time zone up again inside every mktime: it frees and copies its state under a
+// lock of its own, which the thread checker cannot see (calling tzset() once beforehand does not
+// stop this). Loader threads therefore open archives one at a time; reading their entries later
+// involves no time conversion and needs no such lock.
+std::mutex& ArchiveOpenMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -120,6 +130,7 @@ private:
         zip_source_t* source = memory_ ? zip_source_buffer_create(memory_->data(), memory_->size(), 0, &error)
                                        : zip_source_file_create(file_.c_str(), 0, -1, &error);
         if (source != nullptr) {
+            const std::lock_guard lock(ArchiveOpenMutex());
             zip_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
             if (!zip_) {
                 zip_source_free(source);
