@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the sanitizer build.
+# Builds everything and runs every test: the normal build, then the address sanitizer build, then
+# the thread sanitizer build (the engine, platform and framework with the tests of their threads).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -15,3 +16,4 @@ run_suite() {
 
 run_suite build
 run_suite build-asan -DSLIDEPUZZLE_SANITIZE=ON
+run_suite build-tsan -DSLIDEPUZZLE_SANITIZE_THREAD=ON
