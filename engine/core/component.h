@@ -12,6 +12,10 @@
 //   LateUpdate each frame, after every Update, routine and delayed call.
 //   OnDisable  when the component is disabled, its object deactivated, or before OnDestroy.
 //   OnDestroy  at the end of the frame in which it (or its object) was destroyed, if it was awoken.
+//
+// Every hook runs through the guard of engine/core/guarded_call.h: what a hook throws is logged
+// with the component's type and the hook's name, and the frame goes on. All hooks run on the main
+// thread.
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"

@@ -2,7 +2,8 @@
 // The one guard around user code. Every call that the engine or the framework makes into code it
 // does not own goes through GuardedCall: component hooks, system hooks, event listeners (bound in
 // scene data or added by code, click and other pointer handlers included), routines and their
-// waits, delayed calls by method name, drawing. Whatever such a call throws is logged as one error
+// waits, delayed calls by method name, drawing, tween and animation completion callbacks (the
+// simulated ad network's worker catches its listeners' errors on its own thread). Whatever such a call throws is logged as one error
 // line naming what was called ("Game.Board.Update: ..."), and the frame goes on with the next call:
 // a broken listener or a dead Ref never ends the game.
 //

@@ -4,6 +4,8 @@
 //   BeforeFixedSteps, (per step: BeforeFixedStep, FixedUpdate of components, then AfterFixedStep),
 //   BeforeUpdate, Update of components, routines, delayed calls, LateUpdate of components, Render,
 //   AfterRender, end of frame.
+// Each hook of each system runs through the guard of engine/core/guarded_call.h: one that throws is
+// logged, and the other systems and the rest of the frame still run.
 
 namespace engine {
 
