@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -14,7 +15,6 @@ namespace {
 constexpr int kSide = 4;
 constexpr int kCells = PatternDatabase::kCells;
 constexpr int kBlankHome = kCells - 1;
-constexpr std::uint8_t kUnreached = std::numeric_limits<std::uint8_t>::max();
 
 // Sets of cells as 16-bit masks, bit i for cell i.
 using CellMask = std::uint32_t;
@@ -23,7 +23,7 @@ constexpr CellMask kLeftColumn = 0x1111;
 constexpr CellMask kRightColumn = 0x8888;
 
 // The cells of the mask and their orthogonal neighbours.
-CellMask Spread(CellMask cells) {
+constexpr CellMask Spread(CellMask cells) {
     return (cells | ((cells << 1) & ~kLeftColumn) | ((cells >> 1) & ~kRightColumn) | (cells << kSide) |
             (cells >> kSide)) &
            kAllCells;
@@ -61,6 +61,15 @@ public:
         }
     }
 
+    // One table for every search of the process: built at the first (a few milliseconds).
+    static const RegionTable& Get() {
+        static const RegionTable table;
+        return table;
+    }
+
+    // The ranks of all cells, 4 bits each.
+    std::uint64_t Ranks(CellMask occupied) const { return ranks_[occupied]; }
+    void Prefetch(CellMask occupied) const { __builtin_prefetch(&ranks_[occupied]); }
     // The rank among free cells of the lowest cell of `cell`'s region.
     int RegionRank(CellMask occupied, int cell) const {
         return static_cast<int>((ranks_[occupied] >> (4 * cell)) & 0xF);
@@ -70,46 +79,14 @@ private:
     std::vector<std::uint64_t> ranks_;
 };
 
-// The free cell of the given rank among free cells.
-int FreeCellOfRank(CellMask occupied, int rank) {
-    CellMask free = ~occupied & kAllCells;
-    for (int i = 0; i < rank; ++i) {
-        free &= free - 1;
+// Each cell's orthogonal neighbours, as a bit mask.
+constexpr std::array<CellMask, kCells> kNeighbours = [] {
+    std::array<CellMask, kCells> neighbours{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        neighbours[static_cast<std::size_t>(cell)] = Spread(1u << cell) & ~(1u << cell);
     }
-    return std::countr_zero(free);
-}
-
-// A search state: the group's cells in 4-bit fields and, below them, the empty cell's region as the
-// rank among free cells of its lowest cell.
-struct State {
-    std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
-    int region = 0;
-};
-
-std::uint32_t Packed(const State& state, int count) {
-    std::uint32_t packed = static_cast<std::uint32_t>(state.region);
-    for (int i = 0; i < count; ++i) {
-        packed |= static_cast<std::uint32_t>(state.cells[static_cast<std::size_t>(i)]) << (4 * (i + 1));
-    }
-    return packed;
-}
-
-State Unpacked(std::uint32_t packed, int count) {
-    State state;
-    state.region = static_cast<int>(packed & 0xF);
-    for (int i = 0; i < count; ++i) {
-        state.cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((packed >> (4 * (i + 1))) & 0xF);
-    }
-    return state;
-}
-
-CellMask Occupied(const State& state, int count) {
-    CellMask occupied = 0;
-    for (int i = 0; i < count; ++i) {
-        occupied |= 1u << state.cells[static_cast<std::size_t>(i)];
-    }
-    return occupied;
-}
+    return neighbours;
+}();
 
 std::size_t Placements(int count) {
     std::size_t placements = 1;
@@ -119,39 +96,234 @@ std::size_t Placements(int count) {
     return placements;
 }
 
-// One flag per placement and region.
+// One flag per placement and region of the empty cell, a placement's flags side by side, so that
+// one read tells both whether the region was reached and whether the placement was.
 class Visited {
 public:
-    Visited(std::size_t placements, int count)
-        : freeCells_(static_cast<std::size_t>(kCells - count)), words_((placements * freeCells_ + 63) / 64) {}
+    Visited(std::size_t placements, int freeCells)
+        : freeCells_(static_cast<std::uint64_t>(freeCells)),
+          // Room past the end for the four-byte read of the last placement's flags.
+          bytes_((placements * freeCells_ + 7) / 8 + sizeof(std::uint32_t)) {}
 
-    std::size_t Slot(std::uint32_t index, int region) const {
-        return index * freeCells_ + static_cast<std::size_t>(region);
+    void Prefetch(std::uint32_t index) const { __builtin_prefetch(&bytes_[index * freeCells_ / 8]); }
+
+    // The flags of all regions of the placement.
+    std::uint32_t Flags(std::uint32_t index) const {
+        const std::uint64_t first = index * freeCells_;
+        std::uint32_t word = 0;
+        std::memcpy(&word, &bytes_[first / 8], sizeof(word));
+        return (word >> (first % 8)) & ((1u << freeCells_) - 1);
     }
-    void Prefetch(std::size_t slot) const { __builtin_prefetch(&words_[slot / 64]); }
-    // True the first time the slot is marked.
-    bool Mark(std::size_t slot) {
-        std::uint64_t& word = words_[slot / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-        const bool first = (word & bit) == 0;
-        word |= bit;
-        return first;
+    void Mark(std::uint32_t index, int region) {
+        const std::uint64_t slot = index * freeCells_ + static_cast<std::uint64_t>(region);
+        bytes_[slot / 8] |= static_cast<std::uint8_t>(1u << (slot % 8));
     }
 
 private:
-    std::size_t freeCells_;
-    std::vector<std::uint64_t> words_;
+    std::uint64_t freeCells_;
+    std::vector<std::uint8_t> bytes_;
 };
 
-// A move found while expanding a layer, checked against the visited flags once a batch of them has
-// been fetched: the flags are far apart in memory, so fetching many at once hides the wait.
+// A state of the search, packed: the group's cells in 4-bit fields above the empty cell's region
+// (the rank among free cells of its lowest cell).
+using Packed = std::uint32_t;
+
+int CellOf(Packed state, int tile) {
+    return static_cast<int>((state >> (4 * (tile + 1))) & 0xF);
+}
+
+// The place in the group of the tile on each cell, with room for the cells past the last that a
+// step across rows from the bottom row would look at.
+using Slots = std::array<std::uint8_t, kCells + 4>;
+
+// A move found while expanding a layer. Its region and visited flags are looked up once a batch of
+// moves has been found and their memory asked for: the lookups are far apart in memory, so fetching
+// many at once hides the wait.
 struct Candidate {
-    std::uint32_t packed;
+    // The child with its region field still empty.
+    Packed state;
     std::uint32_t index;
-    std::size_t slot;
-    int distance;
+    // The cells the group takes after the move, and the one the moved tile left (the empty cell's).
+    std::uint16_t occupied;
+    std::uint8_t blank;
+    std::uint8_t excess;
 };
 constexpr std::size_t kBatchStates = 256;
+
+// The breadth-first pass of one group, layer by layer of moves of the group's tiles. What it keeps
+// per placement is the excess of the first layer that reaches it in any region.
+class GroupSearch {
+public:
+    GroupSearch(const std::vector<int>& tiles, std::vector<std::uint8_t>& excess)
+        : count_(static_cast<int>(tiles.size())), visited_(Placements(count_), kCells - count_),
+          excess_(excess) {
+        std::uint32_t weight = 1;
+        for (int i = count_ - 1; i >= 0; --i) {
+            weights_[static_cast<std::size_t>(i)] = weight;
+            weight *= static_cast<std::uint32_t>(kCells - i);
+        }
+        for (int i = 0; i < count_; ++i) {
+            auto& change = changes_[static_cast<std::size_t>(i)];
+            const std::uint32_t own = weights_[static_cast<std::size_t>(i)];
+            for (int j = 0; j < count_; ++j) {
+                change[static_cast<std::size_t>(j)] = j < i   ? 0u - own
+                                                      : j > i ? weights_[static_cast<std::size_t>(j)]
+                                                              : 0u;
+            }
+            change[kOwnStep] = own;
+        }
+        for (int i = 0; i < count_; ++i) {
+            for (int cell = 0; cell < kCells; ++cell) {
+                distances_[static_cast<std::size_t>(i)][static_cast<std::size_t>(cell)] =
+                    static_cast<std::uint8_t>(
+                        PatternDatabase::Distance(tiles[static_cast<std::size_t>(i)], cell));
+            }
+        }
+    }
+
+    void Run(const std::vector<int>& tiles) {
+        std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
+        CellMask occupied = 0;
+        Packed home = 0;
+        for (int i = 0; i < count_; ++i) {
+            cells[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(tiles[static_cast<std::size_t>(i)] - 1);
+            occupied |= 1u << cells[static_cast<std::size_t>(i)];
+            home |= static_cast<Packed>(cells[static_cast<std::size_t>(i)]) << (4 * (i + 1));
+        }
+        const int region = regions_.RegionRank(occupied, kBlankHome);
+        home |= static_cast<Packed>(region);
+        const std::uint32_t index = PatternDatabase::Index(cells.data(), count_);
+        visited_.Mark(index, region);
+        SetExcess(index, 0);
+
+        std::vector<Packed> frontier{home};
+        std::vector<Packed> next;
+        for (int depth = 1; !frontier.empty(); ++depth) {
+            next.clear();
+            for (std::size_t first = 0; first < frontier.size(); first += kBatchStates) {
+                candidates_.clear();
+                const std::size_t last = std::min(frontier.size(), first + kBatchStates);
+                for (std::size_t s = first; s < last; ++s) {
+                    Expand(frontier[s], depth);
+                }
+                for (const Candidate& candidate : candidates_) {
+                    const int childRegion = regions_.RegionRank(candidate.occupied, candidate.blank);
+                    const std::uint32_t flags = visited_.Flags(candidate.index);
+                    if ((flags >> childRegion) & 1u) {
+                        continue;
+                    }
+                    if (flags == 0) {
+                        SetExcess(candidate.index, candidate.excess);
+                    }
+                    visited_.Mark(candidate.index, childRegion);
+                    next.push_back(candidate.state | static_cast<Packed>(childRegion));
+                }
+            }
+            frontier.swap(next);
+        }
+    }
+
+private:
+    void SetExcess(std::uint32_t index, int excess) {
+        // 0xF stands for "not reached yet" while the pass runs; nothing reached is left at it.
+        const unsigned stored = static_cast<unsigned>(std::min(excess, 0xE));
+        std::uint8_t& byte = excess_[index / 2];
+        const int shift = 4 * static_cast<int>(index % 2);
+        byte = static_cast<std::uint8_t>((byte & ~(0xF << shift)) | (stored << shift));
+    }
+
+    // The moves out of a state: a tile of the group slides into a neighbouring cell of the empty
+    // cell's region, which leaves the empty cell in the tile's old cell. Written without branches
+    // but for the loop over the moves, whose number is as good as random.
+    void Expand(Packed state, int depth) {
+        std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
+        Slots slots;
+        slots.fill(static_cast<std::uint8_t>(PatternDatabase::kMostTiles));
+        CellMask occupied = 0;
+        int distance = 0;
+        for (int i = 0; i < count_; ++i) {
+            const int cell = CellOf(state, i);
+            cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(cell);
+            slots[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(i);
+            occupied |= 1u << cell;
+            distance += distances_[static_cast<std::size_t>(i)][static_cast<std::size_t>(cell)];
+        }
+        const std::uint32_t index = PatternDatabase::Index(cells.data(), count_);
+        const CellMask region = RegionMask(regions_.Ranks(occupied), state & 0xF) & ~occupied;
+        // Every move as one bit: 16 per tile, the target cell's bit in the tile's field.
+        std::array<std::uint64_t, 2> moves{};
+        for (int i = 0; i < count_; ++i) {
+            const std::uint64_t targets = kNeighbours[cells[static_cast<std::size_t>(i)]] & region;
+            moves[static_cast<std::size_t>(i / 4)] |= targets << (16 * (i % 4));
+        }
+        const Packed base = state & ~Packed{0xF};
+        for (std::size_t word = 0; word < moves.size(); ++word) {
+            for (std::uint64_t left = moves[word]; left != 0; left &= left - 1) {
+                const int bit = std::countr_zero(left);
+                const int i = static_cast<int>(word * 4) + bit / 16;
+                const int to = bit % 16;
+                const int from = cells[static_cast<std::size_t>(i)];
+                const auto& tileDistances = distances_[static_cast<std::size_t>(i)];
+                const int childDistance = distance - tileDistances[static_cast<std::size_t>(from)] +
+                                          tileDistances[static_cast<std::size_t>(to)];
+                const CellMask moved = occupied ^ (1u << from) ^ (1u << to);
+                const std::uint32_t childIndex = IndexAfterMove(index, slots, i, from, to);
+                const int shift = 4 * (i + 1);
+                const Packed child = (base & ~(Packed{0xF} << shift)) | static_cast<Packed>(to) << shift;
+                visited_.Prefetch(childIndex);
+                regions_.Prefetch(moved);
+                candidates_.push_back({child, childIndex, static_cast<std::uint16_t>(moved),
+                                       static_cast<std::uint8_t>(from),
+                                       static_cast<std::uint8_t>((depth - childDistance) / 2)});
+            }
+        }
+    }
+
+    // The cells whose rank field (4 bits each) holds `rank`.
+    static CellMask RegionMask(std::uint64_t ranks, std::uint64_t rank) {
+        constexpr std::uint64_t kLowBits = 0x1111111111111111ull;
+        const std::uint64_t differ = ranks ^ (rank * kLowBits);
+        // Bit 0 of each field: set where the field is not zero.
+        std::uint64_t nonZero = differ | (differ >> 1);
+        nonZero = (nonZero | (nonZero >> 2)) & kLowBits;
+        std::uint64_t same = nonZero ^ kLowBits;
+        // Gathers bit 0 of the sixteen fields into sixteen adjacent bits.
+        same = (same | (same >> 3)) & 0x0303030303030303ull;
+        same = (same | (same >> 6)) & 0x000F000F000F000Full;
+        same = (same | (same >> 12)) & 0x000000FF000000FFull;
+        same = (same | (same >> 24)) & 0xFFFFull;
+        return static_cast<CellMask>(same);
+    }
+
+    // The placement index after tile `slot` moved one cell (see PatternDatabase::Index): its own
+    // count of free cells below it changes by the cells it passed, and a step across rows also
+    // changes the counts of the group's tiles on the three cells between. `slots` has the place in
+    // the group of the tile on each cell, count_ for none.
+    std::uint32_t IndexAfterMove(std::uint32_t index, const Slots& slots, int slot, int from, int to) const {
+        const auto& change = changes_[static_cast<std::size_t>(slot)];
+        const int low = std::min(from, to);
+        const std::uint32_t across = from - to == 4 || to - from == 4 ? 1u : 0u;
+        const std::uint32_t step =
+            change[kOwnStep] +
+            across * (3 * change[kOwnStep] + change[slots[static_cast<std::size_t>(low + 1)]] +
+                      change[slots[static_cast<std::size_t>(low + 2)]] +
+                      change[slots[static_cast<std::size_t>(low + 3)]]);
+        return to > from ? index + step : index - step;
+    }
+
+    int count_;
+    std::array<std::uint32_t, PatternDatabase::kMostTiles> weights_{};
+    // For the tile of each place: what one step along a row adds to the index (kOwnStep), and what a
+    // tile of each place between the two cells of a step across rows adds (none for no tile).
+    static constexpr std::size_t kOwnStep = PatternDatabase::kMostTiles + 1;
+    std::array<std::array<std::uint32_t, kOwnStep + 1>, PatternDatabase::kMostTiles> changes_{};
+    std::array<std::array<std::uint8_t, kCells>, PatternDatabase::kMostTiles> distances_{};
+    const RegionTable& regions_ = RegionTable::Get();
+    Visited visited_;
+    std::vector<std::uint8_t>& excess_;
+    std::vector<Candidate> candidates_;
+};
 
 bool ValidTiles(const std::vector<int>& tiles) {
     if (tiles.empty() || tiles.size() > static_cast<std::size_t>(PatternDatabase::kMostTiles)) {
@@ -188,78 +360,10 @@ PatternDatabase PatternDatabase::Build(const std::vector<int>& tiles) {
     if (!ValidTiles(tiles)) {
         throw std::invalid_argument("a pattern holds 1 to 7 different tiles numbered 1 to 15");
     }
-    const int count = static_cast<int>(tiles.size());
     PatternDatabase database;
     database.tiles_ = tiles;
-    std::vector<std::uint8_t> fewest(Placements(count), kUnreached);
-    Visited visited(fewest.size(), count);
-
-    State home;
-    for (int i = 0; i < count; ++i) {
-        home.cells[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(tiles[static_cast<std::size_t>(i)] - 1);
-    }
-    const CellMask homeOccupied = Occupied(home, count);
-    const RegionTable regions;
-    home.region = regions.RegionRank(homeOccupied, kBlankHome);
-    const std::uint32_t homeIndex = Index(home.cells.data(), count);
-    visited.Mark(visited.Slot(homeIndex, home.region));
-    fewest[homeIndex] = 0;
-
-    std::vector<std::uint32_t> frontier{Packed(home, count)};
-    std::vector<std::uint32_t> next;
-    std::vector<Candidate> candidates;
-    for (std::uint8_t depth = 1; !frontier.empty(); ++depth) {
-        next.clear();
-        for (std::size_t first = 0; first < frontier.size(); first += kBatchStates) {
-            candidates.clear();
-            const std::size_t last = std::min(frontier.size(), first + kBatchStates);
-            for (std::size_t s = first; s < last; ++s) {
-                const State state = Unpacked(frontier[s], count);
-                const CellMask occupied = Occupied(state, count);
-                const CellMask region = Region(~occupied & kAllCells, FreeCellOfRank(occupied, state.region));
-                int distance = 0;
-                for (int i = 0; i < count; ++i) {
-                    distance += Distance(tiles[static_cast<std::size_t>(i)],
-                                         state.cells[static_cast<std::size_t>(i)]);
-                }
-                for (int i = 0; i < count; ++i) {
-                    const int tile = tiles[static_cast<std::size_t>(i)];
-                    const int from = state.cells[static_cast<std::size_t>(i)];
-                    // The tile may slide into any neighbouring cell the empty cell can reach.
-                    for (CellMask targets = Spread(1u << from) & region; targets != 0;
-                         targets &= targets - 1) {
-                        const int to = std::countr_zero(targets);
-                        State moved = state;
-                        moved.cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(to);
-                        const CellMask movedOccupied = occupied ^ (1u << from) ^ (1u << to);
-                        moved.region = regions.RegionRank(movedOccupied, from);
-                        const std::uint32_t index = Index(moved.cells.data(), count);
-                        const std::size_t slot = visited.Slot(index, moved.region);
-                        visited.Prefetch(slot);
-                        __builtin_prefetch(&fewest[index]);
-                        candidates.push_back({Packed(moved, count), index, slot,
-                                              distance - Distance(tile, from) + Distance(tile, to)});
-                    }
-                }
-            }
-            for (const Candidate& candidate : candidates) {
-                if (visited.Mark(candidate.slot)) {
-                    std::uint8_t& excess = fewest[candidate.index];
-                    if (excess == kUnreached) {
-                        excess = static_cast<std::uint8_t>((depth - candidate.distance) / 2);
-                    }
-                    next.push_back(candidate.packed);
-                }
-            }
-        }
-        frontier.swap(next);
-    }
-    database.excess_.assign(StoredBytes(count), 0);
-    for (std::size_t index = 0; index < fewest.size(); ++index) {
-        const unsigned excess = std::min<unsigned>(fewest[index], 0xF);
-        database.excess_[index / 2] |= static_cast<std::uint8_t>(excess << (4 * (index % 2)));
-    }
+    database.excess_.assign(StoredBytes(static_cast<int>(tiles.size())), 0xFF);
+    GroupSearch(tiles, database.excess_).Run(tiles);
     return database;
 }
 
