@@ -1,6 +1,7 @@
-// The optimal solvers: the 3 x 3 tables' build, and the 4 x 4 search over 1,000 random solvable deals
-// in one run (median and 99th percentile per deal, nodes per second), Korf's first instance, the two
-// hardest positions, and the pattern databases' load from the content build's file and their build.
+// The optimal solvers: the 3 x 3 tables' build; the 4 x 4 goals in one run over 1,000 random
+// solvable deals (the pattern databases' build on one core and their memory, then the median and
+// 99th percentile per deal under the hint's time budget, and how many searches ran out of it);
+// Korf's first instance and the two hardest positions.
 
 #include "game/rules/four_by_four_search.h"
 #include "game/rules/solver.h"
@@ -16,17 +17,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const Game::FourByFourHeuristic* Patterns(benchmark::State& state) {
-    std::string problem;
-    static const std::optional<Game::FourByFourHeuristic> loaded =
-        Game::FourByFourHeuristic::Load(SLIDEPUZZLE_PATTERN_FILE, problem);
-    if (!loaded) {
-        state.SkipWithError(("no pattern databases: " + problem).c_str());
-        return nullptr;
-    }
-    return &*loaded;
-}
 
 // Uniformly random positions, the unsolvable half thrown away.
 std::vector<Game::FourByFourCells> RandomDeals(int count) {
@@ -52,39 +42,56 @@ void BM_ThreeByThreeTableBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeByThreeTableBuild)->Unit(benchmark::kMillisecond);
 
+// The time a hint gives a 4 x 4 search (HintService::kSearchBudget).
+constexpr auto kBudget = std::chrono::seconds(5);
+
 void BM_FourByFourThousandRandomDeals(benchmark::State& state) {
-    const Game::FourByFourHeuristic* patterns = Patterns(state);
-    if (patterns == nullptr) {
-        return;
-    }
     const std::vector<Game::FourByFourCells> deals = RandomDeals(1000);
     for (auto _ : state) {
+        // One database after another on this thread: the cost on one core.
+        const Clock::time_point buildStart = Clock::now();
+        std::vector<Game::PatternDatabase> databases;
+        std::size_t bytes = 0;
+        for (const std::vector<int>& tiles : Game::FourByFourHeuristic::DatabaseTiles()) {
+            databases.push_back(Game::PatternDatabase::Build(tiles));
+            bytes += databases.back().MemoryBytes();
+        }
+        state.counters["build_s"] = std::chrono::duration<double>(Clock::now() - buildStart).count();
+        state.counters["pattern_MB"] = static_cast<double>(bytes) / 1e6;
+        // The way the game builds them at first use: side by side, the wait the first hint sees.
+        const Clock::time_point sharedStart = Clock::now();
+        const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
+        state.counters["first_use_s"] = std::chrono::duration<double>(Clock::now() - sharedStart).count();
+
         std::vector<double> seconds;
         std::uint64_t nodes = 0;
         std::size_t moves = 0;
+        int outOfTime = 0;
         for (const Game::FourByFourCells& deal : deals) {
             const Clock::time_point start = Clock::now();
-            const Game::FourByFourSolution solution = Game::SolveFourByFour(deal, *patterns);
+            Game::SearchLimits limits;
+            limits.deadline = start + kBudget;
+            const Game::FourByFourSolution solution = Game::SolveFourByFour(deal, patterns, limits);
             seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             nodes += solution.nodes;
             moves += solution.steps.size();
+            outOfTime += solution.outcome == Game::SearchOutcome::OutOfTime ? 1 : 0;
         }
         const double total = std::accumulate(seconds.begin(), seconds.end(), 0.0);
         std::sort(seconds.begin(), seconds.end());
         state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
         state.counters["p99_ms"] = seconds[seconds.size() * 99 / 100] * 1e3;
         state.counters["max_ms"] = seconds.back() * 1e3;
-        state.counters["mean_moves"] = static_cast<double>(moves) / static_cast<double>(deals.size());
+        state.counters["out_of_time"] = outOfTime;
+        state.counters["mean_moves"] =
+            static_cast<double>(moves) / static_cast<double>(deals.size() - outOfTime);
         state.counters["nodes_per_s"] = static_cast<double>(nodes) / total;
     }
 }
 BENCHMARK(BM_FourByFourThousandRandomDeals)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_FourByFourKorfFirstInstance(benchmark::State& state) {
-    const Game::FourByFourHeuristic* patterns = Patterns(state);
-    if (patterns == nullptr) {
-        return;
-    }
+    const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
     // 14 13 15 7 11 12 9 5 6 0 2 1 4 8 10 3 with the empty cell first in the goal, turned half a
     // turn to the game's goal.
     const int values[] = {14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3};
@@ -93,7 +100,7 @@ void BM_FourByFourKorfFirstInstance(benchmark::State& state) {
         cells[15 - i] = static_cast<std::uint8_t>(values[i] == 0 ? 0 : 16 - values[i]);
     }
     for (auto _ : state) {
-        const Game::FourByFourSolution solution = Game::SolveFourByFour(cells, *patterns);
+        const Game::FourByFourSolution solution = Game::SolveFourByFour(cells, patterns);
         if (solution.steps.size() != 57) {
             state.SkipWithError("Korf's first instance did not take 57 moves");
         }
@@ -105,10 +112,7 @@ BENCHMARK(BM_FourByFourKorfFirstInstance)->Unit(benchmark::kMillisecond);
 // The two positions that need the most moves, 80 (published for the goal with the empty cell
 // first, turned here to the game's goal): the longest searches there are.
 void BM_FourByFourHardestPositions(benchmark::State& state) {
-    const Game::FourByFourHeuristic* patterns = Patterns(state);
-    if (patterns == nullptr) {
-        return;
-    }
+    const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
     const std::vector<Game::FourByFourCells> hardest{
         {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 5, 6, 4, 8, 2, 1},
         {0, 12, 10, 13, 15, 11, 14, 9, 7, 8, 6, 2, 4, 3, 5, 1},
@@ -116,7 +120,7 @@ void BM_FourByFourHardestPositions(benchmark::State& state) {
     for (auto _ : state) {
         std::uint64_t nodes = 0;
         for (const Game::FourByFourCells& cells : hardest) {
-            const Game::FourByFourSolution solution = Game::SolveFourByFour(cells, *patterns);
+            const Game::FourByFourSolution solution = Game::SolveFourByFour(cells, patterns);
             if (solution.steps.size() != 80) {
                 state.SkipWithError("a hardest position did not take 80 moves");
             }
@@ -126,21 +130,5 @@ void BM_FourByFourHardestPositions(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FourByFourHardestPositions)->Iterations(1)->Unit(benchmark::kSecond);
-
-void BM_FourByFourPatternLoad(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string problem;
-        benchmark::DoNotOptimize(Game::FourByFourHeuristic::Load(SLIDEPUZZLE_PATTERN_FILE, problem));
-    }
-}
-BENCHMARK(BM_FourByFourPatternLoad)->Unit(benchmark::kMillisecond);
-
-void BM_FourByFourPatternBuild(benchmark::State& state) {
-    for (auto _ : state) {
-        const Game::FourByFourHeuristic built = Game::FourByFourHeuristic::Build();
-        state.counters["bytes"] = static_cast<double>(built.MemoryBytes());
-    }
-}
-BENCHMARK(BM_FourByFourPatternBuild)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "framework/core/callback_updater.h"
 
 #include <atomic>
@@ -15,31 +14,18 @@ namespace Game {
 
 namespace {
 
-struct Found {
-    std::optional<Solution> solution;
-    // Why the 4 x 4 databases were built instead of read, if they were.
-    std::string problem;
-};
-
 // The hint for a position: fewest touches, the game's moves, where they are known (3 x 3); else
-// fewest single-tile moves (4 x 4) within the time budget; else the placement solver's.
-Found FindHint(const Board& position, const std::string& patternFile, const std::atomic<bool>* cancelled) {
+// fewest single-tile moves (4 x 4) within the time budget; else the placement solver's. The first
+// 4 x 4 hint of the run waits here for the pattern databases to be built.
+std::optional<Solution> FindHint(const Board& position, const std::atomic<bool>* cancelled) {
     SolveRequest request;
-    Found found;
     request.fewest = position.Rank() == 3 ? Fewest::Touches : Fewest::Moves;
     if (position.Rank() == 4) {
-        const FourByFourHeuristic::Shared patterns = FourByFourHeuristic::LoadOnce(patternFile);
-        request.patterns = &patterns.heuristic;
-        found.problem = patterns.problem;
+        request.patterns = &FourByFourHeuristic::Shared();
     }
     request.limits.cancelled = cancelled;
     request.limits.deadline = std::chrono::steady_clock::now() + HintService::kSearchBudget;
-    found.solution = FindSolution(position, request);
-    return found;
-}
-
-std::string PatternFile() {
-    return engine::Application::dataPath() + "/" + FourByFourHeuristic::kFileInDataFolder;
+    return FindSolution(position, request);
 }
 
 } // namespace
@@ -50,9 +36,8 @@ std::string PatternFile() {
 // the two threads cannot wait for each other.
 class HintService::Worker {
 public:
-    Worker(HintService& service, TOOLS::CallbackUpdater& updater, std::string patternFile)
-        : service_(service), updater_(&updater), patternFile_(std::move(patternFile)),
-          thread_([this] { Run(); }) {}
+    Worker(HintService& service, TOOLS::CallbackUpdater& updater)
+        : service_(service), updater_(&updater), thread_([this] { Run(); }) {}
 
     ~Worker() {
         {
@@ -105,16 +90,14 @@ private:
                 job.swap(job_);
                 cancelled_ = false;
             }
-            Found found = FindHint(job->position, patternFile_, &cancelled_);
-            if (found.solution && found.solution->stopped == SearchOutcome::Cancelled) {
+            std::optional<Solution> found = FindHint(job->position, &cancelled_);
+            if (found && found->stopped == SearchOutcome::Cancelled) {
                 continue;
             }
             std::lock_guard outbox(outboxLock_);
             if (updater_ != nullptr) {
-                updater_->AddCallback(
-                    [&service = service_, id = job->id, position = job->position, found = std::move(found)] {
-                        service.Deliver(id, position, found.solution, found.problem);
-                    });
+                updater_->AddCallback([&service = service_, id = job->id, position = job->position,
+                                       found = std::move(found)] { service.Deliver(id, position, found); });
             }
         }
     }
@@ -127,7 +110,6 @@ private:
     std::optional<Job> job_;
     bool stopping_ = false;
     std::atomic<bool> cancelled_{false};
-    const std::string patternFile_;
     // Last: the thread starts once everything it uses exists.
     std::thread thread_;
 };
@@ -149,13 +131,11 @@ void HintService::OnDestroy() {
 void HintService::Request(const Board& position, Answer answer) {
     pending_ = Waiting{++lastId_, std::move(answer)};
     if (engine::Application::synchronousLoads()) {
-        Found found = FindHint(position, PatternFile(), nullptr);
-        ready_ = Ready{lastId_, position, std::move(found.solution), std::move(found.problem)};
+        ready_ = Ready{lastId_, position, FindHint(position, nullptr)};
         return;
     }
     if (!worker_) {
-        worker_ = std::make_unique<Worker>(*this, *gameObject().GetComponent<TOOLS::CallbackUpdater>(),
-                                           PatternFile());
+        worker_ = std::make_unique<Worker>(*this, *gameObject().GetComponent<TOOLS::CallbackUpdater>());
     }
     worker_->Post(lastId_, position);
 }
@@ -170,16 +150,11 @@ void HintService::Cancel() {
 
 void HintService::Update() {
     if (std::optional<Ready> ready = std::exchange(ready_, std::nullopt)) {
-        Deliver(ready->id, ready->position, ready->solution, ready->problem);
+        Deliver(ready->id, ready->position, ready->solution);
     }
 }
 
-void HintService::Deliver(std::uint64_t id, const Board& position, const std::optional<Solution>& solution,
-                          const std::string& problem) {
-    if (!problem.empty() && !toldProblem_) {
-        engine::Log::Warning("Hints: " + problem + "; the 4 x 4 pattern databases were built instead");
-        toldProblem_ = true;
-    }
+void HintService::Deliver(std::uint64_t id, const Board& position, const std::optional<Solution>& solution) {
     if (!pending_ || pending_->id != id) {
         return;
     }

@@ -7,8 +7,8 @@
 // timing in frames is exact), the hint is found on the main thread and given in the next frame.
 //
 // 3 x 3 hints come from the distance tables (built at the first one), 4 x 4 hints from the
-// pattern-database search under a time budget (the databases are read from the data folder at the
-// first one), 5 x 5 and 6 x 6 hints from the placement solver.
+// pattern-database search under a time budget (the worker builds the databases at the first one,
+// a second or two), 5 x 5 and 6 x 6 hints from the placement solver, which are not optimal.
 
 #include "framework/core/singleton_group_mb.h"
 #include "game/rules/solution.h"
@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace Game {
 
@@ -57,17 +56,14 @@ private:
         std::uint64_t id = 0;
         Board position;
         std::optional<Solution> solution;
-        std::string problem;
     };
 
-    void Deliver(std::uint64_t id, const Board& position, const std::optional<Solution>& solution,
-                 const std::string& problem);
+    void Deliver(std::uint64_t id, const Board& position, const std::optional<Solution>& solution);
 
     std::unique_ptr<Worker> worker_;
     std::optional<Waiting> pending_;
     std::optional<Ready> ready_;
     std::uint64_t lastId_ = 0;
-    bool toldProblem_ = false;
 };
 
 } // namespace Game

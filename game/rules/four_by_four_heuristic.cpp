@@ -1,6 +1,7 @@
 #include "game/rules/four_by_four_heuristic.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +11,8 @@ namespace Game {
 namespace {
 
 constexpr int kSide = 4;
+// Raised once the shared databases exist.
+std::atomic<bool> sharedReady{false};
 constexpr int kCells = kSide * kSide;
 
 using CellMap = int (*)(int);
@@ -62,7 +65,8 @@ const std::vector<std::vector<int>>& FourByFourHeuristic::DatabaseTiles() {
 }
 
 FourByFourHeuristic FourByFourHeuristic::Build() {
-    // The three large databases take about a second each: built side by side.
+    // The three large databases take about a second each: built side by side, so that the first
+    // 4 x 4 hint or solution waits for one of them rather than all three.
     std::vector<std::future<PatternDatabase>> building;
     for (const std::vector<int>& tiles : DatabaseTiles()) {
         building.push_back(
@@ -73,6 +77,16 @@ FourByFourHeuristic FourByFourHeuristic::Build() {
         databases.push_back(database.get());
     }
     return FourByFourHeuristic(std::move(databases));
+}
+
+const FourByFourHeuristic& FourByFourHeuristic::Shared() {
+    static const FourByFourHeuristic shared = Build();
+    sharedReady.store(true, std::memory_order_release);
+    return shared;
+}
+
+bool FourByFourHeuristic::Ready() {
+    return sharedReady.load(std::memory_order_acquire);
 }
 
 FourByFourHeuristic::FourByFourHeuristic(std::vector<PatternDatabase> databases)

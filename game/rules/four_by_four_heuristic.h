@@ -9,16 +9,14 @@
 //
 // Three 6-tile databases serve all eleven groups: a group that is the image of another under a mirror
 // or flip of the board (and keeps off the empty cell's home) is looked up through that symmetry. The
-// databases are 8.7 MB in all: too long to build at first use (several seconds), so the content build
-// makes them once and the game loads the file (see Save and Load).
+// databases are 8.7 MB in all. Nothing of them is shipped: each process builds them the first time
+// it needs them (Shared), which takes about a second of one core per large database.
 
 #include "game/rules/pattern_database.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace Game {
@@ -97,27 +95,17 @@ public:
         int count = 0;
     };
 
-    // Where the content build puts the databases, inside the game's data folder.
-    static constexpr const char* kFileInDataFolder = "Solver/patterns-4x4.bin";
-
-    // The tiles of each database, in the order they are stored.
+    // The tiles of each database.
     static const std::vector<std::vector<int>>& DatabaseTiles();
-    // Builds every database: several seconds.
+    // Builds every database, the large ones side by side on threads of their own.
     static FourByFourHeuristic Build();
-    // Reads what Save wrote; none, with the reason in `problem`, for a missing, short, damaged or
-    // foreign file.
-    static std::optional<FourByFourHeuristic> Load(const std::string& path, std::string& problem);
-    // Writes the databases; false, with the reason, when the file cannot be written.
-    bool Save(const std::string& path, std::string& problem) const;
 
-    // The databases of the run: read from `path` on the first call or, when that fails, built (the
-    // reason why is then in `problem`, empty otherwise). Later calls return the same, whatever path
-    // they give. Safe from any thread; other callers wait while the first one works.
-    struct Shared {
-        const FourByFourHeuristic& heuristic;
-        const std::string& problem;
-    };
-    static Shared LoadOnce(const std::string& path);
+    // The databases of the process, built at the first call. Safe from any thread: callers that come
+    // while the first one builds wait for it. Call it where waiting is fine (a worker thread, a
+    // command-line tool), never on a thread that draws frames.
+    static const FourByFourHeuristic& Shared();
+    // Shared() would return at once.
+    static bool Ready();
 
     FourByFourHeuristic(FourByFourHeuristic&& other) noexcept;
     FourByFourHeuristic& operator=(FourByFourHeuristic&&) = delete;

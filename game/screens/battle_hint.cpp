@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/play/battle.h"
 #include "game/play/hint_service.h"
+#include "game/rules/four_by_four_heuristic.h"
 #include "game/screens/usable_button.h"
 #include "platform/localization/localization.h"
 
@@ -62,7 +63,9 @@ void BattleHint::ShowHint() {
         return;
     }
     shownFor_ = board->Position();
-    SetLabel(Localization::Translate("battle.hint_thinking"));
+    // The first 4 x 4 hint of the run waits for the solver's databases to be built.
+    const bool preparing = board->Position().Rank() == 4 && !FourByFourHeuristic::Ready();
+    SetLabel(Localization::Translate(preparing ? "battle.hint_preparing" : "battle.hint_thinking"));
     HintService::GetInstance().Request(
         board->Position(), [self = engine::Ref<BattleHint>(*this)](const Board& position,
                                                                    const std::optional<Solution>& solution) {

@@ -2,7 +2,9 @@
 // The hint in the battle header. The hint button, or the H key, asks the hint service for the best
 // next touch from the board's position; the board marks that tile, and the hint label says how many
 // moves the solution has left ("N moves to go") for 3 x 3 and 4 x 4 boards, whose hints are
-// optimal. While the answer is sought the label says so; the frame never waits for it. Asking again
+// optimal; other hints (5 x 5, 6 x 6, or a 4 x 4 search out of time) are labelled as not the shortest
+// way. While the answer is sought the label says so, and says when the 4 x 4 solver is still being
+// made ready; the frame never waits for it. Asking again
 // after following the mark answers at once from the same solution. A game in which a hint was shown
 // still counts as won, but sets no record (the board keeps that).
 

@@ -49,7 +49,7 @@ done
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
 usr=$root/usr
-for file in bin/slidepuzzle share/slidepuzzle/Scenes/PreloadScene.json share/slidepuzzle/StreamingAssets/Linux \
+for file in bin/slidepuzzle bin/slidepuzzle-solve share/slidepuzzle/Scenes/PreloadScene.json share/slidepuzzle/StreamingAssets/Linux \
     share/man/man6/slidepuzzle.6.gz; do
     [ -e "$usr/$file" ] || fail "the package lacks $file"
 done
@@ -65,9 +65,15 @@ man --local-file "$usr/share/man/man6/slidepuzzle.6.gz" 2>/dev/null | grep -q --
     fail "the man page does not render"
 
 play_from "$usr/bin/slidepuzzle" deb
+# The 4 x 4 solver's pattern data is built where it is used, never shipped.
+[ ! -e "$usr/share/slidepuzzle/Solver" ] || fail "the package ships pattern data"
 
 # Any other prefix: the game still finds its data from its own place.
 cmake --install "$build" --prefix "$work/elsewhere/game" >"$work/install.txt" 2>&1 ||
     fail "cmake --install: $(cat "$work/install.txt")"
 play_from "$work/elsewhere/game/bin/slidepuzzle" prefix
+# The solver lands beside the game and answers from there.
+answer=$(echo "1 2 3 4 5 6 7 0 8" | "$work/elsewhere/game/bin/slidepuzzle-solve") ||
+    fail "the installed slidepuzzle-solve failed"
+[ "$answer" = "moves 1 touches 1 optimal 1 : 8" ] || fail "the installed slidepuzzle-solve answered: $answer"
 echo "package and installed trees play"

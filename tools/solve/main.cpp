@@ -1,8 +1,6 @@
 // slidepuzzle-solve: the game's solver on the command line. See solve_lines.h for what it reads and
 // writes, and kUsage below for its options.
 
-#include "app/data_folder.h"
-#include "game/rules/four_by_four_heuristic.h"
 #include "tools/solve/solve_lines.h"
 
 #include <charconv>
@@ -14,14 +12,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: slidepuzzle-solve [--touches] [--seconds S] [--patterns FILE]\n"
+    "usage: slidepuzzle-solve [--touches] [--seconds S]\n"
     "Reads one board a line from standard input: rank x rank numbers in row order (9, 16, 25 or 36),\n"
     "0 for the empty cell, solved as 1, 2, ... with the empty cell last. Prints for each line\n"
     "  moves M touches T optimal 0|1 : <the tiles to touch, in order>\n"
     "3 x 3 and 4 x 4 solutions are optimal in single-tile moves; 5 x 5 and 6 x 6 ones are not.\n"
+    "The first 4 x 4 line waits a few seconds while the tool builds its pattern databases.\n"
     "  --touches       fewest touches instead (optimal for 3 x 3 only)\n"
     "  --seconds S     time for each 4 x 4 search, then a solution that is not optimal (default 60)\n"
-    "  --patterns FILE the 4 x 4 pattern databases (default: the game's data folder)\n"
     "A line that is not a board, or cannot be solved, gets an error on standard error; the exit code\n"
     "is then 1. Bad options exit with 2.\n";
 
@@ -37,9 +35,6 @@ int BadUsage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     solve::Options options;
-    options.patternFile =
-        (app::DefaultDataFolder(app::ExecutablePath(argv[0])) / Game::FourByFourHeuristic::kFileInDataFolder)
-            .string();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -60,8 +55,6 @@ int main(int argc, char** argv) {
                 return BadUsage("--seconds takes a number of seconds up to a million, not \"" + text + "\"");
             }
             options.budget = std::chrono::duration<double>(seconds);
-        } else if (arg == "--patterns" && hasValue) {
-            options.patternFile = argv[++i];
         } else {
             return BadUsage("unknown option or missing value: " + arg);
         }

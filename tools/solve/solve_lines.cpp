@@ -1,5 +1,6 @@
 #include "tools/solve/solve_lines.h"
 
+#include "game/rules/four_by_four_heuristic.h"
 #include "game/rules/solution.h"
 
 #include <charconv>
@@ -85,7 +86,6 @@ std::string Answer(const Game::Board& board, const Game::Solution& solution) {
 
 int SolveLines(std::istream& in, std::ostream& out, std::ostream& errors, const Options& options) {
     int status = 0;
-    bool patternsTold = false;
     std::string line;
     bool tooLong = false;
     for (int number = 1; ReadLine(in, line, tooLong); ++number) {
@@ -109,13 +109,8 @@ int SolveLines(std::istream& in, std::ostream& out, std::ostream& errors, const 
         Game::SolveRequest request;
         request.fewest = options.touches ? Game::Fewest::Touches : Game::Fewest::Moves;
         if (board->Rank() == 4) {
-            const Game::FourByFourHeuristic::Shared patterns =
-                Game::FourByFourHeuristic::LoadOnce(options.patternFile);
-            if (!patterns.problem.empty() && !patternsTold) {
-                errors << "slidepuzzle-solve: " << patterns.problem << "; built the databases instead\n";
-                patternsTold = true;
-            }
-            request.patterns = &patterns.heuristic;
+            // Built at the first 4 x 4 line; the budget starts once they are there.
+            request.patterns = &Game::FourByFourHeuristic::Shared();
             request.limits.deadline =
                 std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(options.budget);

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <iosfwd>
-#include <string>
 
 namespace solve {
 
@@ -15,8 +14,6 @@ struct Options {
     bool touches = false;
     // Time for each 4 x 4 search before it gives the placement solver's answer instead.
     std::chrono::duration<double> budget = std::chrono::seconds(60);
-    // The 4 x 4 pattern databases; read at the first 4 x 4 line.
-    std::string patternFile;
 };
 
 // Answers every line; 0 when all were boards that could be solved, 1 otherwise.

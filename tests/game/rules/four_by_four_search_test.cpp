@@ -11,11 +11,9 @@
 namespace Game {
 namespace {
 
-// The databases the content build wrote: read, not built, or the test would take seconds.
+// Built once per test process, at its first 4 x 4 search.
 const FourByFourHeuristic& Patterns() {
-    const FourByFourHeuristic::Shared shared = FourByFourHeuristic::LoadOnce(SLIDEPUZZLE_PATTERN_FILE);
-    EXPECT_EQ(shared.problem, "");
-    return shared.heuristic;
+    return FourByFourHeuristic::Shared();
 }
 
 FourByFourCells CellsOf(const Board& board) {

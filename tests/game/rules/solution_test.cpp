@@ -10,7 +10,7 @@ namespace Game {
 namespace {
 
 const FourByFourHeuristic& Patterns() {
-    return FourByFourHeuristic::LoadOnce(SLIDEPUZZLE_PATTERN_FILE).heuristic;
+    return FourByFourHeuristic::Shared();
 }
 
 // Korf's first instance, turned to the game's goal (see four_by_four_search_test.cpp): 57 moves.

@@ -37,7 +37,6 @@ Output Solve(const std::string& input, bool touches = false, double seconds = 60
     Options options;
     options.touches = touches;
     options.budget = std::chrono::duration<double>(seconds);
-    options.patternFile = SLIDEPUZZLE_PATTERN_FILE;
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream errors;
