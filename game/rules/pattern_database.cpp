@@ -38,28 +38,31 @@ CellMask Region(CellMask free, int start) {
     return region;
 }
 
-// For every set of occupied cells, the region of each free cell, named by the region's lowest cell
-// and counted among the free cells below it: 4 bits per cell. Looking it up is much cheaper than
-// growing the region again for every move of the breadth-first pass.
+// For every set of occupied cells, the region of each free cell, the regions numbered in the order
+// of their lowest cells: 4 bits per cell. Looking it up is much cheaper than growing the region
+// again for every move of the breadth-first pass.
 class RegionTable {
 public:
     RegionTable() : ranks_(std::size_t{1} << kCells) {
         for (CellMask occupied = 0; occupied <= kAllCells; ++occupied) {
             const CellMask free = ~occupied & kAllCells;
             std::uint64_t ranks = 0;
-            for (CellMask left = free; left != 0;) {
-                const int lowest = std::countr_zero(left);
-                const CellMask region = Region(free, lowest);
-                const std::uint64_t rank =
-                    static_cast<std::uint64_t>(std::popcount(free & ((1u << lowest) - 1)));
+            std::uint64_t rank = 0;
+            for (CellMask left = free; left != 0; ++rank) {
+                const CellMask region = Region(free, std::countr_zero(left));
                 for (CellMask cells = region; cells != 0; cells &= cells - 1) {
                     ranks |= rank << (4 * std::countr_zero(cells));
                 }
                 left &= ~region;
             }
             ranks_[occupied] = ranks;
+            const std::size_t tiles = static_cast<std::size_t>(std::popcount(occupied));
+            mostRegions_[tiles] = std::max(mostRegions_[tiles], static_cast<int>(rank));
         }
     }
+
+    // The most regions that `tiles` tiles can part the free cells into.
+    int MostRegions(int tiles) const { return mostRegions_[static_cast<std::size_t>(tiles)]; }
 
     // One table for every search of the process: built at the first (a few milliseconds).
     static const RegionTable& Get() {
@@ -70,13 +73,14 @@ public:
     // The ranks of all cells, 4 bits each.
     std::uint64_t Ranks(CellMask occupied) const { return ranks_[occupied]; }
     void Prefetch(CellMask occupied) const { __builtin_prefetch(&ranks_[occupied]); }
-    // The rank among free cells of the lowest cell of `cell`'s region.
+    // The number of `cell`'s region.
     int RegionRank(CellMask occupied, int cell) const {
         return static_cast<int>((ranks_[occupied] >> (4 * cell)) & 0xF);
     }
 
 private:
     std::vector<std::uint64_t> ranks_;
+    std::array<int, kCells + 1> mostRegions_{};
 };
 
 // Each cell's orthogonal neighbours, as a bit mask.
@@ -100,36 +104,43 @@ std::size_t Placements(int count) {
 // one read tells both whether the region was reached and whether the placement was.
 class Visited {
 public:
-    Visited(std::size_t placements, int freeCells)
-        : freeCells_(static_cast<std::uint64_t>(freeCells)),
+    Visited(std::size_t placements, int regions)
+        : perPlacement_(static_cast<std::uint64_t>(regions)),
           // Room past the end for the four-byte read of the last placement's flags.
-          bytes_((placements * freeCells_ + 7) / 8 + sizeof(std::uint32_t)) {}
+          bytes_((placements * perPlacement_ + 7) / 8 + sizeof(std::uint32_t)) {}
 
-    void Prefetch(std::uint32_t index) const { __builtin_prefetch(&bytes_[index * freeCells_ / 8]); }
+    void Prefetch(std::uint32_t index) const { __builtin_prefetch(&bytes_[index * perPlacement_ / 8]); }
 
     // The flags of all regions of the placement.
     std::uint32_t Flags(std::uint32_t index) const {
-        const std::uint64_t first = index * freeCells_;
+        const std::uint64_t first = index * perPlacement_;
         std::uint32_t word = 0;
         std::memcpy(&word, &bytes_[first / 8], sizeof(word));
-        return (word >> (first % 8)) & ((1u << freeCells_) - 1);
+        return (word >> (first % 8)) & ((1u << perPlacement_) - 1);
     }
     void Mark(std::uint32_t index, int region) {
-        const std::uint64_t slot = index * freeCells_ + static_cast<std::uint64_t>(region);
+        const std::uint64_t slot = index * perPlacement_ + static_cast<std::uint64_t>(region);
         bytes_[slot / 8] |= static_cast<std::uint8_t>(1u << (slot % 8));
     }
 
 private:
-    std::uint64_t freeCells_;
+    std::uint64_t perPlacement_;
     std::vector<std::uint8_t> bytes_;
 };
 
-// A state of the search, packed: the group's cells in 4-bit fields above the empty cell's region
-// (the rank among free cells of its lowest cell).
-using Packed = std::uint32_t;
+// A state of the search, packed: from the lowest bits, the empty cell's region (4 bits), the
+// group's cells (4 bits each), and from bit 32 the placement's index and then the group's Manhattan
+// distance, which the search would otherwise work out again for every state.
+using Packed = std::uint64_t;
+constexpr int kIndexShift = 32;
+constexpr Packed kIndexBits = (Packed{1} << 26) - 1;
+constexpr int kDistanceShift = 58;
 
 int CellOf(Packed state, int tile) {
     return static_cast<int>((state >> (4 * (tile + 1))) & 0xF);
+}
+std::uint32_t IndexOf(Packed state) {
+    return static_cast<std::uint32_t>((state >> kIndexShift) & kIndexBits);
 }
 
 // The place in the group of the tile on each cell, with room for the cells past the last that a
@@ -142,7 +153,6 @@ using Slots = std::array<std::uint8_t, kCells + 4>;
 struct Candidate {
     // The child with its region field still empty.
     Packed state;
-    std::uint32_t index;
     // The cells the group takes after the move, and the one the moved tile left (the empty cell's).
     std::uint16_t occupied;
     std::uint8_t blank;
@@ -155,8 +165,8 @@ constexpr std::size_t kBatchStates = 256;
 class GroupSearch {
 public:
     GroupSearch(const std::vector<int>& tiles, std::vector<std::uint8_t>& excess)
-        : count_(static_cast<int>(tiles.size())), visited_(Placements(count_), kCells - count_),
-          excess_(excess) {
+        : count_(static_cast<int>(tiles.size())),
+          visited_(Placements(count_), RegionTable::Get().MostRegions(count_)), excess_(excess) {
         std::uint32_t weight = 1;
         for (int i = count_ - 1; i >= 0; --i) {
             weights_[static_cast<std::size_t>(i)] = weight;
@@ -192,8 +202,8 @@ public:
             home |= static_cast<Packed>(cells[static_cast<std::size_t>(i)]) << (4 * (i + 1));
         }
         const int region = regions_.RegionRank(occupied, kBlankHome);
-        home |= static_cast<Packed>(region);
         const std::uint32_t index = PatternDatabase::Index(cells.data(), count_);
+        home |= static_cast<Packed>(region) | static_cast<Packed>(index) << kIndexShift;
         visited_.Mark(index, region);
         SetExcess(index, 0);
 
@@ -209,14 +219,15 @@ public:
                 }
                 for (const Candidate& candidate : candidates_) {
                     const int childRegion = regions_.RegionRank(candidate.occupied, candidate.blank);
-                    const std::uint32_t flags = visited_.Flags(candidate.index);
+                    const std::uint32_t childIndex = IndexOf(candidate.state);
+                    const std::uint32_t flags = visited_.Flags(childIndex);
                     if ((flags >> childRegion) & 1u) {
                         continue;
                     }
                     if (flags == 0) {
-                        SetExcess(candidate.index, candidate.excess);
+                        SetExcess(childIndex, candidate.excess);
                     }
-                    visited_.Mark(candidate.index, childRegion);
+                    visited_.Mark(childIndex, childRegion);
                     next.push_back(candidate.state | static_cast<Packed>(childRegion));
                 }
             }
@@ -241,15 +252,14 @@ private:
         Slots slots;
         slots.fill(static_cast<std::uint8_t>(PatternDatabase::kMostTiles));
         CellMask occupied = 0;
-        int distance = 0;
         for (int i = 0; i < count_; ++i) {
             const int cell = CellOf(state, i);
             cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(cell);
             slots[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(i);
             occupied |= 1u << cell;
-            distance += distances_[static_cast<std::size_t>(i)][static_cast<std::size_t>(cell)];
         }
-        const std::uint32_t index = PatternDatabase::Index(cells.data(), count_);
+        const std::uint32_t index = IndexOf(state);
+        const int distance = static_cast<int>(state >> kDistanceShift);
         const CellMask region = RegionMask(regions_.Ranks(occupied), state & 0xF) & ~occupied;
         // Every move as one bit: 16 per tile, the target cell's bit in the tile's field.
         std::array<std::uint64_t, 2> moves{};
@@ -257,7 +267,7 @@ private:
             const std::uint64_t targets = kNeighbours[cells[static_cast<std::size_t>(i)]] & region;
             moves[static_cast<std::size_t>(i / 4)] |= targets << (16 * (i % 4));
         }
-        const Packed base = state & ~Packed{0xF};
+        const Packed base = state & ((Packed{1} << kIndexShift) - 1) & ~Packed{0xF};
         for (std::size_t word = 0; word < moves.size(); ++word) {
             for (std::uint64_t left = moves[word]; left != 0; left &= left - 1) {
                 const int bit = std::countr_zero(left);
@@ -270,10 +280,12 @@ private:
                 const CellMask moved = occupied ^ (1u << from) ^ (1u << to);
                 const std::uint32_t childIndex = IndexAfterMove(index, slots, i, from, to);
                 const int shift = 4 * (i + 1);
-                const Packed child = (base & ~(Packed{0xF} << shift)) | static_cast<Packed>(to) << shift;
+                const Packed child = (base & ~(Packed{0xF} << shift)) | static_cast<Packed>(to) << shift |
+                                     static_cast<Packed>(childIndex) << kIndexShift |
+                                     static_cast<Packed>(childDistance) << kDistanceShift;
                 visited_.Prefetch(childIndex);
                 regions_.Prefetch(moved);
-                candidates_.push_back({child, childIndex, static_cast<std::uint16_t>(moved),
+                candidates_.push_back({child, static_cast<std::uint16_t>(moved),
                                        static_cast<std::uint8_t>(from),
                                        static_cast<std::uint8_t>((depth - childDistance) / 2)});
             }

@@ -5,8 +5,8 @@
 // moves of the whole board. Cells are row-major indices 0..15; tile t is at home in cell t - 1.
 //
 // The moves are never fewer than the tiles' Manhattan distance and differ from it by an even number,
-// so what is stored is half the difference, in 4 bits: 2.9 MB for six tiles. A difference beyond 30
-// would be stored as 30, which still bounds from below; none of the groups used comes near it.
+// so what is stored is half the difference, in 4 bits: 2.9 MB for six tiles. A difference beyond 28
+// would be stored as 28, which still bounds from below; none of the groups used comes near it (12).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,8 @@ public:
     static constexpr int kMostTiles = 7;
 
     // Breadth-first over the group's placements and the regions the empty cell can reach between
-    // them. `tiles` holds 1 to kMostTiles distinct tile numbers 1..15.
+    // them, on the calling thread: about a second for six tiles. `tiles` holds 1 to kMostTiles
+    // distinct tile numbers 1..15.
     static PatternDatabase Build(const std::vector<int>& tiles);
     // A database from stored excesses; none unless the tiles are valid and the size fits them.
     static std::optional<PatternDatabase> FromExcess(const std::vector<int>& tiles,
