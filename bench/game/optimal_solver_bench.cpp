@@ -1,6 +1,7 @@
 // The optimal solvers: the 3 x 3 tables' build; the 4 x 4 goals in one run over 1,000 random
 // solvable deals (the pattern databases' build on one core and their memory, then the median and
-// 99th percentile per deal under the hint's time budget, and how many searches ran out of it);
+// 99th percentile per deal in processor time and on the clock, under the hint's time budget, and
+// how many searches ran out of it);
 // Korf's first instance and the two hardest positions.
 
 #include "game/rules/four_by_four_search.h"
@@ -14,9 +15,19 @@
 #include <numeric>
 #include <random>
 
+#include <time.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The processor time of this thread: what a search costs on one core, whatever else the machine
+// runs meanwhile (a loaded machine stretches wall-clock times by however long it is away).
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Uniformly random positions, the unsolvable half thrown away.
 std::vector<Game::FourByFourCells> RandomDeals(int count) {
@@ -49,14 +60,14 @@ void BM_FourByFourThousandRandomDeals(benchmark::State& state) {
     const std::vector<Game::FourByFourCells> deals = RandomDeals(1000);
     for (auto _ : state) {
         // One database after another on this thread: the cost on one core.
-        const Clock::time_point buildStart = Clock::now();
+        const double buildStart = ThreadSeconds();
         std::vector<Game::PatternDatabase> databases;
         std::size_t bytes = 0;
         for (const std::vector<int>& tiles : Game::FourByFourHeuristic::DatabaseTiles()) {
             databases.push_back(Game::PatternDatabase::Build(tiles));
             bytes += databases.back().MemoryBytes();
         }
-        state.counters["build_s"] = std::chrono::duration<double>(Clock::now() - buildStart).count();
+        state.counters["build_s"] = ThreadSeconds() - buildStart;
         state.counters["pattern_MB"] = static_cast<double>(bytes) / 1e6;
         // The way the game builds them at first use: side by side, the wait the first hint sees.
         const Clock::time_point sharedStart = Clock::now();
@@ -64,15 +75,18 @@ void BM_FourByFourThousandRandomDeals(benchmark::State& state) {
         state.counters["first_use_s"] = std::chrono::duration<double>(Clock::now() - sharedStart).count();
 
         std::vector<double> seconds;
+        std::vector<double> wallSeconds;
         std::uint64_t nodes = 0;
         std::size_t moves = 0;
         int outOfTime = 0;
         for (const Game::FourByFourCells& deal : deals) {
             const Clock::time_point start = Clock::now();
+            const double startCpu = ThreadSeconds();
             Game::SearchLimits limits;
             limits.deadline = start + kBudget;
             const Game::FourByFourSolution solution = Game::SolveFourByFour(deal, patterns, limits);
-            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            seconds.push_back(ThreadSeconds() - startCpu);
+            wallSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             nodes += solution.nodes;
             moves += solution.steps.size();
             outOfTime += solution.outcome == Game::SearchOutcome::OutOfTime ? 1 : 0;
@@ -82,6 +96,9 @@ void BM_FourByFourThousandRandomDeals(benchmark::State& state) {
         state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
         state.counters["p99_ms"] = seconds[seconds.size() * 99 / 100] * 1e3;
         state.counters["max_ms"] = seconds.back() * 1e3;
+        std::sort(wallSeconds.begin(), wallSeconds.end());
+        state.counters["wall_median_ms"] = wallSeconds[wallSeconds.size() / 2] * 1e3;
+        state.counters["wall_p99_ms"] = wallSeconds[wallSeconds.size() * 99 / 100] * 1e3;
         state.counters["out_of_time"] = outOfTime;
         state.counters["mean_moves"] =
             static_cast<double>(moves) / static_cast<double>(deals.size() - outOfTime);
