@@ -1,5 +1,5 @@
 // The keyboard in whole runs of the game: Enter and Space press a screen's main button, Escape
-// pauses and plays on, the arrow keys slide tiles.
+// pauses and plays on and goes back from the forms, the arrow keys slide tiles.
 
 #include "game_run_fixture.h"
 
@@ -37,6 +37,43 @@ TEST_F(GameRun, TheKeyboardStartsPausesAndPlaysAGame) {
         EXPECT_EQ(state["pauseUpdate"], step.paused);
         EXPECT_EQ(state["moves"], step.moves);
         EXPECT_EQ(state["forms"], nlohmann::json::array());
+        EXPECT_EQ(state["errors"], 0) << Log();
+    }
+}
+
+// A game left one slide from solved is offered again on the battle screen: Enter plays it on, Left
+// solves it, and the keys answer the win form. The statistics form closes on either key.
+TEST_F(GameRun, TheKeysAnswerTheWinAndStatisticsForms) {
+    const std::string win = "key Return\nwait-scene BattleScene\nkey Return\nwait 0.3\nkey Left\n"
+                            "wait-form WinForm\nwait 0.6\n";
+    const struct {
+        std::string script;
+        const char* scene;
+        const char* form;
+        nlohmann::json moves; // of the game on the board
+        const char* why;
+    } steps[] = {
+        {win, "BattleScene", "WinForm(Clone)", 5, "Enter plays the kept game on; Left slides its last tile"},
+        {win + "key Return\nwait 1\n", "BattleScene", nullptr, 0, "Enter presses Next: a new game"},
+        {win + "key Escape\nwait 1\n", "CoverScene", nullptr, nullptr, "Escape goes back to the menu"},
+        {"click Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\nkey Escape\nwait 0.5\n", "CoverScene",
+         nullptr, nullptr, "Escape closes the statistics"},
+        {"click Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\nkey Return\nwait 0.5\n", "CoverScene",
+         nullptr, nullptr, "Enter closes the statistics and presses nothing under them"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        std::filesystem::remove_all(folder / "save");
+        std::filesystem::create_directories(folder / "save");
+        std::ofstream(folder / "save" / "progress.json")
+            << R"({"stats":{"3":{"started":1,"won":0,"fewestMoves":0,"wonSeconds":0}},)"
+            << R"("games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1.5,"moves":4}}})";
+        ASSERT_EQ(Run(ScriptArgument(folder, "keys.txt", "wait-scene CoverScene\n" + step.script)), 0)
+            << Log();
+        const nlohmann::json state = State();
+        EXPECT_EQ(state["scene"], step.scene);
+        EXPECT_EQ(state["forms"], step.form ? nlohmann::json::array({step.form}) : nlohmann::json::array());
+        EXPECT_EQ(state["moves"], step.moves);
         EXPECT_EQ(state["errors"], 0) << Log();
     }
 }
