@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -115,6 +116,18 @@ void Dropdown::Update() {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     Show();
+}
+
+void Dropdown::OnScroll(PointerEventData& data) {
+    if (IsExpanded() || !IsInteractable()) {
+        return;
+    }
+    wheelNotches_ -= data.scrollDelta.y;
+    const float whole = std::trunc(wheelNotches_);
+    wheelNotches_ -= whole;
+    if (whole != 0.0f) {
+        SetValue(value_ + static_cast<int>(whole));
+    }
 }
 
 void Dropdown::OnItemPicked(int index) {

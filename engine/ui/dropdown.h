@@ -7,6 +7,10 @@
 //
 // Setting the value (by code or by a pick) raises onValueChanged only when it changes; a value
 // read from scene data raises nothing.
+//
+// The mouse wheel over the shut dropdown steps through the options as a desktop list box does: a
+// notch towards the player picks the next option, one away the previous, stopping at both ends.
+// Fractions of a notch (touchpads) add up until they make a whole one.
 
 #include "engine/core/event.h"
 #include "engine/core/transform.h"
@@ -24,7 +28,7 @@ struct DropdownOption {
     static void Reflect(StructBuilder<DropdownOption>& s);
 };
 
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public IScrollHandler {
     ENGINE_COMPONENT(Dropdown, "engine.Dropdown", Selectable)
 public:
     static void Reflect(TypeBuilder<Dropdown>& t);
@@ -47,6 +51,7 @@ public:
     bool IsExpanded() const { return static_cast<bool>(list_); }
 
     void OnPointerClick(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
     // Called by the list's items.
     void OnItemPicked(int index);
 
@@ -62,6 +67,8 @@ private:
 
     int value_ = 0;
     Ref<GameObject> list_;
+    // Notches turned towards the player and not yet used.
+    float wheelNotches_ = 0.0f;
 };
 
 } // namespace engine

@@ -143,6 +143,33 @@ TEST_F(DropdownTest, APressElsewhereClosesTheListAndReachesNothingElse) {
     EXPECT_THAT(picker->picked, IsEmpty());
 }
 
+TEST_F(DropdownTest, TheWheelOverTheShutDropdownStepsThroughTheOptions) {
+    const auto wheel = [this](Vec2 at, float notches) {
+        Input::QueueWheel({.position = at, .delta = {0, notches}});
+        Frames(1);
+    };
+    wheel(kCaption, -1);
+    wheel(kCaption, -2);
+    EXPECT_THAT(picker->picked, ElementsAre(1, 3)) << "towards the player: the next options";
+    wheel(kCaption, -1);
+    EXPECT_THAT(picker->picked, ElementsAre(1, 3)) << "the last option stays";
+    wheel(kCaption, 0.5f);
+    EXPECT_THAT(picker->picked, ElementsAre(1, 3)) << "half a notch is not yet a step";
+    wheel(kCaption, 0.5f);
+    EXPECT_THAT(picker->picked, ElementsAre(1, 3, 2)) << "two halves are";
+    EXPECT_EQ(Caption(), "5x5");
+    wheel({100, 100}, 1);
+    EXPECT_THAT(picker->picked, ElementsAre(1, 3, 2)) << "a turn elsewhere is not for it";
+
+    Tap(kCaption);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    wheel(ItemAt(0), 1);
+    wheel(kCaption, 1);
+    EXPECT_THAT(picker->picked, ElementsAre(1, 3, 2))
+        << "while the list is open, the wheel leaves the choice";
+    EXPECT_TRUE(dropdown->IsExpanded());
+}
+
 TEST_F(DropdownTest, ValueSetByCodeRaisesTheEventOnlyWhenItChanges) {
     dropdown->SetValue(0);
     EXPECT_THAT(picker->picked, IsEmpty());
