@@ -1,7 +1,8 @@
-// The real executable at every phone shape it supports, and in landscape windows, which show the
-// widest of those shapes between bars, headless: what the state dump's layout says a player would
-// see on the cover, its pop-ups, the battle screen and the pause and win forms, and whole games won
-// by autoplay.
+// The real executable at every phone shape it supports, and in landscape
+// windows, which show the widest of those shapes between bars, headless: what
+// the state dump's layout says a player would see on the cover, its pop-ups,
+// the battle screen and the pause and win forms, and whole games won by
+// autoplay.
 
 #include "engine/backend/play_area.h"
 #include "platform/ads/ad_types.h"
@@ -17,6 +18,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,7 +80,8 @@ protected:
     int Height() const { return static_cast<int>(Area().h); }
     int BannerBottom() const { return platform::ads::AdSize::ScreenWideBanner(Width()).height; }
 
-    // Runs the game at this shape with its own data folder; returns the state it dumped at exit.
+    // Runs the game at this shape with its own data folder; returns the state it
+    // dumped at exit.
     nlohmann::json Run(const std::string& name, const std::string& args) {
         const fs::path save = folder / name;
         fs::create_directories(save);
@@ -99,8 +103,9 @@ protected:
         return Run(name, "--script " + (folder / (name + ".txt")).string());
     }
 
-    // Nothing a player reads or touches overlaps anything else, lies under the banner or off the
-    // screen. A whole-screen image is a background; a button's label lies on it, tiles on the board.
+    // Nothing a player reads or touches overlaps anything else, lies under the
+    // banner or off the screen. A whole-screen image is a background; a button's
+    // label lies on it, tiles on the board.
     void ExpectClearLayout(const nlohmann::json& state) {
         ASSERT_TRUE(state.is_object());
         EXPECT_EQ(state["screen"], (nlohmann::json{{"w", Width()}, {"h", Height()}}));
@@ -145,8 +150,8 @@ protected:
         return part;
     }
 
-    // The board and every tile keep 2 % of the width from each edge; the header lies below the
-    // banner.
+    // The board and every tile keep 2 % of the width from each edge; the header
+    // lies below the banner.
     void ExpectBoardWithinMargins(const nlohmann::json& state) {
         const int margin = (Width() * 2 + 99) / 100;
         int boards = 0;
@@ -168,9 +173,29 @@ protected:
         EXPECT_GE(headerItems, 3) << "the pause button and the best time";
     }
 
-    // Where the screen is taller than the rows need, no one gap swallows the spare room: the gaps
-    // above the clock, between the board and the footer and under the footer stay within a factor
-    // of two of each other.
+    // No wide empty band across the screen: between the banner and the first row,
+    // between rows (items that share any height make one row) and under the last,
+    // none is taller than an eighth of the screen. A tall phone shares its spare
+    // height out instead of opening one hole.
+    void ExpectNoWideEmptyBand(const nlohmann::json& state) {
+        std::vector<std::pair<int, int>> spans;
+        for (const Entry& e : LayoutOf(state)) {
+            if (!(e.kind == "image" && e.rect.w >= Width() && e.rect.h >= Height())) {
+                spans.emplace_back(e.rect.y, e.rect.y + e.rect.h);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        int filledTo = BannerBottom();
+        for (const auto& [top, bottom] : spans) {
+            EXPECT_LE(top - filledTo, Height() / 8) << "empty from " << filledTo << " to " << top;
+            filledTo = std::max(filledTo, bottom);
+        }
+        EXPECT_LE(Height() - filledTo, Height() / 8) << "empty under " << filledTo;
+    }
+
+    // Where the screen is taller than the rows need, no one gap swallows the
+    // spare room: the gaps above the clock, between the board and the footer and
+    // under the footer stay within a factor of two of each other.
     void ExpectRoomSharedEvenly(const nlohmann::json& state) {
         int headerBottom = 0;
         int clockTop = Height();
@@ -199,14 +224,15 @@ protected:
     fs::path folder;
 };
 
-TEST_P(ScreenShapes, TheCoverKeepsItsControlsApartAndClearOfTheBanner) {
+TEST_P(ScreenShapes, TheCoverKeepsItsControlsApartClearOfTheBannerAndSpreadOverTheScreen) {
     const nlohmann::json state = RunScript("cover", "wait-scene CoverScene\nwait 1.5\n");
     ExpectClearLayout(state);
+    ExpectNoWideEmptyBand(state);
     EXPECT_EQ(state["errors"], 0);
 }
 
-// Each pop-up on its own: what it shows is clear of itself, of the banner and of the screen's edges
-// (what it covers is its business).
+// Each pop-up on its own: what it shows is clear of itself, of the banner and
+// of the screen's edges (what it covers is its business).
 TEST_P(ScreenShapes, EveryPopUpFitsTheScreen) {
     const struct {
         const char* name;
@@ -215,11 +241,15 @@ TEST_P(ScreenShapes, EveryPopUpFitsTheScreen) {
     } popUps[] = {
         {"sizes", "wait-scene CoverScene\nclick Canvas/RankDropdown\nwait 0.5\n",
          "Canvas/RankDropdown/Dropdown List"},
-        {"stats", "wait-scene CoverScene\nclick Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\n",
+        {"stats",
+         "wait-scene CoverScene\nclick Canvas/StatsButton\nwait-form "
+         "StatsForm\nwait 0.5\n",
          "Canvas/StatsForm(Clone)"},
         {"pause",
-         "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\nclick Canvas/StartButton\n"
-         "wait 0.3\nclick Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\n",
+         "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene "
+         "BattleScene\nclick Canvas/StartButton\n"
+         "wait 0.3\nclick Canvas/Header/PauseButton\nwait-form PauseForm\nwait "
+         "0.5\n",
          "Canvas/PauseForm(Clone)"},
     };
     for (const auto& popUp : popUps) {
@@ -231,8 +261,9 @@ TEST_P(ScreenShapes, EveryPopUpFitsTheScreen) {
     }
 }
 
-// Both ends of the sizes; each run presses Play right as the cover comes up and Start right as the
-// battle screen does, so the first laid-out frame takes the taps.
+// Both ends of the sizes; each run presses Play right as the cover comes up and
+// Start right as the battle screen does, so the first laid-out frame takes the
+// taps.
 TEST_P(ScreenShapes, TheBattleScreenShowsTheWholeBoardBetweenHeaderAndFooter) {
     for (int rank : {3, 6}) {
         SCOPED_TRACE(rank);
@@ -249,6 +280,7 @@ TEST_P(ScreenShapes, TheBattleScreenShowsTheWholeBoardBetweenHeaderAndFooter) {
         EXPECT_EQ(state["rank"], rank);
         EXPECT_EQ(state["pauseUpdate"], false) << "Start was missed";
         ExpectBoardWithinMargins(state);
+        ExpectNoWideEmptyBand(state);
         ExpectRoomSharedEvenly(state);
         EXPECT_EQ(state["errors"], 0);
     }
