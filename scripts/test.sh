@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the address sanitizer build, then
 # the thread sanitizer build (the engine, platform and framework with the tests of their threads).
+# Each phase prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
+timed() {
+    local start=$SECONDS
+    "$@"
+    echo "test.sh: $* took $((SECONDS - start)) s"
+}
+# Line tables only (-g1): failures and sanitizer reports still name functions, files and lines,
+# and the tests compile about a third faster than with full debug information.
 run_suite() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIDEPUZZLE_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DSLIDEPUZZLE_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+    timed cmake --build "$dir" -j "$jobs"
+    timed ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
 run_suite build
