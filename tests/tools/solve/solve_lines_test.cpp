@@ -219,9 +219,12 @@ int RunTool(const std::string& arguments, const std::string& input, std::string&
          std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "in") << input;
-    const std::string command = std::string(SOLVE_TOOL_PATH) + " " + arguments + " < " +
-                                (folder / "in").string() + " > " + (folder / "out").string() + " 2>&1";
-    const int status = std::system(command.c_str());
+    // A stream, not a chain of +: GCC 12 at -O2 reports a false out-of-bounds copy in such a chain,
+    // depending on the length of the tool's path.
+    std::ostringstream command;
+    command << SOLVE_TOOL_PATH << ' ' << arguments << " < " << (folder / "in").string() << " > "
+            << (folder / "out").string() << " 2>&1";
+    const int status = std::system(command.str().c_str());
     std::ifstream in(folder / "out");
     output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(folder);
