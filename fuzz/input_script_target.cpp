@@ -1,0 +1,46 @@
+#include "app/input_script.h"
+#include "fuzz/require.h"
+
+#include <cmath>
+#include <string>
+
+namespace fuzz {
+namespace {
+
+bool Finite(const app::ScriptCommand& command) {
+    return std::visit(
+        [](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, app::WaitSeconds>) {
+                return std::isfinite(c.seconds) && c.seconds >= 0.0;
+            } else if constexpr (std::is_same_v<T, app::WaitScene> || std::is_same_v<T, app::WaitForm>) {
+                return std::isfinite(c.limit) && c.limit > 0.0;
+            } else if constexpr (std::is_same_v<T, app::Drag>) {
+                return std::isfinite(c.seconds) && c.seconds > 0.0;
+            } else {
+                return true;
+            }
+        },
+        command);
+}
+
+} // namespace
+
+// A script is refused whole with a line number, or every line it keeps ends in finite game time.
+void InputScript(Bytes bytes) {
+    const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const app::ScriptParse parse = app::ParseScript(text);
+    if (!parse.error.empty()) {
+        Require(parse.lines.empty(), "a refused script keeps lines");
+        Require(parse.error.rfind("line ", 0) == 0, "an error without its line: " + parse.error);
+        return;
+    }
+    int last = 0;
+    for (const app::ScriptLine& line : parse.lines) {
+        Require(line.number > last, "line numbers out of order");
+        Require(Finite(line.command), "a wait that never ends, on line " + std::to_string(line.number));
+        last = line.number;
+    }
+}
+
+} // namespace fuzz
