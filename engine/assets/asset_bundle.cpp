@@ -2,27 +2,18 @@
 
 #include "engine/assets/asset_memory.h"
 #include "engine/assets/asset_types.h"
+#include "engine/core/ascii_case.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return lower;
-}
-
-} // namespace
 
 AssetBundle::AssetBundle(BundleArchive archive)
     : name_(archive.Name()), archive_(std::move(archive)), loaded_(archive_->Assets().size()) {
     for (const BundleAsset& asset : archive_->Assets()) {
         if (!asset.shortName.empty()) {
-            byLowerCaseName_.emplace(LowerCase(asset.shortName), &asset);
+            byLowerCaseName_.emplace(AsciiLowerCase(asset.shortName), &asset);
         }
     }
 }
@@ -37,7 +28,7 @@ const BundleAsset* AssetBundle::Find(std::string_view name) const {
     if (const BundleAsset* asset = archive_->Find(name)) {
         return asset;
     }
-    const auto folded = byLowerCaseName_.find(LowerCase(name));
+    const auto folded = byLowerCaseName_.find(AsciiLowerCase(name));
     return folded != byLowerCaseName_.end() ? folded->second : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include "engine/core/ascii_case.h"
 #include "engine/core/main_loop_wake.h"
 
 #include <algorithm>
@@ -89,15 +90,9 @@ std::vector<std::string> LocaleParts(std::string_view locale) {
     return parts;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return text;
-}
-
 SystemLanguage ChineseVariant(const std::vector<std::string>& parts) {
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        const std::string part = Lower(parts[i]);
+        const std::string part = AsciiLowerCase(parts[i]);
         if (part == "hans" || part == "cn" || part == "sg") {
             return SystemLanguage::ChineseSimplified;
         }
@@ -125,7 +120,7 @@ constexpr std::array kLanguageCodes{
 
 SystemLanguage LanguageFromLocale(std::string_view locale) {
     const std::vector<std::string> parts = LocaleParts(locale);
-    const std::string language = Lower(parts.front());
+    const std::string language = AsciiLowerCase(parts.front());
     if (language == "zh") {
         return ChineseVariant(parts);
     }

@@ -1,8 +1,9 @@
 #include "engine/input/keys.h"
 
+#include "engine/core/ascii_case.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace engine {
@@ -51,12 +52,6 @@ const Names& AllNames() {
     return names;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 std::string_view KeyName(Key key) {
@@ -67,7 +62,7 @@ std::string_view KeyName(Key key) {
 std::optional<Key> KeyFromName(std::string_view name) {
     const Names& names = AllNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (SameIgnoringCase(names[i], name)) {
+        if (SameIgnoringAsciiCase(names[i], name)) {
             return static_cast<Key>(i);
         }
     }

@@ -32,6 +32,15 @@ bool AdViewerBase::UpdateAliasAndId(AdUnitIdType type, const std::string& alias,
     return true;
 }
 
+void AdViewerBase::Report(AdEvent event, std::string_view detail) {
+    const AdEventRow& row = kAdEvents[event];
+    if (row.logSuffix) {
+        engine::Log::Info(std::string(LogPrefix()) + Alias() + std::string(*row.logSuffix) +
+                          std::string(detail));
+    }
+    RaiseIfPresent(this->*row.list);
+}
+
 std::shared_ptr<AdCallbackInbox> AdViewerBase::Inbox() {
     return AdManager::GetInstance().SdkReports();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the three ad viewers share: the alias and identifier lookup before a request, and the
-// hand-over of the SDK's events to the main thread.
+// What the three ad viewers share: their event lists and the handlers of the SDK's events, made
+// from one table (kAdEvents), the alias and identifier lookup before a request, and the hand-over
+// of the SDK's events to the main thread.
 //
 // The SDK raises its events on its own thread; engine objects are not thread-safe. So every SDK
 // listener of a viewer only posts the event, with copies of its data, to the ad manager's inbox, and
@@ -9,9 +10,16 @@
 // SDK drops those of a destroyed ad, and so are all events of a viewer that is gone.
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/type_registry.h"
 #include "framework/ads/ad_callback_inbox.h"
 #include "framework/ads/ad_unit_id.h"
+#include "framework/ads/optional_event.h"
+#include "platform/ads/ad_types.h"
+
+#include <optional>
+#include <string_view>
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +30,48 @@
 namespace TOOLS {
 
 class AdViewerBase : public engine::Component {
+public:
+    using EventList = std::optional<engine::Event<>>;
+
+    // Raised before the viewer's first frame.
+    EventList onStartEvent{std::in_place};
+    // Raised by the handlers of kAdEvents.
+    EventList onAdLoadedEvent{std::in_place};
+    EventList onAdFailedToLoadEvent{std::in_place};
+    EventList onAdOpenedEvent{std::in_place};
+    EventList onAdClosedEvent{std::in_place};
+    EventList onAdLeavingApplicationEvent{std::in_place};
+
+    // One row per SDK event a viewer reports: the list it raises, under the name scene data gives
+    // it, and the suffix of its log line (none for leaving the application, which is not logged).
+    struct AdEventRow {
+        std::string_view field;
+        EventList AdViewerBase::*list;
+        std::optional<std::string_view> logSuffix;
+    };
+    enum AdEvent { kLoaded, kFailedToLoad, kOpened, kClosed, kLeavingApplication };
+
 protected:
     AdViewerBase() = default;
+
+    // The first part of every log line ("BannerAd alias=") and the alias that follows it.
+    virtual std::string_view LogPrefix() const = 0;
+    virtual const std::string& Alias() const = 0;
+    // After the closed event has been logged and raised: what the viewer does next.
+    virtual void AfterAdClosed() {}
+
+    // The event lists, onStartEvent first, as fields of the viewer type `Self`.
+    template <class Self> static void ReflectEventLists(engine::TypeBuilder<Self>& t);
+
+    // Subscribes the handlers to the ad object's events. A rewarded ad's failure to show goes to the
+    // failed-load handler; an ad without a leaving-the-application event is not subscribed to it.
+    template <class Ad> void SubscribeHandlers(Ad& ad);
+
+    // Before the first frame.
+    void Start() override { RaiseIfPresent(onStartEvent); }
+
+    // Logs the row's line and raises its list.
+    void Report(AdEvent event, std::string_view detail = {});
 
     // A non-empty `alias` becomes `viewerAlias`; then `id` is looked up for `viewerAlias`. False,
     // after an error line, when the settings asset cannot be loaded: the viewer requests nothing.
@@ -49,11 +97,51 @@ protected:
     }
 
 private:
+    void HandleAdLoadedEvent() { Report(kLoaded); }
+    void HandleAdFailedToLoadEvent(const platform::ads::AdError& error) {
+        Report(kFailedToLoad, error.message);
+    }
+    void HandleAdOpenedEvent() { Report(kOpened); }
+    void HandleAdClosedEvent() {
+        Report(kClosed);
+        AfterAdClosed();
+    }
+    void HandleAdLeavingApplicationEvent() { Report(kLeavingApplication); }
+
     // The ad manager's inbox, asked for anew each time: that makes sure the manager, and with it the
     // hand-over, exists.
     static std::shared_ptr<AdCallbackInbox> Inbox();
 
     std::uint64_t adGeneration_ = 0;
 };
+
+// Indexed by AdEvent.
+inline constexpr AdViewerBase::AdEventRow kAdEvents[] = {
+    {"onAdLoadedEvent", &AdViewerBase::onAdLoadedEvent, " loaded"},
+    {"onAdFailedToLoadEvent", &AdViewerBase::onAdFailedToLoadEvent, " failed to load:"},
+    {"onAdOpenedEvent", &AdViewerBase::onAdOpenedEvent, " opened"},
+    {"onAdClosedEvent", &AdViewerBase::onAdClosedEvent, " closed"},
+    {"onAdLeavingApplicationEvent", &AdViewerBase::onAdLeavingApplicationEvent, std::nullopt},
+};
+
+template <class Self> void AdViewerBase::ReflectEventLists(engine::TypeBuilder<Self>& t) {
+    t.Field("onStartEvent", static_cast<EventList Self::*>(&AdViewerBase::onStartEvent));
+    for (const AdEventRow& row : kAdEvents) {
+        t.Field(std::string(row.field), static_cast<EventList Self::*>(row.list));
+    }
+}
+
+template <class Ad> void AdViewerBase::SubscribeHandlers(Ad& ad) {
+    ad.Loaded().Add(OnMainThread(&AdViewerBase::HandleAdLoadedEvent));
+    ad.FailedToLoad().Add(OnMainThread(&AdViewerBase::HandleAdFailedToLoadEvent));
+    if constexpr (requires { ad.FailedToShow(); }) {
+        ad.FailedToShow().Add(OnMainThread(&AdViewerBase::HandleAdFailedToLoadEvent));
+    }
+    ad.Opening().Add(OnMainThread(&AdViewerBase::HandleAdOpenedEvent));
+    ad.Closed().Add(OnMainThread(&AdViewerBase::HandleAdClosedEvent));
+    if constexpr (requires { ad.LeavingApplication(); }) {
+        ad.LeavingApplication().Add(OnMainThread(&AdViewerBase::HandleAdLeavingApplicationEvent));
+    }
+}
 
 } // namespace TOOLS

@@ -21,13 +21,6 @@ public:
 
     std::string bannerAlias = "banner";
 
-    std::optional<engine::Event<>> onStartEvent{std::in_place};
-    std::optional<engine::Event<>> onAdLoadedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdFailedToLoadEvent{std::in_place};
-    std::optional<engine::Event<>> onAdOpenedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdClosedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdLeavingApplicationEvent{std::in_place};
-
     // Replaces any current banner by a new request for the alias (empty keeps the current one) at
     // the position.
     void ShowBanner(std::string alias, platform::ads::AdPosition newbannerPosition);
@@ -42,18 +35,12 @@ public:
     static platform::ads::AdSize BannerSize();
 
 protected:
-    // Before the first frame: raises onStartEvent.
-    void Start() override;
     void OnDestroy() override;
+    std::string_view LogPrefix() const override { return "BannerAd alias="; }
+    const std::string& Alias() const override { return bannerAlias; }
 
 private:
     void RequestBanner();
-
-    void HandleAdLoadedEvent();
-    void HandleAdFailedToLoadEvent(const platform::ads::AdError& error);
-    void HandleAdOpenedEvent();
-    void HandleAdClosedEvent();
-    void HandleAdLeavingApplicationEvent();
 
     std::string bannerId = "ca-app-pub-3940256099942544/6300978111";
     platform::ads::AdPosition bannerPosition = platform::ads::AdPosition::Bottom;

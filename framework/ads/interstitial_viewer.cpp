@@ -7,13 +7,8 @@ namespace TOOLS {
 namespace ads = platform::ads;
 
 void InterstitialViewer::Reflect(engine::TypeBuilder<InterstitialViewer>& t) {
-    t.Field("interstitialAlias", &InterstitialViewer::interstitialAlias)
-        .Field("onStartEvent", &InterstitialViewer::onStartEvent)
-        .Field("onAdLoadedEvent", &InterstitialViewer::onAdLoadedEvent)
-        .Field("onAdFailedToLoadEvent", &InterstitialViewer::onAdFailedToLoadEvent)
-        .Field("onAdOpenedEvent", &InterstitialViewer::onAdOpenedEvent)
-        .Field("onAdClosedEvent", &InterstitialViewer::onAdClosedEvent)
-        .Field("onAdLeavingApplicationEvent", &InterstitialViewer::onAdLeavingApplicationEvent);
+    t.Field("interstitialAlias", &InterstitialViewer::interstitialAlias);
+    ReflectEventLists(t);
     t.Method("LoadInterstitial", &InterstitialViewer::LoadInterstitial)
         .Method("ShowInterstitial", &InterstitialViewer::ShowInterstitial);
 }
@@ -38,10 +33,6 @@ void InterstitialViewer::ShowInterstitial() {
     }
 }
 
-void InterstitialViewer::Start() {
-    RaiseIfPresent(onStartEvent);
-}
-
 void InterstitialViewer::OnDestroy() {
     if (interstitial) {
         interstitial->Destroy();
@@ -54,41 +45,14 @@ void InterstitialViewer::RequestInterstitial() {
     }
     RetireAd();
     interstitial = std::make_unique<ads::InterstitialAd>(interstitialId);
-    interstitial->Loaded().Add(OnMainThread(&InterstitialViewer::HandleAdLoadedEvent));
-    interstitial->FailedToLoad().Add(OnMainThread(&InterstitialViewer::HandleAdFailedToLoadEvent));
-    interstitial->Opening().Add(OnMainThread(&InterstitialViewer::HandleAdOpenedEvent));
-    interstitial->Closed().Add(OnMainThread(&InterstitialViewer::HandleAdClosedEvent));
-    interstitial->LeavingApplication().Add(
-        OnMainThread(&InterstitialViewer::HandleAdLeavingApplicationEvent));
+    SubscribeHandlers(*interstitial);
     interstitial->LoadAd(ads::AdRequest{});
 }
 
-void InterstitialViewer::HandleAdLoadedEvent() {
-    engine::Log::Info("InterstitialAd alias=" + interstitialAlias + " loaded");
-    RaiseIfPresent(onAdLoadedEvent);
-}
-
-void InterstitialViewer::HandleAdFailedToLoadEvent(const ads::AdError& error) {
-    engine::Log::Info("InterstitialAd alias=" + interstitialAlias + " failed to load:" + error.message);
-    RaiseIfPresent(onAdFailedToLoadEvent);
-}
-
-void InterstitialViewer::HandleAdOpenedEvent() {
-    engine::Log::Info("InterstitialAd alias=" + interstitialAlias + " opened");
-    RaiseIfPresent(onAdOpenedEvent);
-}
-
-void InterstitialViewer::HandleAdClosedEvent() {
-    engine::Log::Info("InterstitialAd alias=" + interstitialAlias + " closed");
-    RaiseIfPresent(onAdClosedEvent);
-    // The next ad loads at once, so that the game can show again without asking.
+void InterstitialViewer::AfterAdClosed() {
     if (interstitial) {
         interstitial->LoadAd(ads::AdRequest{});
     }
-}
-
-void InterstitialViewer::HandleAdLeavingApplicationEvent() {
-    RaiseIfPresent(onAdLeavingApplicationEvent);
 }
 
 ENGINE_REGISTER_TYPE(TOOLS::InterstitialViewer)

@@ -21,13 +21,6 @@ public:
 
     std::string interstitialAlias = "passlevel";
 
-    std::optional<engine::Event<>> onStartEvent{std::in_place};
-    std::optional<engine::Event<>> onAdLoadedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdFailedToLoadEvent{std::in_place};
-    std::optional<engine::Event<>> onAdOpenedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdClosedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdLeavingApplicationEvent{std::in_place};
-
     // Looks the identifier up again for the alias (empty keeps the current one) and replaces the ad
     // object by a new one, loading.
     void LoadInterstitial(std::string alias);
@@ -35,18 +28,14 @@ public:
     void ShowInterstitial();
 
 protected:
-    // Before the first frame: raises onStartEvent.
-    void Start() override;
     void OnDestroy() override;
+    std::string_view LogPrefix() const override { return "InterstitialAd alias="; }
+    const std::string& Alias() const override { return interstitialAlias; }
+    // The next ad loads into the same object at once, so that the game can show again without asking.
+    void AfterAdClosed() override;
 
 private:
     void RequestInterstitial();
-
-    void HandleAdLoadedEvent();
-    void HandleAdFailedToLoadEvent(const platform::ads::AdError& error);
-    void HandleAdOpenedEvent();
-    void HandleAdClosedEvent();
-    void HandleAdLeavingApplicationEvent();
 
     std::string interstitialId = "ca-app-pub-3940256099942544/1033173712";
     std::unique_ptr<platform::ads::InterstitialAd> interstitial;

@@ -22,14 +22,9 @@ std::string AmountText(double amount) {
 } // namespace
 
 void RewardViewer::Reflect(engine::TypeBuilder<RewardViewer>& t) {
-    t.Field("rewardAlias", &RewardViewer::rewardAlias)
-        .Field("onStartEvent", &RewardViewer::onStartEvent)
-        .Field("onAdLoadedEvent", &RewardViewer::onAdLoadedEvent)
-        .Field("onAdFailedToLoadEvent", &RewardViewer::onAdFailedToLoadEvent)
-        .Field("onAdFailedToShowEvent", &RewardViewer::onAdFailedToShowEvent)
-        .Field("onAdOpenedEvent", &RewardViewer::onAdOpenedEvent)
-        .Field("onAdClosedEvent", &RewardViewer::onAdClosedEvent)
-        .Field("onAdLeavingApplicationEvent", &RewardViewer::onAdLeavingApplicationEvent)
+    t.Field("rewardAlias", &RewardViewer::rewardAlias);
+    ReflectEventLists(t);
+    t.Field("onAdFailedToShowEvent", &RewardViewer::onAdFailedToShowEvent)
         .Field("onRewardCompleteEvent", &RewardViewer::onRewardCompleteEvent);
     t.Method("LoadRewardAd", &RewardViewer::LoadRewardAd)
         .Method("ShowRewardAd", &RewardViewer::ShowRewardAd)
@@ -62,43 +57,13 @@ void RewardViewer::EnableRewardDelegate(RewardCallback action) {
     externalRewardCompleteEvent = std::move(action);
 }
 
-void RewardViewer::Start() {
-    RaiseIfPresent(onStartEvent);
-}
-
 void RewardViewer::RequestRewardAd() {
     // The SDK cannot destroy a rewarded ad: dropping the object only stops its events.
     RetireAd();
     rewardedAd = std::make_unique<ads::RewardedAd>(rewardId);
-    rewardedAd->Loaded().Add(OnMainThread(&RewardViewer::HandleAdLoadedEvent));
-    rewardedAd->FailedToLoad().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
-    rewardedAd->FailedToShow().Add(OnMainThread(&RewardViewer::HandleAdFailedToLoadEvent));
-    rewardedAd->Opening().Add(OnMainThread(&RewardViewer::HandleAdOpenedEvent));
-    rewardedAd->Closed().Add(OnMainThread(&RewardViewer::HandleAdClosedEvent));
+    SubscribeHandlers(*rewardedAd);
     rewardedAd->RewardEarned().Add(OnMainThread(&RewardViewer::HandleAdUserEarnedRewardEvent));
     rewardedAd->LoadAd(ads::AdRequest{});
-}
-
-void RewardViewer::HandleAdLoadedEvent() {
-    engine::Log::Info("RewardedAd alias=" + rewardAlias + " loaded");
-    RaiseIfPresent(onAdLoadedEvent);
-}
-
-void RewardViewer::HandleAdFailedToLoadEvent(const ads::AdError& error) {
-    engine::Log::Info("RewardedAd alias=" + rewardAlias + " failed to load:" + error.message);
-    RaiseIfPresent(onAdFailedToLoadEvent);
-}
-
-void RewardViewer::HandleAdOpenedEvent() {
-    engine::Log::Info("RewardedAd alias=" + rewardAlias + " opened");
-    RaiseIfPresent(onAdOpenedEvent);
-}
-
-void RewardViewer::HandleAdClosedEvent() {
-    engine::Log::Info("RewardedAd alias=" + rewardAlias + " closed");
-    RaiseIfPresent(onAdClosedEvent);
-    // The next ad is a new object, loading at once, so that the game can show again without asking.
-    RequestRewardAd();
 }
 
 void RewardViewer::HandleAdUserEarnedRewardEvent(const ads::Reward& reward) {

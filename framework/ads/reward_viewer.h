@@ -28,15 +28,9 @@ public:
 
     std::string rewardAlias = "reward";
 
-    std::optional<engine::Event<>> onStartEvent{std::in_place};
-    std::optional<engine::Event<>> onAdLoadedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdFailedToLoadEvent{std::in_place};
-    // Never raised: a failure to show is reported through onAdFailedToLoadEvent.
+    // Never raised: a failure to show is reported through onAdFailedToLoadEvent. Nor is
+    // onAdLeavingApplicationEvent: the rewarded ad has no leaving-the-application event.
     std::optional<engine::Event<>> onAdFailedToShowEvent{std::in_place};
-    std::optional<engine::Event<>> onAdOpenedEvent{std::in_place};
-    std::optional<engine::Event<>> onAdClosedEvent{std::in_place};
-    // Never raised: the rewarded ad has no leaving-the-application event.
-    std::optional<engine::Event<>> onAdLeavingApplicationEvent{std::in_place};
     std::optional<OnRewardCompleteEvent> onRewardCompleteEvent{std::in_place};
 
     // Looks the identifier up again for the alias (empty keeps the current one) and makes a new ad
@@ -52,16 +46,14 @@ public:
     void EnableRewardDelegate(RewardCallback action);
 
 protected:
-    // Before the first frame: raises onStartEvent.
-    void Start() override;
+    std::string_view LogPrefix() const override { return "RewardedAd alias="; }
+    const std::string& Alias() const override { return rewardAlias; }
+    // The next ad is a new object, loading at once, so that the game can show again without asking.
+    void AfterAdClosed() override { RequestRewardAd(); }
 
 private:
     void RequestRewardAd();
 
-    void HandleAdLoadedEvent();
-    void HandleAdFailedToLoadEvent(const platform::ads::AdError& error);
-    void HandleAdOpenedEvent();
-    void HandleAdClosedEvent();
     void HandleAdUserEarnedRewardEvent(const platform::ads::Reward& reward);
 
     std::string rewardId = "ca-app-pub-3940256099942544/5224354917";

@@ -6,6 +6,7 @@
 #include "engine/assets/file_request.h"
 #include "engine/assets/resource_store.h"
 #include "engine/core/application.h"
+#include "engine/core/ascii_case.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
 
@@ -24,10 +25,35 @@ std::string Quoted(const std::string& text) {
 
 // The name a bundle's asset is stored under: its short name, lower-case.
 std::string StoredName(const std::string& path) {
-    std::string name = engine::AssetShortName(path);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return name;
+    return engine::AsciiLowerCase(engine::AssetShortName(path));
+}
+
+// Each platform that has a bundle folder: its name (the folder's and the manifest bundle's) and how
+// GetWWWPath reaches the folder: scheme + streaming-assets or persistent-data folder + "/" + name
+// + suffix. Any other platform has neither.
+struct PlatformFolder {
+    engine::RuntimePlatform platform;
+    std::string_view name;
+    std::string_view scheme;
+    bool underPersistentData;
+    std::string_view suffix;
+};
+
+constexpr PlatformFolder kPlatformFolders[] = {
+    {engine::RuntimePlatform::WindowsPlayer, "Windows", "file://", false, ""},
+    {engine::RuntimePlatform::WindowsEditor, "Windows", "file://", false, ""},
+    {engine::RuntimePlatform::IPhonePlayer, "IPhone", "", true, "/Raw/"},
+    {engine::RuntimePlatform::Android, "Android", "jar:file://", true, ""},
+    {engine::RuntimePlatform::LinuxPlayer, "Linux", "file://", false, ""},
+    {engine::RuntimePlatform::LinuxEditor, "Linux", "file://", false, ""},
+};
+
+const PlatformFolder* CurrentPlatformFolder() {
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    const auto found =
+        std::find_if(std::begin(kPlatformFolders), std::end(kPlatformFolders),
+                     [platform](const PlatformFolder& folder) { return folder.platform == platform; });
+    return found != std::end(kPlatformFolders) ? found : nullptr;
 }
 
 void LogNotLoaded(const std::string& abName) {
@@ -292,39 +318,18 @@ std::shared_ptr<engine::AssetBundle> AssetBoundleManager::LoadedBundle(const std
 }
 
 std::string AssetBoundleManager::GetPlatformName() {
-    switch (engine::Application::platform()) {
-    case engine::RuntimePlatform::WindowsPlayer:
-    case engine::RuntimePlatform::WindowsEditor:
-        return "Windows";
-    case engine::RuntimePlatform::IPhonePlayer:
-        return "IPhone";
-    case engine::RuntimePlatform::Android:
-        return "Android";
-    case engine::RuntimePlatform::LinuxPlayer:
-    case engine::RuntimePlatform::LinuxEditor:
-        return "Linux";
-    default:
-        return "";
-    }
+    const PlatformFolder* folder = CurrentPlatformFolder();
+    return folder != nullptr ? std::string(folder->name) : std::string();
 }
 
 std::string AssetBoundleManager::GetWWWPath() {
-    const std::string streaming = engine::Application::streamingAssetsPath();
-    const std::string persistent = engine::Application::persistentDataPath();
-    switch (engine::Application::platform()) {
-    case engine::RuntimePlatform::WindowsPlayer:
-    case engine::RuntimePlatform::WindowsEditor:
-        return "file://" + streaming + "/Windows";
-    case engine::RuntimePlatform::LinuxPlayer:
-    case engine::RuntimePlatform::LinuxEditor:
-        return "file://" + streaming + "/Linux";
-    case engine::RuntimePlatform::IPhonePlayer:
-        return persistent + "/IPhone/Raw/";
-    case engine::RuntimePlatform::Android:
-        return "jar:file://" + persistent + "/Android";
-    default:
+    const PlatformFolder* folder = CurrentPlatformFolder();
+    if (folder == nullptr) {
         return "";
     }
+    const std::string root = folder->underPersistentData ? engine::Application::persistentDataPath()
+                                                         : engine::Application::streamingAssetsPath();
+    return std::string(folder->scheme) + root + "/" + std::string(folder->name) + std::string(folder->suffix);
 }
 
 } // namespace TOOLS

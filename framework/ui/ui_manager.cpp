@@ -1,5 +1,6 @@
 #include "framework/ui/ui_manager.h"
 
+#include "engine/core/ascii_case.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "framework/assets/asset_boundle_manager.h"
@@ -9,20 +10,6 @@
 #include <algorithm>
 
 namespace TOOLS {
-namespace {
-
-// ASCII only, whatever the process's locale: the kept names were lowered the same way.
-std::string ToLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
-} // namespace
 
 void UIManager::DropDeadForms() {
     std::erase_if(uiForms, [](const engine::Ref<BaseUIForm>& form) { return !form; });
@@ -61,7 +48,7 @@ std::vector<BaseUIForm*> UIManager::Forms() const {
 }
 
 std::shared_ptr<engine::Template> UIManager::KeptTemplate(std::string_view formName) const {
-    return AssetBoundleManager::GetInstance().LoadAsset<engine::Template>(ToLower(formName));
+    return AssetBoundleManager::GetInstance().LoadAsset<engine::Template>(engine::AsciiLowerCase(formName));
 }
 
 bool UIManager::AttachToCanvas(engine::GameObject& copy, Placement placement) const {
