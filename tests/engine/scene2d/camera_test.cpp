@@ -11,11 +11,9 @@ class OrthographicCamera : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Screen::Reset();
     }
     void TearDown() override {
         WorldTest::TearDown();
-        Screen::Reset();
     }
 
     static Camera& MakeCamera(const std::string& name, const std::string& tag = "MainCamera") {

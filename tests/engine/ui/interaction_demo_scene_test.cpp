@@ -24,7 +24,6 @@ class DemoSceneTouchTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Screen::Reset();
         Input::Install();
         EventSystem::Install();
         previousResolver = SceneData::CurrentAssetResolver();

@@ -10,7 +10,6 @@ using namespace engine;
 
 void UiTest::SetUp() {
     WorldTest::SetUp();
-    Screen::Reset();
     Input::Install();
     EventSystem::Install();
     canvas = &GameObject::Create("Canvas", GameObject::Kind::Rect);

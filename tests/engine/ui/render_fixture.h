@@ -30,13 +30,11 @@ class RenderTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Screen::Reset();
     }
     void TearDown() override {
         system.reset();
         renderer.reset();
         WorldTest::TearDown();
-        Screen::Reset();
     }
 
     void UseScreen(int width, int height) {

@@ -13,7 +13,6 @@ namespace {
 class AdapterTest : public testing_support::WorldTest {
 protected:
     void TearDown() override {
-        engine::Screen::Reset();
         WorldTest::TearDown();
     }
 

@@ -48,7 +48,6 @@ class AdOverlayTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Screen::Reset();
         renderer = engine::Renderer::Offscreen({kWidth, kHeight});
         ASSERT_NE(renderer, nullptr);
         render = std::make_unique<engine::RenderSystem>(*renderer);
@@ -70,7 +69,6 @@ protected:
         renderer.reset();
         WorldTest::TearDown();
         platform::ads::AdSdk::Shutdown();
-        engine::Screen::Reset();
     }
 
     void MakeGameButton() {

@@ -66,7 +66,6 @@ protected:
         WorldTest::TearDown();
         platform::ads::AdSdk::Shutdown();
         TOOLS::AdmobUnitIdSettings::ForgetInstance();
-        engine::Application::Reset();
         std::error_code ignored;
         fs::remove_all(resources, ignored);
     }

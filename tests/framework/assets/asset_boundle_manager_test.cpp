@@ -55,12 +55,9 @@ protected:
         }
         engine::Application::SetStreamingAssetsPath(Streaming().string());
         engine::Application::SetResourcesPath(Fixture().Resources().string());
-        engine::AssetMemory::Clear();
     }
     void TearDown() override {
         WorldTest::TearDown();
-        engine::Application::Reset();
-        engine::AssetMemory::Clear();
     }
 
     fs::path Streaming() const {

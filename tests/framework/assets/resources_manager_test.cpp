@@ -42,12 +42,9 @@ protected:
         WorldTest::SetUp();
         ASSERT_TRUE(fixture.Built());
         engine::Application::SetResourcesPath(fixture.Resources().string());
-        engine::AssetMemory::Clear();
     }
     void TearDown() override {
         WorldTest::TearDown();
-        engine::Application::Reset();
-        engine::AssetMemory::Clear();
     }
 
     // Forgets what the store holds, so that the next load reads the folder again.

@@ -72,14 +72,11 @@ protected:
         ASSERT_TRUE(Content().Built());
         scenes["Other"] = engine::Json::parse(R"({"objects": []})");
         engine::Application::SetStreamingAssetsPath(Content().Streaming().string());
-        engine::AssetMemory::Clear();
         AssetBoundleManager::GetInstance().LoadAssetBoundle("audio");
         audio().AudioAbName = "audio";
     }
     void TearDown() override {
         WorldTest::TearDown();
-        engine::Application::Reset();
-        engine::AssetMemory::Clear();
     }
 
     static AudioManager& audio() { return AudioManager::GetInstance(); }

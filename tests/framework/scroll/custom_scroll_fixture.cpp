@@ -24,7 +24,6 @@ std::vector<std::string>& RecordingScrollItem::Log() {
 
 void CustomScrollTest::SetUp() {
     WorldTest::SetUp();
-    engine::Screen::Reset();
     engine::Input::Install();
     engine::EventSystem::Install();
     RecordingScrollItem::Log().clear();

@@ -135,11 +135,9 @@ Json SceneWithCanvas(const std::string& canvasName) {
 void FormTest::SetUp() {
     WorldTest::SetUp();
     ASSERT_TRUE(Content().Built());
-    engine::Screen::Reset();
     engine::Input::Install();
     engine::EventSystem::Install();
     engine::Application::SetStreamingAssetsPath(Content().Streaming().string());
-    engine::AssetMemory::Clear();
     scenes["First"] = SceneWithCanvas("Canvas");
     scenes["Next"] = SceneWithCanvas("NextCanvas");
     ASSERT_TRUE(engine::World::Get().LoadSceneNow("First"));
@@ -156,8 +154,6 @@ void FormTest::SetUp() {
 
 void FormTest::TearDown() {
     WorldTest::TearDown();
-    engine::Application::Reset();
-    engine::AssetMemory::Clear();
 }
 
 engine::GameObject& FormTest::Canvas() {

@@ -27,7 +27,6 @@ class GallerySceneTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Screen::Reset();
         engine::Input::Install();
         engine::EventSystem::Install();
         previousResolver = engine::SceneData::CurrentAssetResolver();

@@ -73,7 +73,6 @@ protected:
         fs::remove_all(dataFolder);
         engine::Application::SetPersistentDataPath(dataFolder.string());
         engine::Application::SetDataPath((fs::path(SLIDEPUZZLE_BINARY_DIR) / "data").string());
-        engine::Screen::Reset();
         engine::Input::Install();
         Battle::rank = 3;
         Battle::pauseUpdate = false;
@@ -90,8 +89,6 @@ protected:
 
     void TearDown() override {
         WorldTest::TearDown();
-        engine::Application::Reset();
-        engine::Screen::Reset();
         fs::remove_all(dataFolder);
     }
 

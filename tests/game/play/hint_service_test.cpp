@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         WorldTest::TearDown();
-        engine::Application::Reset();
     }
 
     struct Answer {

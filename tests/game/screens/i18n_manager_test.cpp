@@ -39,7 +39,6 @@ protected:
     void TearDown() override {
         WorldTest::TearDown();
         Localization::Reset();
-        engine::Application::Reset();
     }
     static LocalizedText& Label(const std::string& key) {
         LocalizedText& label = engine::GameObject::Create("label").AddComponent<LocalizedText>();

@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override {
         WorldTest::TearDown();
-        engine::Application::Reset();
         fs::remove_all(root_);
     }
 

@@ -25,7 +25,6 @@ protected:
     }
     void TearDown() override {
         Localization::Reset();
-        engine::Application::Reset();
         WorldTest::TearDown();
     }
 
