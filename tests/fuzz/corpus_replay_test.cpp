@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ std::vector<std::uint8_t> FileBytes(const fs::path& file) {
 }
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {};
+
+} // namespace
+
+// Names the target in test names and failure messages.
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+
+namespace {
 
 TEST_P(CorpusReplay, EveryKeptInputIsReadWithoutAFault) {
     const fs::path folder = fs::path(SLIDEPUZZLE_SOURCE_DIR) / "fuzz" / "corpus" / GetParam().name;
