@@ -291,12 +291,13 @@ bool WriteDataFile(const fs::path& path, std::string_view text) {
 
 DataFileOrigin LoadDataFile(const fs::path& path,
                             const std::function<bool(std::string_view text)>& understood) {
+    // Claimed before reading, so that a killed run's temporary files go at start-up and not only at
+    // the next save. A folder that cannot be claimed at all is left to the save, which says why.
+    int error = 0;
+    const Claim claim = ClaimFolder(FolderOf(path), error);
     const engine::FileText read = engine::ReadFileText(path, kMostDataFileBytes);
     if (read.status == engine::FileText::Status::Missing) {
-        // A folder that cannot be claimed at all is left to the save, which says why it fails.
-        int error = 0;
-        return ClaimFolder(FolderOf(path), error) == Claim::OtherCopy ? DataFileOrigin::Unsaved
-                                                                      : DataFileOrigin::Missing;
+        return claim == Claim::OtherCopy ? DataFileOrigin::Unsaved : DataFileOrigin::Missing;
     }
     if (read.status == engine::FileText::Status::Unreadable) {
         return KeepAside(path, read.error);

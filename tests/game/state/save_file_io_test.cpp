@@ -166,12 +166,21 @@ TEST_F(SaveFileIo, SavingIgnoresWhatIsPlantedAtTemporaryNames) {
                                         "progress.json", "progress.json.tmp"}));
 }
 
+// Also when the saved file is read as it is and nothing is written: a killed run's leftovers must
+// not wait for the next save.
 TEST_F(SaveFileIo, TemporaryFilesOfAKilledRunAreRemovedWhenTheFolderIsClaimed) {
-    Write(folder_ / "gd.json.tmp-a1b2c3", "half");
-    Write(folder_ / "progress.json.tmp-zz99zz", "half");
-    Write(folder_ / "notes.tmp-1", "not ours");
-    LoadGameData(path_);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"gd.json", "notes.tmp-1"}));
+    for (const bool saved : {false, true}) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        if (saved) {
+            Write(path_, kFirstRunText);
+        }
+        Write(folder_ / "gd.json.tmp-a1b2c3", "half");
+        Write(folder_ / "progress.json.tmp-zz99zz", "half");
+        Write(folder_ / "notes.tmp-1", "not ours");
+        EXPECT_EQ(LoadGameData(path_).origin, saved ? DataFileOrigin::File : DataFileOrigin::Missing);
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"gd.json", "notes.tmp-1"})) << saved;
+    }
 }
 
 // Holds the data folder's lock from another process, as a second copy of the game does.
