@@ -31,22 +31,23 @@ namespace TOOLS {
 
 class AdViewerBase : public engine::Component {
 public:
-    using EventList = std::optional<engine::Event<>>;
+    // An event list that scene data may leave out (null).
+    using ViewerEvent = std::optional<engine::Event<>>;
 
     // Raised before the viewer's first frame.
-    EventList onStartEvent{std::in_place};
+    ViewerEvent onStartEvent{std::in_place};
     // Raised by the handlers of kAdEvents.
-    EventList onAdLoadedEvent{std::in_place};
-    EventList onAdFailedToLoadEvent{std::in_place};
-    EventList onAdOpenedEvent{std::in_place};
-    EventList onAdClosedEvent{std::in_place};
-    EventList onAdLeavingApplicationEvent{std::in_place};
+    ViewerEvent onAdLoadedEvent{std::in_place};
+    ViewerEvent onAdFailedToLoadEvent{std::in_place};
+    ViewerEvent onAdOpenedEvent{std::in_place};
+    ViewerEvent onAdClosedEvent{std::in_place};
+    ViewerEvent onAdLeavingApplicationEvent{std::in_place};
 
     // One row per SDK event a viewer reports: the list it raises, under the name scene data gives
     // it, and the suffix of its log line (none for leaving the application, which is not logged).
     struct AdEventRow {
         std::string_view field;
-        EventList AdViewerBase::*list;
+        ViewerEvent AdViewerBase::*list;
         std::optional<std::string_view> logSuffix;
     };
     enum AdEvent { kLoaded, kFailedToLoad, kOpened, kClosed, kLeavingApplication };
@@ -125,9 +126,9 @@ inline constexpr AdViewerBase::AdEventRow kAdEvents[] = {
 };
 
 template <class Self> void AdViewerBase::ReflectEventLists(engine::TypeBuilder<Self>& t) {
-    t.Field("onStartEvent", static_cast<EventList Self::*>(&AdViewerBase::onStartEvent));
+    t.Field("onStartEvent", static_cast<ViewerEvent Self::*>(&AdViewerBase::onStartEvent));
     for (const AdEventRow& row : kAdEvents) {
-        t.Field(std::string(row.field), static_cast<EventList Self::*>(row.list));
+        t.Field(std::string(row.field), static_cast<ViewerEvent Self::*>(row.list));
     }
 }
 
