@@ -213,7 +213,10 @@ public:
         Number(root);
         WriteContext context;
         context.referenceTo = [this](const Object* object) -> Json {
-            auto found = ids_.find(object);
+            // A transform has no id of its own in the data: one inside the tree is named by its
+            // object's id, which a reference of a transform type reads back as that transform.
+            const auto* transform = dynamic_cast<const Transform*>(object);
+            auto found = ids_.find(transform != nullptr ? &transform->gameObject() : object);
             if (found != ids_.end()) {
                 return Json{{"ref", found->second}};
             }

@@ -50,6 +50,7 @@ public:
     std::vector<Row> rows;
     Ref<GameObject> other;
     Ref<Target> target;
+    Ref<Transform> spot;
     Event<int> changed;
     bool targetKnownInAwake = false;
     static void Reflect(TypeBuilder<Holder>& t) {
@@ -63,6 +64,7 @@ public:
             .Field("rows", &Holder::rows)
             .Field("other", &Holder::other)
             .Field("target", &Holder::target)
+            .Field("spot", &Holder::spot)
             .Field("changed", &Holder::changed);
     }
 
@@ -241,15 +243,17 @@ TEST_F(SceneDataTest, CopyOfLiveObjectKeepsInnerAndOuterReferences) {
     child.transform().SetParent(&original.transform());
     holder.other = Ref<GameObject>(child);
     holder.target = Ref<Target>(outsideTarget);
+    holder.spot = Ref<Transform>(child.transform());
     holder.count = 5;
 
     GameObject& copy = Instantiate(original);
     Holder& copied = *copy.GetComponent<Holder>();
     EXPECT_EQ(copied.count, 5);
-    EXPECT_EQ(&copied.other.Get(), copy.transform().Find("child") != nullptr
-                                       ? &copy.transform().Find("child")->gameObject()
-                                       : nullptr)
+    Transform* copiedChild = copy.transform().Find("child");
+    ASSERT_NE(copiedChild, nullptr);
+    EXPECT_EQ(&copied.other.Get(), &copiedChild->gameObject())
         << "a reference inside the copied tree points into the copy";
+    EXPECT_EQ(copied.spot.Lock(), copiedChild) << "so does one to a transform, which has no id of its own";
     EXPECT_EQ(&copied.target.Get(), &outsideTarget) << "a reference outside it is kept";
 }
 
