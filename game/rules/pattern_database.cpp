@@ -72,7 +72,6 @@ public:
 
     // The ranks of all cells, 4 bits each.
     std::uint64_t Ranks(CellMask occupied) const { return ranks_[occupied]; }
-    void Prefetch(CellMask occupied) const { __builtin_prefetch(&ranks_[occupied]); }
     // The number of `cell`'s region.
     int RegionRank(CellMask occupied, int cell) const {
         return static_cast<int>((ranks_[occupied] >> (4 * cell)) & 0xF);
@@ -109,8 +108,6 @@ public:
           // Room past the end for the four-byte read of the last placement's flags.
           bytes_((placements * perPlacement_ + 7) / 8 + sizeof(std::uint32_t)) {}
 
-    void Prefetch(std::uint32_t index) const { __builtin_prefetch(&bytes_[index * perPlacement_ / 8]); }
-
     // The flags of all regions of the placement.
     std::uint32_t Flags(std::uint32_t index) const {
         const std::uint64_t first = index * perPlacement_;
@@ -146,19 +143,6 @@ std::uint32_t IndexOf(Packed state) {
 // The place in the group of the tile on each cell, with room for the cells past the last that a
 // step across rows from the bottom row would look at.
 using Slots = std::array<std::uint8_t, kCells + 4>;
-
-// A move found while expanding a layer. Its region and visited flags are looked up once a batch of
-// moves has been found and their memory asked for: the lookups are far apart in memory, so fetching
-// many at once hides the wait.
-struct Candidate {
-    // The child with its region field still empty.
-    Packed state;
-    // The cells the group takes after the move, and the one the moved tile left (the empty cell's).
-    std::uint16_t occupied;
-    std::uint8_t blank;
-    std::uint8_t excess;
-};
-constexpr std::size_t kBatchStates = 256;
 
 // The breadth-first pass of one group, layer by layer of moves of the group's tiles. What it keeps
 // per placement is the excess of the first layer that reaches it in any region.
@@ -211,31 +195,31 @@ public:
         std::vector<Packed> next;
         for (int depth = 1; !frontier.empty(); ++depth) {
             next.clear();
-            for (std::size_t first = 0; first < frontier.size(); first += kBatchStates) {
-                candidates_.clear();
-                const std::size_t last = std::min(frontier.size(), first + kBatchStates);
-                for (std::size_t s = first; s < last; ++s) {
-                    Expand(frontier[s], depth);
-                }
-                for (const Candidate& candidate : candidates_) {
-                    const int childRegion = regions_.RegionRank(candidate.occupied, candidate.blank);
-                    const std::uint32_t childIndex = IndexOf(candidate.state);
-                    const std::uint32_t flags = visited_.Flags(childIndex);
-                    if ((flags >> childRegion) & 1u) {
-                        continue;
-                    }
-                    if (flags == 0) {
-                        SetExcess(childIndex, candidate.excess);
-                    }
-                    visited_.Mark(childIndex, childRegion);
-                    next.push_back(candidate.state | static_cast<Packed>(childRegion));
-                }
+            for (const Packed state : frontier) {
+                Expand(state, depth, next);
             }
-            frontier.swap(next);
+            GroupByFirstCells(next, frontier);
         }
     }
 
 private:
+    // The layer, ordered by the cells of the group's first two tiles: states alike in them have
+    // indices in one short range, and so do most of their moves, so that expanding them in this
+    // order keeps the visited flags they look at in the cache. One counting pass.
+    static void GroupByFirstCells(const std::vector<Packed>& layer, std::vector<Packed>& grouped) {
+        std::array<std::size_t, 257> starts{};
+        for (const Packed state : layer) {
+            ++starts[((state >> 4) & 0xFF) + 1];
+        }
+        for (std::size_t key = 1; key < starts.size(); ++key) {
+            starts[key] += starts[key - 1];
+        }
+        grouped.resize(layer.size());
+        for (const Packed state : layer) {
+            grouped[starts[(state >> 4) & 0xFF]++] = state;
+        }
+    }
+
     void SetExcess(std::uint32_t index, int excess) {
         // 0xF stands for "not reached yet" while the pass runs; nothing reached is left at it.
         const unsigned stored = static_cast<unsigned>(std::min(excess, 0xE));
@@ -245,9 +229,10 @@ private:
     }
 
     // The moves out of a state: a tile of the group slides into a neighbouring cell of the empty
-    // cell's region, which leaves the empty cell in the tile's old cell. Written without branches
-    // but for the loop over the moves, whose number is as good as random.
-    void Expand(Packed state, int depth) {
+    // cell's region, which leaves the empty cell in the tile's old cell. Each child not seen before
+    // joins the next layer. Written without branches but for the loop over the moves and the test
+    // of each child, whose outcomes are as good as random.
+    void Expand(Packed state, int depth, std::vector<Packed>& next) {
         std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
         Slots slots;
         slots.fill(static_cast<std::uint8_t>(PatternDatabase::kMostTiles));
@@ -283,11 +268,16 @@ private:
                 const Packed child = (base & ~(Packed{0xF} << shift)) | static_cast<Packed>(to) << shift |
                                      static_cast<Packed>(childIndex) << kIndexShift |
                                      static_cast<Packed>(childDistance) << kDistanceShift;
-                visited_.Prefetch(childIndex);
-                regions_.Prefetch(moved);
-                candidates_.push_back({child, static_cast<std::uint16_t>(moved),
-                                       static_cast<std::uint8_t>(from),
-                                       static_cast<std::uint8_t>((depth - childDistance) / 2)});
+                const int childRegion = regions_.RegionRank(moved, from);
+                const std::uint32_t flags = visited_.Flags(childIndex);
+                if ((flags >> childRegion) & 1u) {
+                    continue;
+                }
+                if (flags == 0) {
+                    SetExcess(childIndex, (depth - childDistance) / 2);
+                }
+                visited_.Mark(childIndex, childRegion);
+                next.push_back(child | static_cast<Packed>(childRegion));
             }
         }
     }
@@ -334,7 +324,6 @@ private:
     const RegionTable& regions_ = RegionTable::Get();
     Visited visited_;
     std::vector<std::uint8_t>& excess_;
-    std::vector<Candidate> candidates_;
 };
 
 bool ValidTiles(const std::vector<int>& tiles) {
