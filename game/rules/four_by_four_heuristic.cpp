@@ -11,9 +11,10 @@ namespace Game {
 namespace {
 
 constexpr int kSide = 4;
+constexpr int kCells = kSide * kSide;
+
 // Raised once the shared databases exist.
 std::atomic<bool> sharedReady{false};
-constexpr int kCells = kSide * kSide;
 
 using CellMap = int (*)(int);
 
