@@ -20,6 +20,10 @@ void AdNetworkTicker::BeforeUpdate() {
     if (network->HasTimers()) {
         network->Tick(engine::World::Get().deltaTime());
     }
+    // Every report raised so far (by this tick, or by calls in the last frame) reaches the inbox
+    // before it is emptied, so a report comes in the same frame whatever the SDK's thread was
+    // doing: headless runs, which do not wait between frames, play the same every time.
+    network->Flush();
     // Should the updater have been destroyed, the reports stay in the inbox.
     if (CallbackUpdater* updater = updater_.Lock()) {
         inbox_->DeliverTo(*updater);

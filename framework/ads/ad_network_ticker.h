@@ -1,7 +1,8 @@
 #pragma once
 // The advertising SDK's hook into the frame. Each frame, before the components' updates, it advances
-// the ad network by the frame's game time and moves the SDK's reports that have arrived so far into
-// the callback updater, which runs them on the main thread in the same frame. It keeps the network's
+// the ad network by the frame's game time, waits until the SDK's thread has raised every report
+// due so far, and moves those reports into the callback updater, which runs them on the main
+// thread in the same frame. It keeps the network's
 // screen size the engine's, and draws nothing.
 
 #include "engine/core/object.h"

@@ -47,7 +47,9 @@ TEST_F(BattleSavedGameTest, AGameLeftIsOfferedWhenItsRankIsPlayedNextAndGoesOnFr
     EXPECT_FALSE(battle.HasShuffleData());
     Frames(10);
     EXPECT_EQ(Battle::gameTime, clock) << "the clock goes on with the next touch";
-    EXPECT_TRUE(battle.SlideTowards(kLeft)) << "sliding the tile back";
+    // Not the tile back: the shuffle, seeded by the clock, may have been the solved board, and
+    // that slide would win. With the empty cell off its corner, this one cannot.
+    EXPECT_TRUE(battle.SlideTowards(kDown)) << "the tile above the empty cell";
     EXPECT_EQ(battle.Moves(), 2);
     Frames(1);
     EXPECT_GT(Battle::gameTime, clock);
