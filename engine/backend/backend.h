@@ -5,6 +5,9 @@
 
 #include "engine/render/pixel_types.h"
 
+#include <chrono>
+#include <optional>
+
 namespace engine {
 
 class Renderer;
@@ -25,9 +28,9 @@ public:
     virtual bool IsHeadless() const = 0;
     // Handles the platform's events (input goes to the engine's input queue).
     virtual PumpedEvents PumpEvents() = 0;
-    // Blocks until the platform has an event or WakeMainLoop (main_loop_wake.h) is called;
-    // backends without events return at once.
-    virtual void WaitForEvents() {}
+    // Blocks until the platform has an event or WakeMainLoop (main_loop_wake.h) is called, or
+    // the timeout (if any) has passed; backends without events return at once.
+    virtual void WaitForEvents(std::optional<std::chrono::nanoseconds> /*timeout*/) {}
     virtual PixelSize ScreenSize() const = 0;
     // Null when nothing is drawn.
     virtual Renderer* GetRenderer() = 0;

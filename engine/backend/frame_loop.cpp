@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -32,6 +33,9 @@ std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
         const int fps = limits.targetFrameRate ? limits.targetFrameRate() : 0;
         return std::chrono::nanoseconds(1'000'000'000 / (fps > 0 ? fps : 60));
     };
+    const auto span = [](double seconds) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
     // A limit in frames or game time is work scheduled for the loop itself.
     const bool limited = limits.frames.has_value() || limits.seconds.has_value();
     std::uint64_t frames = 0;
@@ -44,21 +48,33 @@ std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
         if (limits.seconds && gameSeconds >= *limits.seconds - 1e-9) {
             break;
         }
-        if (!backend_.IsHeadless() && quietFrames >= kQuietFramesBeforeWaiting) {
-            backend_.WaitForEvents();
-            const auto now = Clock::now();
-            last = now - frameInterval();
-            nextDeadline = now;
+        // A frame asked for is waited for in game time; it may come late, never early.
+        double waitedFor = 0.0;
+        if (!backend_.IsHeadless()) {
+            const std::optional<double> requested = World::Get().SecondsUntilRequestedFrame();
+            if (requested && quietFrames >= kQuietFramesBeforeTimedWait) {
+                const auto due = last + span(*requested);
+                if (due > Clock::now()) {
+                    backend_.WaitForEvents(due - Clock::now());
+                }
+                waitedFor = *requested;
+                nextDeadline = Clock::now();
+            } else if (!requested && quietFrames >= kQuietFramesBeforeWaiting) {
+                backend_.WaitForEvents(std::nullopt);
+                const auto now = Clock::now();
+                last = now - frameInterval();
+                nextDeadline = now;
+            }
         }
         const PumpedEvents events = backend_.PumpEvents();
         if (events.quit) {
             break;
         }
         double delta = kHeadlessDelta;
+        const auto frameStart = Clock::now();
         if (!backend_.IsHeadless()) {
-            const auto now = Clock::now();
-            delta = std::min(std::chrono::duration<double>(now - last).count(), kMaxDelta);
-            last = now;
+            delta = std::min(std::chrono::duration<double>(frameStart - last).count(), kMaxDelta + waitedFor);
+            last = frameStart;
         }
         // A scene loaded during the frame is drawn from the next frame on.
         const std::string drawnScene = World::Get().activeSceneName();
@@ -78,9 +94,15 @@ std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
         quietFrames = needsFrames ? 0 : quietFrames + 1;
         const int fps = limits.targetFrameRate ? limits.targetFrameRate() : 0;
         if (!backend_.IsHeadless() && fps > 0) {
-            // Sleep to the next frame's slot; an idle screen must not spin a core.
+            // Sleep to the next frame's slot; an idle screen must not spin a core. A new scene is
+            // drawn at once, and a frame asked for comes at its time, not at the next slot.
             nextDeadline = std::max(nextDeadline + std::chrono::nanoseconds(1'000'000'000 / fps),
                                     Clock::now() - std::chrono::milliseconds(100));
+            if (World::Get().activeSceneName() != drawnScene) {
+                nextDeadline = Clock::now();
+            } else if (const std::optional<double> requested = World::Get().SecondsUntilRequestedFrame()) {
+                nextDeadline = std::min(nextDeadline, frameStart + span(*requested));
+            }
             std::this_thread::sleep_until(nextDeadline);
         }
     }

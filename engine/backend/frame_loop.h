@@ -8,19 +8,22 @@
 // in a screenshot.
 //
 // A real-time backend keeps stepping at the frame rate while anything needs frames, and otherwise
-// blocks until an event comes, so that a still screen costs nothing. Frames are needed
-//   - while the world has scheduled work (World::HasScheduledWork): routines, delayed calls,
-//     components about to start, a scene to load, and anything that read the time in the last
-//     frame (a running clock, sliding tiles on the physics step, animators, tweens, the ad
-//     network's timers, scrolling lists);
+// blocks until an event comes or a frame asked for is due, so that a still screen costs nothing and
+// a screen where only a clock runs is stepped only when the clock's text changes. Frames are needed
+//   - while the world has scheduled work (World::HasScheduledWork): routines, components about to
+//     start, a scene to load, and anything that read the time in the last frame or physics step
+//     (sliding tiles, animators, tweens, the ad network's timers, scrolling lists);
+//   - at the game times asked for (World::SecondsUntilRequestedFrame: the battle clock's next
+//     tenth, delayed calls); the wait for them is game time, and the frame comes at that time
+//     rather than at the next slot of the frame rate;
 //   - after every event (input, window changes, WakeMainLoop from another thread: callbacks
 //     queued for the main thread, finished loads, the ad network's reports, a quit request);
 //   - while a finger or the mouse button is down, and after a frame that showed something new;
 //   - for a run with a frame or time limit, and while `LoopLimits::busy` says so (a script).
-// Only after a few frames in a row with none of these does it wait, so the physics step, which
-// does not run in every frame, never stops a slide half-way. Time spent waiting is no game time:
-// the frame after a wait lasts one frame interval. An exposed, resized or restored window is
-// drawn again whole.
+// Only after a few frames in a row with none of these does it wait without a time to wake at. Time
+// spent in such a wait is no game time: the frame after it lasts one frame interval. A frame that
+// loaded a scene is followed at once by the new scene's first frame. An exposed, resized or
+// restored window is drawn again whole.
 
 #include "engine/backend/backend.h"
 
@@ -48,6 +51,8 @@ public:
     static constexpr double kMaxDelta = 0.1;
     // Frames in a row with nothing needing frames before the loop waits for events.
     static constexpr int kQuietFramesBeforeWaiting = 3;
+    // The same before waiting for a frame asked for, which ends by itself.
+    static constexpr int kQuietFramesBeforeTimedWait = 1;
 
     explicit FrameLoop(Backend& backend) : backend_(backend) {}
 

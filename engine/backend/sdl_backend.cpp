@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace engine {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, RendererKind kind) {
@@ -74,8 +78,16 @@ PumpedEvents SdlBackend::PumpEvents() {
     return {.quit = events.quit, .any = events.any};
 }
 
-void SdlBackend::WaitForEvents() {
-    SDL_WaitEvent(nullptr);
+void SdlBackend::WaitForEvents(std::optional<std::chrono::nanoseconds> timeout) {
+    if (!timeout) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Whole milliseconds, rounded up: a wait never ends before the time it was given.
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(*timeout).count();
+    if (milliseconds > 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(milliseconds, INT_MAX)));
+    }
 }
 
 PixelSize SdlBackend::ScreenSize() const {

@@ -35,7 +35,7 @@ public:
 
     bool IsHeadless() const override { return false; }
     PumpedEvents PumpEvents() override;
-    void WaitForEvents() override;
+    void WaitForEvents(std::optional<std::chrono::nanoseconds> timeout) override;
     // The play area's size.
     PixelSize ScreenSize() const override;
     Renderer* GetRenderer() override { return renderer_.get(); }

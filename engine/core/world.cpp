@@ -70,6 +70,8 @@ void World::Reset() {
     frameCount_ = 0;
     sceneLoadFrame_ = 0;
     timeRead_ = false;
+    fixedStepReadTime_ = false;
+    requestedFrame_.reset();
     mainThread_ = std::this_thread::get_id();
 }
 
@@ -439,14 +441,33 @@ void World::RunStarts() {
 }
 
 bool World::HasScheduledWork() const {
-    return timeRead_ || !routines_.empty() || !invokes_.empty() || pendingScene_.has_value() ||
+    return timeRead_ || fixedStepReadTime_ || !routines_.empty() || pendingScene_.has_value() ||
            std::any_of(pendingStart_.begin(), pendingStart_.end(),
                        [](const Component* c) { return c->enabledCalled_; });
+}
+
+void World::RequestFrameIn(double seconds) {
+    const double at = time_ + std::max(0.0, seconds);
+    requestedFrame_ = requestedFrame_ ? std::min(*requestedFrame_, at) : at;
+}
+
+std::optional<double> World::SecondsUntilRequestedFrame() const {
+    std::optional<double> earliest = requestedFrame_;
+    for (const InvokeEntry& entry : invokes_) {
+        if (entry.targetLife->alive && (!earliest || entry.time < *earliest)) {
+            earliest = entry.time;
+        }
+    }
+    if (!earliest) {
+        return std::nullopt;
+    }
+    return std::max(0.0, *earliest - time_);
 }
 
 void World::RunFrame(double deltaSeconds) {
     RequireMainThread("World::RunFrame");
     timeRead_ = false;
+    requestedFrame_.reset();
     ++frameCount_;
     deltaTime_ = static_cast<float>(deltaSeconds);
     time_ += deltaSeconds;
@@ -457,10 +478,15 @@ void World::RunFrame(double deltaSeconds) {
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         inFixedStep_ = true;
+        const bool readBefore = timeRead_;
+        timeRead_ = false;
         RunSystems(&System::BeforeFixedStep, "BeforeFixedStep");
         ForEachActiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         RunSystems(&System::AfterFixedStep, "AfterFixedStep");
         inFixedStep_ = false;
+        // What moves in physics steps needs the next step, even through frames that have none.
+        fixedStepReadTime_ = timeRead_;
+        timeRead_ = timeRead_ || readBefore;
     }
 
     RunStarts();

@@ -86,11 +86,23 @@ public:
     float deltaTime() const { return TimeRead().inFixedStep_ ? Time::kFixedDeltaTime : deltaTime_; }
     std::uint64_t frameCount() const { return TimeRead().frameCount_; }
 
-    // Whether the next frame has work whatever happens meanwhile: a routine, a delayed call, a
-    // component waiting to start, a scene to load, or code that read the time in the frame just
-    // run (what moves with time needs the next frame too). A frame loop with nothing else to do
-    // (no input, nothing drawn) may wait for events when this is false.
+    // Whether the next frame has work whatever happens meanwhile: a routine, a component waiting
+    // to start, a scene to load, or code that read the time in the frame just run or in the last
+    // physics step (what moves with time needs the next frame too). A frame loop with nothing else
+    // to do (no input, nothing drawn) may wait for events when this is false, but no longer than
+    // SecondsUntilRequestedFrame.
     bool HasScheduledWork() const;
+
+    // For code whose result changes only at times it can tell (a clock that shows tenths): the
+    // frame's delta, read without marking the frame as one that depends on time. Such code asks
+    // for the frame in which its result next changes with RequestFrameIn.
+    float unmarkedDeltaTime() const { return inFixedStep_ ? Time::kFixedDeltaTime : deltaTime_; }
+    // Asks for a frame once `seconds` of game time have passed. A request holds for the frame it
+    // was made in: code that still needs one asks again in every frame.
+    void RequestFrameIn(double seconds);
+    // Game time until the earliest frame asked for (in the frame just run) or the earliest delayed
+    // call; none when there is neither.
+    std::optional<double> SecondsUntilRequestedFrame() const;
     // How far the game time has gone past the last physics step, in steps (0 to 1): where between
     // two steps a frame is drawn. Reading it does not count as reading the time.
     float fixedStepFraction() const { return static_cast<float>(fixedAccumulator_ / Time::kFixedDeltaTime); }
@@ -150,6 +162,8 @@ private:
     std::uint64_t frameCount_ = 0;
     std::uint64_t sceneLoadFrame_ = 0;
     mutable bool timeRead_ = false;
+    bool fixedStepReadTime_ = false;
+    std::optional<double> requestedFrame_;
     std::thread::id mainThread_;
 };
 

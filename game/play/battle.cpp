@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -145,8 +145,12 @@ void Battle::Update() {
         return;
     }
     if (!firstClick) {
-        gameTime += engine::Time::deltaTime();
+        // The clock asks for the frame its text changes in, so a screen with only the clock
+        // running is drawn ten times a second and sleeps between.
+        engine::World& world = engine::World::Get();
+        gameTime += world.unmarkedDeltaTime();
         ShowClock();
+        world.RequestFrameIn(SecondsUntilClockChanges(gameTime));
         if (GameManager* manager = Manager()) {
             manager->SetGameInPlayTime(gameTime);
         }

@@ -1,5 +1,6 @@
 #include "game/play/clock_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -92,6 +93,14 @@ float RoundedClockTime(float seconds) {
     float value = 0.0f;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+double SecondsUntilClockChanges(float seconds) {
+    constexpr double kHalfTenth = 0.05;
+    constexpr double kShortest = 0.001;
+    const double next =
+        static_cast<double>(RoundedClockTime(seconds)) + kHalfTenth - static_cast<double>(seconds);
+    return std::isfinite(next) ? std::max(next, kShortest) : kShortest;
 }
 
 std::string BestTimeText(float record) {

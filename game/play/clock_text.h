@@ -14,6 +14,10 @@ std::string ClockText(float seconds);
 // The time as the clock shows it, read back as a float: 12.26 gives 12.3.
 float RoundedClockTime(float seconds);
 
+// Game time from `seconds` until the clock shows another text: to the next half tenth past the
+// shown value (never less than a millisecond, so that a text still the same asks again soon).
+double SecondsUntilClockChanges(float seconds);
+
 // A best time of 0 means no record and shows "-".
 std::string BestTimeText(float record);
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -48,27 +49,34 @@ TEST_F(FrameLoopTest, RunStopsAtGameSecondsOrWhenAsked) {
 }
 
 // A real-time backend that shows nothing: waits return at once (as if an event came) and are
-// counted; events and presented frames come where the test says.
+// counted, those with a timeout apart; events and presented frames come where the test says.
 class CountingBackend : public Backend {
 public:
     std::function<bool(int frame)> eventAt = [](int) { return false; };
     std::function<bool(int frame)> presentsAt = [](int) { return false; };
     int waits = 0;
+    int timedWaits = 0;
     int frame = 0;
 
     bool IsHeadless() const override { return false; }
     PumpedEvents PumpEvents() override { return {.quit = false, .any = eventAt(frame)}; }
-    void WaitForEvents() override { ++waits; }
+    void WaitForEvents(std::optional<std::chrono::nanoseconds> timeout) override {
+        ++(timeout ? timedWaits : waits);
+    }
     PixelSize ScreenSize() const override { return {720, 1280}; }
     Renderer* GetRenderer() override { return nullptr; }
     bool Present() override { return presentsAt(frame++); }
 };
 
-// A component whose state moves with time while `running`, as a clock does.
+// A component whose state moves with time while `running`, as a clock does; one that `tenths`
+// shows only tenths of it and asks for the frames in which they change; or one that moves in
+// physics steps.
 class Stopwatch : public Component {
     ENGINE_COMPONENT(Stopwatch, "Test.Stopwatch", Component)
 public:
     bool running = false;
+    bool tenths = false;
+    bool stepped = false;
     float elapsed = 0;
     void Tick() {}
 
@@ -77,30 +85,51 @@ protected:
         if (running) {
             elapsed += Time::deltaTime();
         }
+        if (tenths) {
+            elapsed += World::Get().unmarkedDeltaTime();
+            World::Get().RequestFrameIn(0.1 - std::fmod(static_cast<double>(elapsed), 0.1));
+        }
+    }
+    void FixedUpdate() override {
+        if (stepped) {
+            elapsed += Time::deltaTime();
+        }
     }
 };
 ENGINE_REGISTER_TYPE(Stopwatch)
 
-// The loop waits for events only after a few frames in a row in which nothing needed frames.
+// The loop waits for events only after a few frames in a row in which nothing needed frames, and
+// with a timeout when a frame was asked for.
 TEST_F(FrameLoopTest, WaitsForEventsOnlyWhileNothingNeedsFrames) {
+    enum class Wait { Never, UntilAnEvent, UntilTheFrameAskedFor };
     struct Case {
         const char* name;
         std::function<void(CountingBackend&, Stopwatch&)> arrange;
-        bool waits;
+        Wait waits;
     };
     const std::vector<Case> cases{
-        {"nothing going on", [](CountingBackend&, Stopwatch&) {}, true},
-        {"a clock running", [](CountingBackend&, Stopwatch& watch) { watch.running = true; }, false},
-        {"a delayed call", [](CountingBackend&, Stopwatch& watch) { watch.Invoke("Tick", 60.0f); }, false},
+        {"nothing going on", [](CountingBackend&, Stopwatch&) {}, Wait::UntilAnEvent},
+        {"a clock running", [](CountingBackend&, Stopwatch& watch) { watch.running = true; }, Wait::Never},
+        {"a clock asking for the frames its tenths change in",
+         [](CountingBackend&, Stopwatch& watch) { watch.tenths = true; }, Wait::UntilTheFrameAskedFor},
+        {"a delayed call", [](CountingBackend&, Stopwatch& watch) { watch.Invoke("Tick", 60.0f); },
+         Wait::UntilTheFrameAskedFor},
         {"a routine",
          [](CountingBackend&, Stopwatch& watch) {
              watch.StartRoutine([]() -> Routine { co_await Seconds{60.0f}; }());
          },
-         false},
+         Wait::Never},
+        {"something moving in physics steps, which not every frame has",
+         [](CountingBackend&, Stopwatch& watch) {
+             watch.stepped = true;
+             World::Get().RunFrame(1.0 / 60.0); // the first physics step, which reads the time
+         },
+         Wait::Never},
         {"an event every other frame",
-         [](CountingBackend& b, Stopwatch&) { b.eventAt = [](int f) { return f % 2 == 0; }; }, false},
+         [](CountingBackend& b, Stopwatch&) { b.eventAt = [](int f) { return f % 2 == 0; }; }, Wait::Never},
         {"a frame that shows something new every other frame",
-         [](CountingBackend& b, Stopwatch&) { b.presentsAt = [](int f) { return f % 2 == 0; }; }, false},
+         [](CountingBackend& b, Stopwatch&) { b.presentsAt = [](int f) { return f % 2 == 0; }; },
+         Wait::Never},
     };
     for (const Case& c : cases) {
         World::Get().Reset();
@@ -110,13 +139,51 @@ TEST_F(FrameLoopTest, WaitsForEventsOnlyWhileNothingNeedsFrames) {
         c.arrange(backend, watch);
         FrameLoop loop(backend);
         int frames = 0;
+        // Real frames are far shorter than a physics step here: most have none.
         loop.Run({.stop = [&] { return ++frames == 20; }});
-        if (c.waits) {
-            EXPECT_EQ(backend.waits, 20 - FrameLoop::kQuietFramesBeforeWaiting) << c.name;
-        } else {
-            EXPECT_EQ(backend.waits, 0) << c.name;
+        EXPECT_EQ(backend.waits,
+                  c.waits == Wait::UntilAnEvent ? 20 - FrameLoop::kQuietFramesBeforeWaiting : 0)
+            << c.name;
+        EXPECT_EQ(backend.timedWaits,
+                  c.waits == Wait::UntilTheFrameAskedFor ? 20 - FrameLoop::kQuietFramesBeforeTimedWait : 0)
+            << c.name;
+    }
+}
+
+// A backend whose waits last their whole timeout, as a real one's do when no event comes.
+class SleepingBackend : public CountingBackend {
+public:
+    void WaitForEvents(std::optional<std::chrono::nanoseconds> timeout) override {
+        CountingBackend::WaitForEvents(timeout);
+        if (timeout) {
+            std::this_thread::sleep_for(*timeout);
         }
     }
+};
+
+TEST_F(FrameLoopTest, AFrameAskedForComesAtItsGameTimeAfterAWaitThatCountsAsGameTime) {
+    SleepingBackend backend;
+    Stopwatch& watch = GameObject::Create("watch").AddComponent<Stopwatch>();
+    Frames(1);
+    const double start = Time::timeAsDouble();
+    double rangAt = -1.0;
+    watch.Invoke("Tick", 0.25f);
+    FrameLoop loop(backend);
+    int frames = 0;
+    loop.Run({.stop =
+                  [&] {
+                      ++frames;
+                      if (!World::Get().SecondsUntilRequestedFrame()) {
+                          rangAt = Time::timeAsDouble();
+                          return true;
+                      }
+                      return false;
+                  },
+              .targetFrameRate = [] { return 60; }});
+    EXPECT_GE(rangAt - start, 0.25 - 1e-6) << "never early";
+    EXPECT_LT(rangAt - start, 0.25 + FrameLoop::kMaxDelta) << "the wait was game time";
+    EXPECT_GT(backend.timedWaits, 0);
+    EXPECT_LT(frames, 6) << "not stepped at the frame rate meanwhile";
 }
 
 TEST_F(FrameLoopTest, ALimitedRunNeverWaitsAndTimeSpentWaitingIsNoGameTime) {
@@ -143,7 +210,7 @@ TEST(SdlWake, AWakeFromAnotherThreadEndsAWaitAndIsNeverLost) {
         backend->PumpEvents();
         std::thread early([] { WakeMainLoop(); });
         early.join();
-        backend->WaitForEvents();
+        backend->WaitForEvents(std::nullopt);
         EXPECT_TRUE(backend->PumpEvents().any);
 
         const auto start = std::chrono::steady_clock::now();
@@ -151,7 +218,7 @@ TEST(SdlWake, AWakeFromAnotherThreadEndsAWaitAndIsNeverLost) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             WakeMainLoop();
         });
-        backend->WaitForEvents();
+        backend->WaitForEvents(std::nullopt);
         late.join();
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
         EXPECT_TRUE(backend->PumpEvents().any);

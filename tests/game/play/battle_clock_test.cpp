@@ -26,6 +26,10 @@ TEST_F(BattleTest, TheClockStartsTheFrameAfterTheFirstTouchOnATile) {
     Frames(7);
     EXPECT_FLOAT_EQ(Battle::gameTime, 8.0f / 60.0f);
     EXPECT_EQ(TimerText(), "0.1");
+    EXPECT_FALSE(engine::World::Get().HasScheduledWork()) << "the running clock alone needs no frame";
+    ASSERT_TRUE(engine::World::Get().SecondsUntilRequestedFrame());
+    EXPECT_NEAR(*engine::World::Get().SecondsUntilRequestedFrame(), 0.15 - 8.0 / 60.0, 1e-6)
+        << "but the one its text changes in";
 }
 
 TEST_F(BattleTest, APopUpFormHoldsTheClockAndTheTouchesUntilItCloses) {

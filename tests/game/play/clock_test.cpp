@@ -56,6 +56,17 @@ TEST(ClockText, RoundedTimeReadsTheShownTextBack) {
     EXPECT_EQ(RoundedClockTime(0.04f), 0.0f);
 }
 
+TEST(ClockText, TheTimeUntilTheTextChangesEndsWhereTheNextTextBegins) {
+    for (const float seconds : {0.0f, 0.01f, 0.05f, 2.4499998f, 12.26f, 99.95f, 359.96f}) {
+        const double wait = SecondsUntilClockChanges(seconds);
+        const auto at = [&](double offset) { return ClockText(static_cast<float>(seconds + offset)); };
+        EXPECT_EQ(at(wait - 1e-4), ClockText(seconds)) << seconds << ": not before";
+        EXPECT_NE(at(wait + 1e-4), ClockText(seconds)) << seconds << ": but then";
+    }
+    EXPECT_EQ(SecondsUntilClockChanges(std::numeric_limits<float>::quiet_NaN()), 0.001)
+        << "a text that never changes asks again soon rather than never";
+}
+
 TEST(ClockText, BestTimeOfZeroShowsADash) {
     EXPECT_EQ(BestTimeText(0.0f), "-");
     EXPECT_EQ(BestTimeText(12.3f), "12.3");
