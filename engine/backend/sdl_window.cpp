@@ -1,9 +1,9 @@
 #include "engine/backend/sdl_window.h"
 
 #include "engine/core/log.h"
+#include "engine/render/png_image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +26,23 @@ PixelSize UsableDisplaySize() {
     return {};
 }
 
-SDL_Surface* DecodeIcon(std::span<const std::uint8_t> png) {
+// The window takes a copy of the icon's pixels.
+void SetIcon(SDL_Window* window, std::span<const std::uint8_t> png) {
     if (png.empty()) {
-        return nullptr;
+        return;
     }
-    SDL_RWops* bytes = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    return bytes != nullptr ? IMG_Load_RW(bytes, 1) : nullptr;
+    std::string error;
+    PixelImage icon = DecodePngImage(png, error);
+    if (icon.pixels.empty()) {
+        Log::Warning("The window icon cannot be decoded: " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 } // namespace
@@ -74,10 +85,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinimumSize.width, kMinimumSize.height);
-    if (SDL_Surface* icon = DecodeIcon(options.iconPng)) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
+    SetIcon(window, options.iconPng);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, options.title, size));
 }
 

@@ -2,13 +2,12 @@
 
 #include "engine/core/log.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/png_image.h"
 
-#include <cerrno>
+#include <SDL.h>
+
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -17,15 +16,9 @@ namespace {
 
 static_assert(sizeof(Rgba) == 4, "Rgba is read and written as SDL_PIXELFORMAT_RGBA32");
 
-void InitImageLoader() {
-    static const bool initialised = [] {
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-            Log::Error(std::string("PNG support unavailable: ") + IMG_GetError());
-        }
-        return true;
-    }();
-    (void)initialised;
-}
+// Images at least this large give up their decoded pixels once a composed copy stands in for them
+// (a background, a logo, a panel), and keep their file's bytes to decode them again.
+constexpr int kReleasablePixels = 256 * 256;
 
 // Edges are rounded, not truncated, so a clip lines up with rectangles filled at the same place.
 SDL_Rect ToSdlRect(const PixelRect& r) {
@@ -149,7 +142,6 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererKind kind) {
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, RendererKind kind) {
-    InitImageLoader();
     if (window == nullptr) {
         Log::Error("Cannot create a renderer: no window");
         return nullptr;
@@ -166,7 +158,6 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, RendererKind k
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(PixelSize size) {
-    InitImageLoader();
     if (size.width <= 0 || size.height <= 0) {
         Log::Error("Cannot create an offscreen renderer of size " + std::to_string(size.width) + "x" +
                    std::to_string(size.height));
@@ -304,6 +295,10 @@ bool Renderer::EndFrame() {
     invalidated_ = false;
     std::swap(shown_, frame_);
     retired_.clear();
+    for (const Texture* source : composedSources_) {
+        source->ReleasePixels();
+    }
+    composedSources_.clear();
     return drew;
 }
 
@@ -422,24 +417,57 @@ Texture* Renderer::LoadTexture(const std::string& key, std::span<const std::uint
     if (Texture* cached = FindTexture(key)) {
         return cached;
     }
-    if (png.empty() || png.size() > static_cast<std::size_t>(INT_MAX)) {
-        Log::Error("Cannot decode image '" + key + "': " + std::to_string(png.size()) + " bytes");
+    std::string error;
+    const std::optional<PngHeader> header = ReadPngHeader(png, error);
+    SDL_Texture* handle = header ? DecodeTexture(*header, png, error) : nullptr;
+    if (handle == nullptr) {
+        Log::Error("Cannot decode image '" + key + "': " + error);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, "PNG");
-    if (surface == nullptr) {
-        Log::Error("Cannot decode image '" + key + "': " + IMG_GetError());
-        return nullptr;
+    Texture::Remake remake;
+    if (header->width * header->height >= kReleasablePixels) {
+        remake = [this, key, header = *header, bytes = std::vector<std::uint8_t>(png.begin(), png.end())] {
+            std::string failure;
+            SDL_Texture* again = DecodeTexture(header, bytes, failure);
+            if (again == nullptr) {
+                Log::Error("Cannot decode image '" + key + "' again: " + failure);
+            }
+            return again;
+        };
     }
-    std::unique_ptr<Texture> texture = TextureFromSurface(surface);
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        return nullptr;
-    }
+    auto texture =
+        std::make_unique<Texture>(handle, PixelSize{header->width, header->height}, std::move(remake));
     Texture* result = texture.get();
     textures_[key] = std::move(texture);
     return result;
+}
+
+SDL_Texture* Renderer::DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png,
+                                     std::string& error) {
+    // The formats SDL would pick for the decoded image, so blending gives the same pixels.
+    const Uint32 format = header.hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, header.width, header.height);
+    if (handle == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool decoded = false;
+    if (SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0) {
+        // Straight into the texture's own pixels: RGB888 is B, G, R, unused in memory.
+        decoded = DecodePng(png, header.hasAlpha ? PngLayout::Rgba : PngLayout::Bgra, pixels, pitch, error);
+        SDL_UnlockTexture(handle);
+    } else {
+        error = SDL_GetError();
+    }
+    if (!decoded) {
+        SDL_DestroyTexture(handle);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    return handle;
 }
 
 Texture* Renderer::CreateTexture(const std::string& key, const PixelImage& image) {
@@ -470,6 +498,9 @@ Texture* Renderer::FindTexture(const std::string& key) const {
 }
 
 void Renderer::ReleaseTexture(const std::string& key) {
+    if (const Texture* texture = FindTexture(key)) {
+        std::erase(composedSources_, texture);
+    }
     textures_.erase(key);
 }
 
@@ -575,6 +606,10 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
     ApplyViewport();
     ApplyClip();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    // The source's pixels go once the frame is drawn (other quads of the frame may compose it too).
+    if (source.CanReleasePixels()) {
+        composedSources_.push_back(&source);
+    }
     return composites_->Insert(key, std::make_unique<Texture>(target, size));
 }
 
@@ -751,38 +786,13 @@ PixelImage Renderer::ReadPixels() {
 }
 
 bool Renderer::SavePng(const std::filesystem::path& path) {
-    PixelImage image = ReadPixels();
-    if (image.pixels.empty()) {
-        Log::Error("Cannot save '" + path.string() + "': no frame to save");
+    const PixelImage image = ReadPixels();
+    std::string error = "no frame to save";
+    if (image.pixels.empty() || !WritePng(path, image, error)) {
+        Log::Error("Cannot save '" + path.string() + "': " + error);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
-                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        Log::Error("Cannot save '" + path.string() + "': " + SDL_GetError());
-        return false;
-    }
-    // Through a stream of our own, whose flush and close report a full disk that the image
-    // library's writer would not.
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (file == nullptr) {
-        SDL_FreeSurface(surface);
-        Log::Error("Cannot save '" + path.string() + "': " + std::strerror(errno));
-        return false;
-    }
-    const bool encoded = IMG_SavePNG_RW(surface, SDL_RWFromFP(file, SDL_FALSE), 1) == 0;
-    const std::string encodeError = encoded ? "" : IMG_GetError();
-    SDL_FreeSurface(surface);
-    errno = 0;
-    bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!encoded) {
-        Log::Error("Cannot save '" + path.string() + "': " + encodeError);
-    } else if (!written) {
-        Log::Error("Cannot save '" + path.string() +
-                   "': " + (errno != 0 ? std::strerror(errno) : "write error"));
-    }
-    return encoded && written;
+    return true;
 }
 
 } // namespace engine

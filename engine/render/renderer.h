@@ -18,7 +18,8 @@
 //
 // Implemented:
 //   - window output with the software renderer (default) or a hardware one; offscreen output
-//   - textures decoded from PNG bytes or made from pixels, cached by key
+//   - textures decoded from PNG bytes (straight into the texture) or made from pixels, cached by
+//     key; large decoded ones give up their pixels while composed copies stand in for them
 //   - textured quads with source rectangle, tint (colour and alpha), rotation about a pivot
 //   - nine-slice drawing for stretched panels
 //   - filled rectangles with alpha blending
@@ -37,6 +38,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/nine_slice.h"
 #include "engine/render/pixel_types.h"
+#include "engine/render/png_image.h"
 #include "engine/render/texture.h"
 
 #include <cstdint>
@@ -97,7 +99,9 @@ public:
     void Invalidate() { invalidated_ = true; }
 
     // Decodes the PNG once per key: a key already cached returns its texture without decoding.
-    // Null (after an error line) when the bytes are not an image.
+    // Null (after an error line) when the bytes are not an image. A large image keeps a copy of
+    // the bytes, to be decoded again should its pixels be needed after a composed copy of it took
+    // their place.
     Texture* LoadTexture(const std::string& key, std::span<const std::uint8_t> png);
     // Replaces any texture cached under the key.
     Texture* CreateTexture(const std::string& key, const PixelImage& image);
@@ -150,6 +154,9 @@ private:
     const Texture* Composite(const std::string& key, const PixelRect& shown, const Texture& source,
                              const std::function<void()>& drawAtOrigin);
     bool FillTranslucent(const PixelRect& rect, Rgba color);
+    // A texture of the header's size holding the decoded image; null (with the reason) on failure.
+    SDL_Texture* DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png,
+                               std::string& error);
 
     SDL_Renderer* renderer_;
     // The window drawn on; null offscreen.
@@ -177,6 +184,8 @@ private:
     std::vector<PixelRect> presentRects_;
     bool presentAll_ = false;
     std::vector<std::unique_ptr<Texture>> retired_;
+    // Textures composed in the open frame, whose own pixels go once it is drawn.
+    std::vector<const Texture*> composedSources_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
     // Software rendering only.
     std::unique_ptr<CompositeCache> composites_;

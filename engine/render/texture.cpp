@@ -3,19 +3,34 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <utility>
 
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{0};
 }
 
-Texture::Texture(SDL_Texture* texture, PixelSize size)
-    : texture_(texture), id_(++g_nextTextureId), size_(size) {
+Texture::Texture(SDL_Texture* texture, PixelSize size, Remake remake)
+    : texture_(texture), id_(++g_nextTextureId), size_(size), remake_(std::move(remake)) {
 }
 
 Texture::~Texture() {
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
+    }
+}
+
+SDL_Texture* Texture::Handle() const {
+    if (texture_ == nullptr && remake_) {
+        texture_ = remake_();
+    }
+    return texture_;
+}
+
+void Texture::ReleasePixels() const {
+    if (remake_ && texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
     }
 }
 

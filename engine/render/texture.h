@@ -1,9 +1,14 @@
 #pragma once
 // A texture owned by the renderer that made it; it must not outlive that renderer.
+//
+// A texture that can make its pixels again (one decoded from image bytes) may give them up while
+// something else stands in for it (a composed copy of it, see composite_cache.h); Handle() makes
+// them again when they are needed.
 
 #include "engine/render/pixel_types.h"
 
 #include <cstdint>
+#include <functional>
 
 struct SDL_Texture;
 
@@ -11,8 +16,11 @@ namespace engine {
 
 class Texture {
 public:
+    // Null when the pixels cannot be made.
+    using Remake = std::function<SDL_Texture*()>;
+
     // Takes ownership of the SDL texture.
-    Texture(SDL_Texture* texture, PixelSize size);
+    Texture(SDL_Texture* texture, PixelSize size, Remake remake = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -20,14 +28,22 @@ public:
     PixelSize Size() const { return size_; }
     int Width() const { return size_.width; }
     int Height() const { return size_.height; }
-    SDL_Texture* Handle() const { return texture_; }
+    // The pixels, made again first when they were given up (null when that fails).
+    SDL_Texture* Handle() const;
     // Unique for the run, unlike the address, which a later texture may reuse.
     std::uint64_t Id() const { return id_; }
 
+    bool CanReleasePixels() const { return static_cast<bool>(remake_); }
+    // Frees the pixels of a texture that can make them again; does nothing for others. Logically
+    // const: the texture shows the same pixels when next drawn.
+    void ReleasePixels() const;
+    bool HoldsPixels() const { return texture_ != nullptr; }
+
 private:
-    SDL_Texture* texture_;
+    mutable SDL_Texture* texture_;
     std::uint64_t id_;
     PixelSize size_;
+    Remake remake_;
 };
 
 } // namespace engine

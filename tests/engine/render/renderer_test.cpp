@@ -274,6 +274,38 @@ TEST_F(OffscreenRenderer, TexturesAreCachedByKey) {
     EXPECT_EQ(renderer->FindTexture("four"), nullptr);
 }
 
+// A large image is held once: while a composed copy of it stands in, its own pixels are freed,
+// and decoded again from its bytes when a new size needs them.
+TEST_F(OffscreenRenderer, ALargeImageGivesUpItsPixelsWhileComposedAndDrawsTheSameAfter) {
+    // 2 x 2 cells of 160 pixels, one of them translucent.
+    const auto png = test::EncodePng(test::CheckerImage(160, 2, {kRed, kGreen, kBlue, {9, 99, 199, 120}}));
+    Texture* large = renderer->LoadTexture("large", png);
+    Texture* small = FourColourTexture();
+    ASSERT_NE(large, nullptr);
+    ASSERT_TRUE(large->CanReleasePixels()) << "320 x 320 pixels";
+    EXPECT_FALSE(small->CanReleasePixels());
+    const auto drawAt = [](Renderer& target, Texture& texture, float size) {
+        target.BeginFrame(kBackground);
+        target.Draw(texture, {.dest = {10, 20, size, size}});
+        return target.ReadPixels();
+    };
+    drawAt(*renderer, *large, 500);
+    drawAt(*renderer, *large, 500); // composed
+    renderer->EndFrame();
+    EXPECT_FALSE(large->HoldsPixels());
+    drawAt(*renderer, *large, 500);
+    renderer->EndFrame();
+    EXPECT_FALSE(large->HoldsPixels()) << "the composed copy is drawn";
+
+    const PixelImage again = drawAt(*renderer, *large, 610);
+    EXPECT_TRUE(large->HoldsPixels()) << "a new size is drawn from the image";
+    auto fresh = Renderer::Offscreen({720, 1280});
+    ASSERT_NE(fresh, nullptr);
+    Texture* original = fresh->LoadTexture("large", png);
+    ASSERT_NE(original, nullptr);
+    EXPECT_TRUE(again.pixels == drawAt(*fresh, *original, 610).pixels);
+}
+
 TEST_F(OffscreenRenderer, BytesThatAreNoImageLogAnError) {
     LogCapture capture;
     const std::vector<std::uint8_t> garbage{1, 2, 3, 4, 5, 6, 7, 8};
