@@ -21,7 +21,8 @@ const Texture* CompositeCache::Find(const std::string& key) {
         return nullptr;
     }
     entries_.splice(entries_.begin(), entries_, found->second);
-    return found->second->second.get();
+    found->second->lastFrame = frame_;
+    return found->second->texture.get();
 }
 
 bool CompositeCache::SeenBefore(const std::string& key) {
@@ -38,19 +39,28 @@ const Texture* CompositeCache::Insert(const std::string& key, std::unique_ptr<Te
         return nullptr;
     }
     if (const auto found = index_.find(key); found != index_.end()) {
-        pixels_ -= PixelsOf(*found->second->second);
+        pixels_ -= PixelsOf(*found->second->texture);
         entries_.erase(found->second);
         index_.erase(found);
     }
     while (!entries_.empty() && pixels_ + pixels > pixelBudget_) {
-        pixels_ -= PixelsOf(*entries_.back().second);
-        index_.erase(entries_.back().first);
+        pixels_ -= PixelsOf(*entries_.back().texture);
+        index_.erase(entries_.back().key);
         entries_.pop_back();
     }
     pixels_ += pixels;
-    entries_.emplace_front(key, std::move(texture));
+    entries_.push_front({.key = key, .texture = std::move(texture), .lastFrame = frame_});
     index_.emplace(key, entries_.begin());
-    return entries_.front().second.get();
+    return entries_.front().texture.get();
+}
+
+void CompositeCache::DropAllButThisFrames() {
+    // The frame's entries were all moved to the front.
+    while (!entries_.empty() && entries_.back().lastFrame != frame_) {
+        pixels_ -= PixelsOf(*entries_.back().texture);
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
 }
 
 void CompositeCache::Clear() {

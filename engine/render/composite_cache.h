@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -29,9 +30,20 @@ public:
     const Texture* Insert(const std::string& key, std::unique_ptr<Texture> texture);
     void Clear();
 
+    // Frames: entries found or inserted since NextFrame are the frame's. After a frame drawn
+    // whole (a new scene), the others show nowhere and go.
+    void NextFrame() { ++frame_; }
+    void DropAllButThisFrames();
+
 private:
-    using Entries = std::list<std::pair<std::string, std::unique_ptr<Texture>>>;
+    struct Entry {
+        std::string key;
+        std::unique_ptr<Texture> texture;
+        std::uint64_t lastFrame = 0;
+    };
+    using Entries = std::list<Entry>;
     std::size_t pixelBudget_;
+    std::uint64_t frame_ = 0;
     std::size_t pixels_ = 0;
     Entries entries_;
     std::unordered_map<std::string, Entries::iterator> index_;

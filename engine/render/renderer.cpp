@@ -119,6 +119,15 @@ private:
     SDL_Texture* texture_;
 };
 
+// An image without an alpha channel, drawn unrotated with an opaque tint, covers what lies below:
+// blended, SDL would take its slow per-pixel path to write the same pixels a copy writes.
+bool CoversWhatIsBelow(SDL_Texture* texture, const SpriteDraw& draw) {
+    Uint32 format = 0;
+    return texture != nullptr && draw.tint.a == 255 && draw.rotationDegrees == 0 &&
+           SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+           !SDL_ISPIXELFORMAT_ALPHA(format);
+}
+
 void ApplyTint(SDL_Texture* texture, Rgba tint) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
@@ -254,6 +263,9 @@ void Renderer::BeginFrame(Rgba clear) {
     frame_.clear = clear;
     frame_.commands.clear();
     drawnUpTo_.reset();
+    if (composites_ != nullptr) {
+        composites_->NextFrame();
+    }
 }
 
 bool Renderer::EndFrame() {
@@ -269,6 +281,7 @@ bool Renderer::EndFrame() {
     } else if (invalidated_ || !software_) {
         if (invalidated_ || !(frame_ == shown_)) {
             DrawRecorded(0);
+            DropUnusedComposites();
             presentAll_ = true;
         } else {
             drew = false;
@@ -284,6 +297,7 @@ bool Renderer::EndFrame() {
             drew = false;
         } else if (damage.size() == 1 && damage.front() == screen) {
             DrawRecorded(0);
+            DropUnusedComposites();
             presentAll_ = true;
         } else {
             for (const PixelRect& area : damage) {
@@ -300,6 +314,12 @@ bool Renderer::EndFrame() {
     }
     composedSources_.clear();
     return drew;
+}
+
+void Renderer::DropUnusedComposites() {
+    if (composites_ != nullptr) {
+        composites_->DropAllButThisFrames();
+    }
 }
 
 void Renderer::ReleaseAfterFrame(std::unique_ptr<Texture> texture) {
@@ -528,6 +548,11 @@ void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
     const QuadPlacement at = PlaceQuad(texture, draw, OutputSize());
     const bool plainCopy = draw.tint == Rgba::White() && at.src.w == at.dst.w && at.src.h == at.dst.h;
     if (composites_ == nullptr || draw.rotationDegrees != 0 || plainCopy) {
+        if (CoversWhatIsBelow(texture.Handle(), draw)) {
+            const BlendModeScope copy(texture.Handle(), SDL_BLENDMODE_NONE);
+            DrawDirect(texture, draw);
+            return;
+        }
         DrawDirect(texture, draw);
         return;
     }

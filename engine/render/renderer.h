@@ -134,6 +134,8 @@ private:
     void Submit(const DrawCommand& command);
     // Draws commands [from, end) of the open frame, the first time also its clear.
     void DrawRecorded(std::size_t from);
+    // After a frame drawn whole: composed copies it did not draw (an earlier scene's) go.
+    void DropUnusedComposites();
     // Draws the whole frame again inside `area` only (clear included).
     void Redraw(const PixelRect& area);
     void Execute(const DrawCommand& command);

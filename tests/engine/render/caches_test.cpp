@@ -45,5 +45,24 @@ TEST(CompositeCache, KeepsWithinItsPixelBudget) {
     EXPECT_NE(cache.Find("first"), nullptr);
 }
 
+TEST(CompositeCache, AfterAFrameDrawnWholeOnlyWhatItDrewStays) {
+    CompositeCache cache(1200); // three of these
+    cache.Insert("old scene", FakeTexture(20, 20));
+    cache.Insert("both scenes", FakeTexture(20, 20));
+    cache.NextFrame();
+    EXPECT_NE(cache.Find("both scenes"), nullptr);
+    cache.Insert("new scene", FakeTexture(20, 20));
+    cache.DropAllButThisFrames();
+    EXPECT_EQ(cache.Find("old scene"), nullptr);
+    EXPECT_NE(cache.Find("both scenes"), nullptr);
+    EXPECT_NE(cache.Find("new scene"), nullptr);
+    // The dropped pixels are free again: the budget holds what it held before.
+    cache.NextFrame();
+    cache.Insert("more", FakeTexture(20, 20));
+    for (const char* key : {"both scenes", "new scene", "more"}) {
+        EXPECT_NE(cache.Find(key), nullptr) << key;
+    }
+}
+
 } // namespace
 } // namespace engine
