@@ -11,8 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# A display whose usable height gives the window the 720 x 1280 design size (90% of 1422).
-readonly screen_spec="-screen 0 720x1422x24"
+# A display on which the window gets the 720 x 1280 design size: 90% of the display's height
+# (1423) or width (800), whichever gives the smaller window.
+readonly screen_spec="-screen 0 800x1423x24"
 readonly rest_seconds=5
 
 if [ "${1:-}" != "--inside" ]; then
@@ -65,6 +66,7 @@ stop_game() { # pid
 
 # The cover screen of a first run.
 mkdir -p "$work/cover"
+: >"$work/cover.log" # there before the first look at it
 start=$(date +%s.%N)
 "$game" --verbose --data-dir "$work/cover" 2>"$work/cover.log" &
 pid=$!
@@ -84,6 +86,7 @@ battle() { # name, extra script lines
         >"$work/$name/gd.json"
     printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.5" "$@" "keep-running" >"$work/$name.script"
+    : >"$work/$name.log"
     "$game" --verbose --data-dir "$work/$name" --script "$work/$name.script" 2>"$work/$name.log" &
     pid=$!
     wait_shown "$work/$name.log" BattleScene >/dev/null
