@@ -3,9 +3,9 @@
 // does not own goes through GuardedCall: component hooks, system hooks, event listeners (bound in
 // scene data or added by code, click and other pointer handlers included), routines and their
 // waits, delayed calls by method name, drawing, tween and animation completion callbacks (the
-// simulated ad network's worker catches its listeners' errors on its own thread). Whatever such a call throws is logged as one error
-// line naming what was called ("Game.Board.Update: ..."), and the frame goes on with the next call:
-// a broken listener or a dead Ref never ends the game.
+// simulated ad network's worker catches its listeners' errors on its own thread). Whatever such a call throws
+// is logged as one error line naming what was called ("Game.Board.Update: ..."), and the frame goes on with
+// the next call: a broken listener or a dead Ref never ends the game.
 //
 // Not guarded one by one, by design: message handlers and the callback updater's callbacks. Their
 // errors pass on to the code that sent the message or ran the queue, as those contracts say; that

@@ -9,13 +9,6 @@ namespace {
 
 class OrthographicCamera : public testing_support::WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-    }
-
     static Camera& MakeCamera(const std::string& name, const std::string& tag = "MainCamera") {
         GameObject& object = GameObject::Create(name);
         object.SetTag(tag);

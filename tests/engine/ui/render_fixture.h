@@ -28,9 +28,6 @@ inline std::shared_ptr<Sprite> SolidSprite(const std::string& name, int width, i
 
 class RenderTest : public testing_support::WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-    }
     void TearDown() override {
         system.reset();
         renderer.reset();

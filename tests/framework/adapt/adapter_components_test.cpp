@@ -12,10 +12,6 @@ namespace {
 
 class AdapterTest : public testing_support::WorldTest {
 protected:
-    void TearDown() override {
-        WorldTest::TearDown();
-    }
-
     // A canvas with a scaler from data, so the adapter's Awake sees the table.
     engine::GameObject& Canvas(const char* scaleMode, const char* rows) {
         const std::string data = std::string(R"({"name": "Canvas", "rect": true, "components": [

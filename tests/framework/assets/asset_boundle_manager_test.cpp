@@ -56,9 +56,6 @@ protected:
         engine::Application::SetStreamingAssetsPath(Streaming().string());
         engine::Application::SetResourcesPath(Fixture().Resources().string());
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-    }
 
     fs::path Streaming() const {
         fs::create_directories(scratch.Path() / "StreamingAssets");

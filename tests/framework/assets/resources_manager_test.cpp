@@ -43,9 +43,6 @@ protected:
         ASSERT_TRUE(fixture.Built());
         engine::Application::SetResourcesPath(fixture.Resources().string());
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-    }
 
     // Forgets what the store holds, so that the next load reads the folder again.
     static void ReleaseUnused() { engine::ResourceStore::UnloadUnusedAssets(); }

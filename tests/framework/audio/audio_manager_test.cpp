@@ -75,9 +75,6 @@ protected:
         AssetBoundleManager::GetInstance().LoadAssetBoundle("audio");
         audio().AudioAbName = "audio";
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-    }
 
     static AudioManager& audio() { return AudioManager::GetInstance(); }
     static std::string ClipOf(const AudioSource& player) { return player.clip ? player.clip->Name() : ""; }

@@ -35,9 +35,6 @@ protected:
         engine::Application::SetDataPath((std::filesystem::path(SLIDEPUZZLE_BINARY_DIR) / "data").string());
         engine::Application::SetSynchronousLoads(false);
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-    }
 
     struct Answer {
         Board position = Board::Solved(3);
