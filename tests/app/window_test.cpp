@@ -5,6 +5,7 @@
 #include "engine/backend/play_area.h"
 #include "engine/backend/sdl_window.h"
 #include "engine/render/pixel_types.h"
+#include "engine/render/png_image.h"
 #include "engine/render/renderer.h"
 #include "framework/ads/ad_overlay_drawing.h"
 #include "platform/ads/ad_types.h"
@@ -12,10 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +24,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,24 +40,11 @@ int RunShell(const std::string& command) {
 }
 
 engine::PixelImage DecodePng(const fs::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (loaded == nullptr) {
-        return {};
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        return {};
-    }
-    engine::PixelImage image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            image.Set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return image;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    std::string error;
+    return engine::DecodePngImage(bytes, error);
 }
 
 std::string ReadFile(const fs::path& path) {

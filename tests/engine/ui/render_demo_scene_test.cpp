@@ -4,10 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
+#include "engine/render/png_image.h"
 #include "render_fixture.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <fstream>
 #include <map>
@@ -50,21 +48,8 @@ std::shared_ptr<Sprite> DemoPanel() {
 }
 
 PixelImage DecodePng(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (loaded == nullptr) {
-        return {};
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    PixelImage image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            image.Set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return image;
+    std::string error;
+    return DecodePngImage(ReadFileBytes(path), error);
 }
 
 int CountNear(const PixelImage& frame, Rect area, Rgba colour, int tolerance) {
