@@ -29,6 +29,8 @@ public:
     bool SeenBefore(const std::string& key);
     const Texture* Insert(const std::string& key, std::unique_ptr<Texture> texture);
     void Clear();
+    // Pixels of the composed textures kept.
+    std::size_t Pixels() const { return pixels_; }
 
     // Frames: entries found or inserted since NextFrame are the frame's. After a frame drawn
     // whole (a new scene), the others show nowhere and go.

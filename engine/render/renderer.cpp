@@ -304,6 +304,7 @@ bool Renderer::EndFrame() {
                 Redraw(area);
                 presentRects_.push_back(area);
             }
+            DropCompositesNotInFrame();
         }
     }
     invalidated_ = false;
@@ -320,6 +321,23 @@ void Renderer::DropUnusedComposites() {
     if (composites_ != nullptr) {
         composites_->DropAllButThisFrames();
     }
+}
+
+void Renderer::DropCompositesNotInFrame() {
+    if (composites_ == nullptr) {
+        return;
+    }
+    // Looking a key up marks its copy as the frame's.
+    for (const DrawCommand& command : frame_.commands) {
+        if (command.kind == DrawKind::Quad && command.draw.rotationDegrees == 0) {
+            composites_->Find(QuadKey(*command.texture,
+                                      PlaceQuad(*command.texture, command.draw, frame_.output),
+                                      command.draw.tint));
+        } else if (command.kind == DrawKind::NineSlice) {
+            composites_->Find(NineSliceKey(command));
+        }
+    }
+    composites_->DropAllButThisFrames();
 }
 
 void Renderer::ReleaseAfterFrame(std::unique_ptr<Texture> texture) {

@@ -127,6 +127,8 @@ public:
     bool SavePng(const std::filesystem::path& path);
 
     SDL_Renderer* Handle() const { return renderer_; }
+    // Pixels held by composed copies (software rendering); 0 for a GPU renderer.
+    std::size_t ComposedPixels() const { return composites_ != nullptr ? composites_->Pixels() : 0; }
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target, bool software);
@@ -136,6 +138,9 @@ private:
     void DrawRecorded(std::size_t from);
     // After a frame drawn whole: composed copies it did not draw (an earlier scene's) go.
     void DropUnusedComposites();
+    // After a frame drawn in part: composed copies of quads the frame no longer holds go (those of
+    // a form that closed, of an earlier scene drawn over in part), those it still holds stay.
+    void DropCompositesNotInFrame();
     // Draws the whole frame again inside `area` only (clear included).
     void Redraw(const PixelRect& area);
     void Execute(const DrawCommand& command);

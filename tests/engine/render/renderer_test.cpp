@@ -306,6 +306,28 @@ TEST_F(OffscreenRenderer, ALargeImageGivesUpItsPixelsWhileComposedAndDrawsTheSam
     EXPECT_TRUE(again.pixels == drawAt(*fresh, *original, 610).pixels);
 }
 
+// A form that closes while the rest of the screen stays: its composed copy goes with it, the copy
+// of what is still shown stays.
+TEST_F(OffscreenRenderer, ComposedCopiesOfQuadsNoLongerDrawnGo) {
+    Texture* texture = FourColourTexture();
+    ASSERT_NE(texture, nullptr);
+    const auto frame = [&](bool withForm) {
+        renderer->BeginFrame(kBackground);
+        renderer->Draw(*texture, {.dest = {10, 10, 100, 50}});
+        if (withForm) {
+            renderer->Draw(*texture, {.dest = {300, 300, 40, 30}});
+        }
+        renderer->EndFrame();
+    };
+    frame(true);
+    frame(true);
+    EXPECT_EQ(renderer->ComposedPixels(), 100u * 50u + 40u * 30u);
+    frame(false);
+    EXPECT_EQ(renderer->ComposedPixels(), 100u * 50u);
+    frame(false);
+    EXPECT_EQ(renderer->ComposedPixels(), 100u * 50u);
+}
+
 TEST_F(OffscreenRenderer, BytesThatAreNoImageLogAnError) {
     LogCapture capture;
     const std::vector<std::uint8_t> garbage{1, 2, 3, 4, 5, 6, 7, 8};
