@@ -37,8 +37,8 @@ bool ReadBorder(const nlohmann::json& border, NineSliceBorders& out, std::string
 } // namespace
 
 Sprite::Sprite(std::string name, std::vector<std::uint8_t> png, ImageSize size, SpriteSheetData sheet)
-    : Asset(std::move(name)), png_(std::move(png)), size_(size), sheet_(std::move(sheet)),
-      textureKey_(NextTextureKey(Name())) {
+    : Asset(std::move(name)), png_(std::make_shared<const std::vector<std::uint8_t>>(std::move(png))),
+      size_(size), sheet_(std::move(sheet)), textureKey_(NextTextureKey(Name())) {
 }
 
 std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::vector<std::uint8_t> png,

@@ -45,7 +45,7 @@ public:
     static std::shared_ptr<Sprite> FromPng(std::string name, std::vector<std::uint8_t> png,
                                            const nlohmann::json& sheet, std::string& error);
 
-    std::span<const std::uint8_t> pngBytes() const { return png_; }
+    std::span<const std::uint8_t> pngBytes() const { return *png_; }
     ImageSize size() const { return size_; }
     const std::vector<SpriteCell>& cells() const { return sheet_.cells; }
     const NineSliceBorders& border() const { return sheet_.border; }
@@ -59,7 +59,8 @@ public:
     SpriteSheet SheetFor(Renderer& renderer) const;
 
 private:
-    std::vector<std::uint8_t> png_;
+    // Shared with the renderers that may decode it again.
+    std::shared_ptr<const std::vector<std::uint8_t>> png_;
     ImageSize size_;
     SpriteSheetData sheet_;
     std::string textureKey_;

@@ -451,10 +451,13 @@ bool Renderer::ClipSafe(const DrawCommand& command) const {
     return false;
 }
 
-Texture* Renderer::LoadTexture(const std::string& key, std::span<const std::uint8_t> png) {
+Texture* Renderer::LoadTexture(const std::string& key,
+                               std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
     if (Texture* cached = FindTexture(key)) {
         return cached;
     }
+    const std::span<const std::uint8_t> png =
+        bytes != nullptr ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>();
     std::string error;
     const std::optional<PngHeader> header = ReadPngHeader(png, error);
     SDL_Texture* handle = header ? DecodeTexture(*header, png, error) : nullptr;
@@ -464,9 +467,9 @@ Texture* Renderer::LoadTexture(const std::string& key, std::span<const std::uint
     }
     Texture::Remake remake;
     if (header->width * header->height >= kReleasablePixels) {
-        remake = [this, key, header = *header, bytes = std::vector<std::uint8_t>(png.begin(), png.end())] {
+        remake = [this, key, header = *header, bytes = std::move(bytes)] {
             std::string failure;
-            SDL_Texture* again = DecodeTexture(header, bytes, failure);
+            SDL_Texture* again = DecodeTexture(header, *bytes, failure);
             if (again == nullptr) {
                 Log::Error("Cannot decode image '" + key + "' again: " + failure);
             }

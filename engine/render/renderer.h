@@ -99,10 +99,10 @@ public:
     void Invalidate() { invalidated_ = true; }
 
     // Decodes the PNG once per key: a key already cached returns its texture without decoding.
-    // Null (after an error line) when the bytes are not an image. A large image keeps a copy of
-    // the bytes, to be decoded again should its pixels be needed after a composed copy of it took
-    // their place.
-    Texture* LoadTexture(const std::string& key, std::span<const std::uint8_t> png);
+    // Null (after an error line) when the bytes are not an image. A large image shares the bytes
+    // with their owner, to be decoded again should its pixels be needed after a composed copy of it
+    // took their place.
+    Texture* LoadTexture(const std::string& key, std::shared_ptr<const std::vector<std::uint8_t>> png);
     // Replaces any texture cached under the key.
     Texture* CreateTexture(const std::string& key, const PixelImage& image);
     Texture* FindTexture(const std::string& key) const;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ std::filesystem::path TempPath(const std::string& name);
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 // Encodes the image as PNG through SDL2_image.
 std::vector<std::uint8_t> EncodePng(const PixelImage& image);
+// Bytes owned as the renderer takes them.
+inline std::shared_ptr<const std::vector<std::uint8_t>> Shared(std::vector<std::uint8_t> bytes) {
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
 // A rows × cols image of solid cells, one colour per cell in row order.
 PixelImage CheckerImage(int cellSize, int cols, const std::vector<Rgba>& colors);
 // Each channel within `tolerance`, for blending that rounds differently per renderer. Inline, so

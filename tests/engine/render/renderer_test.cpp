@@ -32,7 +32,7 @@ protected:
     Texture* FourColourTexture() {
         // 2 × 2 cells of 8 pixels: red, green / blue, yellow.
         const auto png = test::EncodePng(test::CheckerImage(8, 2, {kRed, kGreen, kBlue, kYellow}));
-        return renderer->LoadTexture("four", png);
+        return renderer->LoadTexture("four", test::Shared(png));
     }
 
     std::unique_ptr<Renderer> renderer;
@@ -163,7 +163,7 @@ TEST_P(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
         std::vector<std::uint8_t> background =
             test::EncodePng(test::CheckerImage(8, 2, {kRed, kGreen, kBlue, kYellow}));
         // Scaled and larger than the screen, a sharp-edged square that moves and a clock-like fill.
-        Texture* back = renderer->LoadTexture("back", background);
+        Texture* back = renderer->LoadTexture("back", test::Shared(background));
         Texture* square = renderer->CreateTexture("square", PixelImage(4, 4, {255, 255, 255, 160}));
         bool Frame(float x, Rgba fill) {
             renderer->BeginFrame(kBackground);
@@ -268,7 +268,7 @@ TEST_F(OffscreenRenderer, TexturesAreCachedByKey) {
     ASSERT_NE(first, nullptr);
     // A cached key is not decoded again, so even bytes that are no image give the texture.
     const std::vector<std::uint8_t> garbage{1, 2, 3};
-    EXPECT_EQ(renderer->LoadTexture("four", garbage), first);
+    EXPECT_EQ(renderer->LoadTexture("four", test::Shared(garbage)), first);
     EXPECT_EQ(renderer->FindTexture("four"), first);
     renderer->ReleaseTexture("four");
     EXPECT_EQ(renderer->FindTexture("four"), nullptr);
@@ -279,7 +279,7 @@ TEST_F(OffscreenRenderer, TexturesAreCachedByKey) {
 TEST_F(OffscreenRenderer, ALargeImageGivesUpItsPixelsWhileComposedAndDrawsTheSameAfter) {
     // 2 x 2 cells of 160 pixels, one of them translucent.
     const auto png = test::EncodePng(test::CheckerImage(160, 2, {kRed, kGreen, kBlue, {9, 99, 199, 120}}));
-    Texture* large = renderer->LoadTexture("large", png);
+    Texture* large = renderer->LoadTexture("large", test::Shared(png));
     Texture* small = FourColourTexture();
     ASSERT_NE(large, nullptr);
     ASSERT_TRUE(large->CanReleasePixels()) << "320 x 320 pixels";
@@ -301,7 +301,7 @@ TEST_F(OffscreenRenderer, ALargeImageGivesUpItsPixelsWhileComposedAndDrawsTheSam
     EXPECT_TRUE(large->HoldsPixels()) << "a new size is drawn from the image";
     auto fresh = Renderer::Offscreen({720, 1280});
     ASSERT_NE(fresh, nullptr);
-    Texture* original = fresh->LoadTexture("large", png);
+    Texture* original = fresh->LoadTexture("large", test::Shared(png));
     ASSERT_NE(original, nullptr);
     EXPECT_TRUE(again.pixels == drawAt(*fresh, *original, 610).pixels);
 }
@@ -331,8 +331,8 @@ TEST_F(OffscreenRenderer, ComposedCopiesOfQuadsNoLongerDrawnGo) {
 TEST_F(OffscreenRenderer, BytesThatAreNoImageLogAnError) {
     LogCapture capture;
     const std::vector<std::uint8_t> garbage{1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_EQ(renderer->LoadTexture("broken", garbage), nullptr);
-    EXPECT_EQ(renderer->LoadTexture("empty", {}), nullptr);
+    EXPECT_EQ(renderer->LoadTexture("broken", test::Shared(garbage)), nullptr);
+    EXPECT_EQ(renderer->LoadTexture("empty", nullptr), nullptr);
     const auto errors = capture.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_TRUE(errors[0].starts_with("Cannot decode image 'broken'"));
@@ -352,7 +352,7 @@ TEST_F(OffscreenRenderer, SavedPngLoadsBackWithTheSamePixels) {
     SDL_FreeSurface(loaded);
 
     auto other = Renderer::Offscreen({720, 1280});
-    Texture* texture = other->LoadTexture("frame", test::ReadFileBytes(path));
+    Texture* texture = other->LoadTexture("frame", test::Shared(test::ReadFileBytes(path)));
     ASSERT_NE(texture, nullptr);
     other->BeginFrame(Rgba::Black());
     other->Draw(*texture, {.dest = {0, 0, 720, 1280}});

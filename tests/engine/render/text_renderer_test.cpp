@@ -197,7 +197,7 @@ protected:
         TextDrawing::SetUp();
         // Three cells of 16 pixels: red, green, blue.
         const auto png = test::EncodePng(test::CheckerImage(16, 3, {kRed, kGreen, kBlue}));
-        sheet.texture = renderer->LoadTexture("digits", png);
+        sheet.texture = renderer->LoadTexture("digits", test::Shared(png));
         ASSERT_NE(sheet.texture, nullptr);
         sheet.cells = {{0, 0, 16, 16}, {16, 0, 16, 16}, {32, 0, 16, 16}};
     }
