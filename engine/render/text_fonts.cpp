@@ -49,9 +49,9 @@ FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)), ttfReady_(
 }
 
 FontLibrary::~FontLibrary() {
-    for (const auto& [key, font] : open_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (const auto& [slot, open] : open_) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     if (ttfReady_) {
@@ -75,9 +75,16 @@ TTF_Font* FontLibrary::Get(FontSlot slot, int pixelSize) {
     if (!ttfReady_ || pixelSize <= 0) {
         return nullptr;
     }
-    const auto key = std::make_pair(slot, pixelSize);
-    if (const auto found = open_.find(key); found != open_.end()) {
-        return found->second;
+    if (const auto found = open_.find(slot); found != open_.end()) {
+        OpenFont& open = found->second;
+        if (open.font != nullptr && open.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                Log::Error("Cannot set font size " + std::to_string(pixelSize) + ": " + TTF_GetError());
+                return nullptr;
+            }
+            open.pixelSize = pixelSize;
+        }
+        return open.font;
     }
     const std::filesystem::path& path = PathOf(slot);
     TTF_Font* font = nullptr;
@@ -87,8 +94,8 @@ TTF_Font* FontLibrary::Get(FontSlot slot, int pixelSize) {
             Log::Error("Cannot open font " + path.string() + ": " + TTF_GetError());
         }
     }
-    // A failure is remembered too, so a broken file is reported once per size, not every frame.
-    open_.emplace(key, font);
+    // A failure is remembered too, so a broken file is reported once, not every frame.
+    open_.emplace(slot, OpenFont{font, pixelSize});
     return font;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The fonts of the UI: DejaVu Sans (regular and bold) for Latin text and WenQuanYi Micro Hei as
 // the fallback for characters DejaVu lacks (Chinese). Opened through SDL2_ttf, one open font per
-// slot and pixel size.
+// slot, set to the pixel size asked for: a face of its own per size would hold the font's tables
+// again for every size.
 
 #include "engine/render/text_layout.h"
 
@@ -43,7 +44,8 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // Opened on first use; null when the slot has no usable file. Bold without a file of its own
-    // is the regular font.
+    // is the regular font. The font is the slot's one: it keeps the size until the slot is asked
+    // for at another.
     TTF_Font* Get(FontSlot slot, int pixelSize);
     // The primary slot, or Cjk for a character only the fallback font has.
     FontSlot SlotFor(FontSlot primary, char32_t c, int pixelSize);
@@ -53,7 +55,11 @@ private:
 
     FontFiles files_;
     bool ttfReady_;
-    std::map<std::pair<FontSlot, int>, TTF_Font*> open_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<FontSlot, OpenFont> open_;
 };
 
 } // namespace engine

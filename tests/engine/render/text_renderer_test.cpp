@@ -75,6 +75,29 @@ TEST_F(TextDrawing, ChineseTextIsDrawnWithTheFallbackFont) {
     EXPECT_GT(ink->w, 140);
 }
 
+// One open font per slot serves every size: text laid out and drawn after other sizes looks as
+// in a library that only ever saw its own size.
+TEST_F(TextDrawing, EachSizeLooksTheSameWhateverSizesCameBefore) {
+    const PixelRect box{20, 400, 680, 120};
+    const auto drawn = [&](TextRenderer& drawer, Renderer& target) {
+        target.BeginFrame(kPaper);
+        drawer.Draw("Moves 128 最佳", box, {.size = 30});
+        const PixelImage frame = target.ReadPixels();
+        return std::vector<Rgba>(frame.pixels.begin() + 400 * frame.width,
+                                 frame.pixels.begin() + 520 * frame.width);
+    };
+    text->Draw("Best time 12.3 秒", {20, 20, 680, 120}, {.size = 64});
+    text->Draw("Best time 12.3", {20, 200, 680, 120}, {.face = FontFace::Bold, .size = 18});
+    const std::vector<Rgba> afterOthers = drawn(*text, *renderer);
+
+    FontLibrary freshFonts;
+    std::unique_ptr<Renderer> fresh = Renderer::Offscreen({720, 1280});
+    ASSERT_NE(fresh, nullptr);
+    TextRenderer freshText(*fresh, freshFonts);
+    EXPECT_TRUE(afterOthers == drawn(freshText, *fresh));
+    EXPECT_EQ(fonts.Get(FontSlot::Regular, 30), fonts.Get(FontSlot::Regular, 64)) << "one font per slot";
+}
+
 TEST_F(TextDrawing, TextTakesItsColourAndAlpha) {
     text->Draw("H", {10, 10, 200, 100}, {.size = 80, .color = {200, 0, 0, 255}});
     text->Draw("H", {10, 200, 200, 100}, {.size = 80, .color = {0, 0, 0, 128}});
