@@ -1,46 +1,19 @@
 #include "engine/assets/bundle_archive.h"
 
+#include "engine/assets/bundle_archive_zip.h"
+
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <set>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
-#include <zip.h>
 
 namespace engine {
 namespace {
 
-struct ZipDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
-
-struct ZipFileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
-
-// Opening an archive turns each entry's date into a time with mktime, and the C library, while TZ
-// is unset, sets its time zone up again inside every mktime: it frees and copies its state under a
-// lock of its own, which the thread checker cannot see (calling tzset() once beforehand does not
-// stop this). Loader threads therefore open archives one at a time; reading their entries later
-// involves no time conversion and needs no such lock.
-std::mutex& ArchiveOpenMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
-
-// One entry of the archive, as its central directory describes it.
-struct ZipEntry {
-    zip_uint64_t index = 0;
-    std::uint64_t size = 0;
-};
 
 // A catalogue line, checked on its own; whether the archive agrees is checked afterwards.
 struct CatalogEntry {
@@ -52,67 +25,24 @@ struct CatalogEntry {
 
 // Bytes of an entry's start kept while it is checked: enough for a PNG's header.
 constexpr std::size_t kKeptHead = 64;
-// Entries are checked through a buffer of this size.
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 } // namespace
 
-// The open archive: libzip's handle, the bytes it reads when opened from memory, and the lock
-// that keeps reads from several threads apart (a libzip handle is not thread-safe).
+// The open archive: where its bytes are read from, and its entries in the bundle's asset order.
 struct ZipArchive {
-    std::shared_ptr<const std::vector<std::uint8_t>> memory;
-    ZipHandle zip;
-    std::mutex mutex;
+    zip::ZipSource source;
+    std::vector<zip::ZipEntry> entries;
 };
-
-// Reads an entry in chunks into `sink`, then reads past its end, which is what makes libzip
-// compare the checksum. Returns the reason it failed, or nothing.
-template <class Sink>
-std::optional<std::string> StreamEntry(zip_t* zip, const std::string& name, std::uint64_t index,
-                                       std::uint64_t size, Sink sink) {
-    ZipFileHandle file(zip_fopen_index(zip, index, 0));
-    if (!file) {
-        return Quoted(name) + " cannot be read: " + zip_strerror(zip);
-    }
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kReadChunk)) + 1);
-    std::uint64_t done = 0;
-    while (done < size) {
-        const std::uint64_t want = std::min<std::uint64_t>(size - done, kReadChunk);
-        const zip_int64_t got = zip_fread(file.get(), buffer.data(), want);
-        if (got < 0) {
-            return Quoted(name) + " is corrupt: " + zip_file_strerror(file.get());
-        }
-        if (got == 0) {
-            return Quoted(name) + " ends after " + std::to_string(done) + " of its " + std::to_string(size) +
-                   " bytes";
-        }
-        sink(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(got)));
-        done += static_cast<std::uint64_t>(got);
-    }
-    std::uint8_t probe = 0;
-    const zip_int64_t extra = zip_fread(file.get(), &probe, 1);
-    if (extra < 0) {
-        return Quoted(name) + " is corrupt: " + zip_file_strerror(file.get());
-    }
-    if (extra > 0) {
-        return Quoted(name) + " holds more than the " + std::to_string(size) + " bytes its header gives";
-    }
-    return std::nullopt;
-}
 
 // Does the work of opening: every step either succeeds or records why the bundle is refused.
 class BundleArchiveLoader {
 public:
-    BundleArchiveLoader(std::span<const std::uint8_t> bytes, std::string_view origin)
-        : memory_(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end())),
-          origin_(origin) {}
-    BundleArchiveLoader(std::filesystem::path file, std::string_view origin)
-        : file_(std::move(file)), origin_(origin) {}
+    BundleArchiveLoader(zip::ZipSource source, std::string_view origin)
+        : source_(std::move(source)), origin_(origin) {}
 
     BundleOpenResult Load() {
         BundleArchive bundle;
-        if (OpenZip() && IndexEntries() && ReadCatalog() && CheckCatalogAgainstArchive() &&
-            ReadAssets(bundle)) {
+        if (IndexEntries() && ReadCatalog() && CheckCatalogAgainstArchive() && ReadAssets(bundle)) {
             return {.bundle = std::move(bundle), .error = {}};
         }
         return {.bundle = std::nullopt, .error = origin_ + ": " + error_};
@@ -124,61 +54,34 @@ private:
         return false;
     }
 
-    bool OpenZip() {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = memory_ ? zip_source_buffer_create(memory_->data(), memory_->size(), 0, &error)
-                                       : zip_source_file_create(file_.c_str(), 0, -1, &error);
-        if (source != nullptr) {
-            const std::lock_guard lock(ArchiveOpenMutex());
-            zip_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-            if (!zip_) {
-                zip_source_free(source);
-            }
-        }
-        if (!zip_) {
-            const std::string reason = zip_error_strerror(&error);
-            zip_error_fini(&error);
-            return Fail("not a bundle: " + reason);
-        }
-        zip_error_fini(&error);
-        return true;
-    }
-
     bool IndexEntries() {
-        const zip_int64_t count = zip_get_num_entries(zip_.get(), 0);
-        if (count < 0 || static_cast<std::uint64_t>(count) > kMaxBundleEntries) {
+        std::string error;
+        std::optional<std::vector<zip::ZipEntry>> entries = zip::ReadZipDirectory(source_, error);
+        if (!entries) {
+            return Fail("not a bundle: " + error);
+        }
+        if (entries->size() > kMaxBundleEntries) {
             return Fail("the archive has more entries than a bundle may hold");
         }
-        for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
-            zip_stat_t stat;
-            zip_stat_init(&stat);
-            constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_ENCRYPTION_METHOD;
-            if (zip_stat_index(zip_.get(), index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded) {
-                return Fail("entry " + std::to_string(index) +
-                            " cannot be read: " + zip_strerror(zip_.get()));
-            }
-            if (stat.encryption_method != ZIP_EM_NONE) {
-                return Fail("entry " + Quoted(stat.name) + " is encrypted");
-            }
-            if (!entries_.emplace(stat.name, ZipEntry{.index = index, .size = stat.size}).second) {
-                return Fail("the archive holds " + Quoted(stat.name) + " twice");
+        for (zip::ZipEntry& entry : *entries) {
+            const std::string name = entry.name;
+            if (!entries_.emplace(name, std::move(entry)).second) {
+                return Fail("the archive holds " + Quoted(name) + " twice");
             }
         }
         return true;
     }
 
-    bool ReadEntry(const std::string& name, const ZipEntry& entry, std::vector<std::uint8_t>& out) {
+    bool ReadEntry(const zip::ZipEntry& entry, std::vector<std::uint8_t>& out) {
         out.clear();
         out.reserve(entry.size);
-        return CheckEntry(name, entry, [&out](std::span<const std::uint8_t> chunk) {
+        return CheckEntry(entry, [&out](std::span<const std::uint8_t> chunk) {
             out.insert(out.end(), chunk.begin(), chunk.end());
         });
     }
 
-    template <class Sink> bool CheckEntry(const std::string& name, const ZipEntry& entry, Sink sink) {
-        if (std::optional<std::string> failed =
-                StreamEntry(zip_.get(), name, entry.index, entry.size, sink)) {
+    bool CheckEntry(const zip::ZipEntry& entry, const zip::ZipChunkSink& sink) {
+        if (std::optional<std::string> failed = zip::ReadZipEntry(source_, entry, sink)) {
             return Fail(std::move(*failed));
         }
         return true;
@@ -193,7 +96,7 @@ private:
             return Fail("the catalogue is larger than a catalogue may be");
         }
         std::vector<std::uint8_t> text;
-        if (!ReadEntry(entry->first, entry->second, text)) {
+        if (!ReadEntry(entry->second, text)) {
             return false;
         }
         catalog_ = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
@@ -296,8 +199,10 @@ private:
 
     bool ReadAssets(BundleArchive& bundle) {
         bundle.name_ = bundleName_;
+        std::vector<zip::ZipEntry> entriesInAssetOrder;
+        entriesInAssetOrder.reserve(catalogEntries_.size());
         for (const CatalogEntry& entry : catalogEntries_) {
-            const ZipEntry& stored = entries_.at(entry.path);
+            const zip::ZipEntry& stored = entries_.at(entry.path);
             BundleAsset asset{.path = entry.path,
                               .shortName = AssetShortName(entry.path),
                               .type = entry.type,
@@ -305,7 +210,7 @@ private:
                               .spriteSheet = nullptr,
                               .spriteCells = {}};
             std::vector<std::uint8_t> head;
-            const bool checked = CheckEntry(entry.path, stored, [&head](std::span<const std::uint8_t> chunk) {
+            const bool checked = CheckEntry(stored, [&head](std::span<const std::uint8_t> chunk) {
                 const std::size_t take = std::min(chunk.size(), kKeptHead - std::min(head.size(), kKeptHead));
                 head.insert(head.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(take));
             });
@@ -317,11 +222,10 @@ private:
                 bundle.byShortName_.emplace(asset.shortName, bundle.assets_.size());
             }
             bundle.assets_.push_back(std::move(asset));
-            bundle.entries_.push_back(stored.index);
+            entriesInAssetOrder.push_back(stored);
         }
-        bundle.zip_ = std::make_unique<ZipArchive>();
-        bundle.zip_->memory = std::move(memory_);
-        bundle.zip_->zip = std::move(zip_);
+        bundle.zip_ = std::make_unique<ZipArchive>(
+            ZipArchive{.source = std::move(source_), .entries = std::move(entriesInAssetOrder)});
         return true;
     }
 
@@ -343,13 +247,10 @@ private:
         return true;
     }
 
-    // The archive's bytes when it is opened from memory; otherwise it is read from file_.
-    std::shared_ptr<const std::vector<std::uint8_t>> memory_;
-    std::filesystem::path file_;
+    zip::ZipSource source_;
     std::string origin_;
     std::string error_;
-    ZipHandle zip_;
-    std::map<std::string, ZipEntry, std::less<>> entries_;
+    std::map<std::string, zip::ZipEntry, std::less<>> entries_;
     nlohmann::json catalog_;
     std::string bundleName_;
     std::vector<CatalogEntry> catalogEntries_;
@@ -364,19 +265,19 @@ BundleArchive& BundleArchive::operator=(BundleArchive&&) noexcept = default;
 
 BundleOpenResult BundleArchive::OpenFile(const std::filesystem::path& path) {
     const std::string origin = path.string();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        return {.bundle = std::nullopt, .error = origin + ": cannot be read: " + error.message()};
+    std::string error;
+    std::optional<zip::ZipSource> source = zip::ZipSource::OpenFile(path, error);
+    if (!source) {
+        return {.bundle = std::nullopt, .error = origin + ": cannot be read: " + error};
     }
-    if (size > kMaxBundleFileBytes) {
+    if (source->Size() > kMaxBundleFileBytes) {
         return {.bundle = std::nullopt, .error = origin + ": the file is larger than a bundle may be"};
     }
-    return BundleArchiveLoader(path, origin).Load();
+    return BundleArchiveLoader(std::move(*source), origin).Load();
 }
 
 BundleOpenResult BundleArchive::OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin) {
-    return BundleArchiveLoader(bytes, origin).Load();
+    return BundleArchiveLoader(zip::ZipSource::FromBytes(bytes), origin).Load();
 }
 
 std::vector<std::string> BundleArchive::AssetPaths() const {
@@ -416,12 +317,10 @@ std::optional<std::vector<std::uint8_t>> BundleArchive::Read(const BundleAsset& 
     const auto index = static_cast<std::size_t>(&asset - assets_.data());
     std::vector<std::uint8_t> bytes;
     bytes.reserve(asset.size);
-    std::lock_guard lock(zip_->mutex);
-    if (std::optional<std::string> failed =
-            StreamEntry(zip_->zip.get(), asset.path, entries_[index], asset.size,
-                        [&bytes](std::span<const std::uint8_t> chunk) {
-                            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-                        })) {
+    if (std::optional<std::string> failed = zip::ReadZipEntry(
+            zip_->source, zip_->entries[index], [&bytes](std::span<const std::uint8_t> chunk) {
+                bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+            })) {
         error = std::move(*failed);
         return std::nullopt;
     }

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,8 +67,6 @@ private:
 
     std::string name_;
     std::vector<BundleAsset> assets_;
-    // Entry index in the archive, per asset.
-    std::vector<std::uint64_t> entries_;
     std::unique_ptr<ZipArchive> zip_;
     std::map<std::string, std::size_t, std::less<>> byPath_;
     std::map<std::string, std::size_t, std::less<>> byShortName_;

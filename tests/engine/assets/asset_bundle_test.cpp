@@ -236,8 +236,8 @@ TEST_F(AssetBundleTest, AsynchronousLoadGivesTheBundleOnceDone) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-// Loader threads that open bundles at the same moment share what the zip reader reaches in the C
-// library (its time-zone state): the thread-sanitizer build checks that nothing there races.
+// Loader threads that open and read bundles at the same moment share no reader state: the
+// thread-sanitizer build checks that nothing there races.
 TEST_F(AssetBundleTest, BundlesOpenOnManyLoaderThreadsAtOnce) {
     std::vector<std::shared_ptr<engine::AssetBundleLoadOperation>> operations;
     for (int i = 0; i < 8; ++i) {

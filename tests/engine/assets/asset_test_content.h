@@ -5,13 +5,14 @@
 //   bundles/audio:       sounds/click.wav, music/CoverMusic.wav
 //   resources:           prefabs/Tile.json, notes.txt, TestSettings.json, icon.png (4 x 2)
 //
-// It also makes archives by hand for catalogues that lie about their assets. Header only: the
-// engine and framework tests both use it.
+// It also makes archives with the engine's zip writer, for catalogues that lie about their
+// assets. Header only: the engine and framework tests both use it.
+
+#include "engine/assets/bundle_archive_zip_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <zip.h>
 
 #include <atomic>
 #include <cstdint>
@@ -154,15 +155,15 @@ struct ZipEntry {
 
 // A bundle file made by hand, for catalogues that no builder writes.
 inline void WriteZip(const fs::path& file, const std::vector<ZipEntry>& entries) {
-    fs::create_directories(file.parent_path());
-    int code = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(archive, nullptr);
+    engine::zip::ZipWriter writer;
     for (const ZipEntry& entry : entries) {
-        zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        ASSERT_GE(zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8), 0);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.bytes.data());
+        ASSERT_EQ(
+            writer.Add(entry.name, {bytes, entry.bytes.size()}, engine::zip::ZipWriter::Method::Deflated),
+            "");
     }
-    ASSERT_EQ(zip_close(archive), 0);
+    const std::vector<std::uint8_t> archive = std::move(writer).Finish();
+    WriteBytes(file, std::string(archive.begin(), archive.end()));
 }
 
 // One-asset bundle whose catalogue gives the asset the type `type`, whatever its bytes are.

@@ -1,6 +1,7 @@
 // The bundle reader on archives made here: sound ones, ones whose catalogue lies, and damaged ones.
 
 #include "engine/assets/bundle_archive.h"
+#include "engine/assets/bundle_archive_zip_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
-#include <zip.h>
 
 namespace fs = std::filesystem;
 using engine::BundleArchive;
@@ -26,28 +26,16 @@ struct Entry {
     std::string bytes;
 };
 
-// A zip archive of the entries, in order, made in memory with libzip.
+// A zip archive of the entries, in order, all deflated.
 std::vector<std::uint8_t> MakeZip(const std::vector<Entry>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    zip_source_keep(buffer);
+    engine::zip::ZipWriter writer;
     for (const Entry& entry : entries) {
-        zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.bytes.data());
+        EXPECT_EQ(
+            writer.Add(entry.name, {bytes, entry.bytes.size()}, engine::zip::ZipWriter::Method::Deflated),
+            "");
     }
-    zip_close(archive);
-    std::vector<std::uint8_t> bytes;
-    zip_source_open(buffer);
-    zip_source_seek(buffer, 0, SEEK_END);
-    bytes.resize(static_cast<std::size_t>(zip_source_tell(buffer)));
-    zip_source_seek(buffer, 0, SEEK_SET);
-    zip_source_read(buffer, bytes.data(), bytes.size());
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
+    return std::move(writer).Finish();
 }
 
 // The first bytes of a PNG: signature and a header chunk giving the size.

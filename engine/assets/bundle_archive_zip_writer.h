@@ -1,0 +1,31 @@
+#pragma once
+// Writes a zip archive in memory, over zlib: entries stored as they are or deflated, in the order
+// they are added. Every entry is dated 1980-01-01 00:00, the earliest time a zip entry can carry,
+// so the same entries always give the same bytes. The archive is the kind the bundle reader reads:
+// one disk, no ZIP64, no encryption.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::zip {
+
+class ZipWriter {
+public:
+    enum class Method { Stored, Deflated };
+
+    // Empty when the entry was added, otherwise why it cannot be.
+    std::string Add(std::string_view name, std::span<const std::uint8_t> bytes, Method method);
+    // The whole archive: the entries, their central directory and its end record. Spends the
+    // writer, whose entries become the archive's first bytes.
+    std::vector<std::uint8_t> Finish() &&;
+
+private:
+    std::vector<std::uint8_t> entries_;
+    std::vector<std::uint8_t> directory_;
+    std::uint16_t count_ = 0;
+};
+
+} // namespace engine::zip
