@@ -6,6 +6,7 @@
 #include "engine/assets/asset_memory.h"
 #include "engine/assets/asset_test_content.h"
 #include "engine/assets/asset_types.h"
+#include "engine/assets/bundle_archive.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_data.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -248,6 +250,27 @@ TEST_F(AssetBundleTest, BundlesOpenOnManyLoaderThreadsAtOnce) {
         EXPECT_NE(operation->assetBundle(), nullptr);
     }
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// An open bundle reads the same asset on several threads at once, each through its own buffers.
+TEST(BundleArchiveThreads, OneBundleReadsOnManyThreadsAtOnce) {
+    const engine::BundleOpenResult opened = engine::BundleArchive::OpenFile(Fixture().Streaming() / "audio");
+    ASSERT_TRUE(opened.bundle) << opened.error;
+    const auto expected = opened.bundle->Read("music/CoverMusic.wav");
+    ASSERT_TRUE(expected);
+    std::atomic<int> same = 0;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            for (int read = 0; read < 5; ++read) {
+                same += opened.bundle->Read("music/CoverMusic.wav") == expected ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(same, 20);
 }
 
 } // namespace

@@ -145,6 +145,37 @@ TEST(BundleArchive, OpensAFileAndNamesItInErrors) {
     fs::remove_all(folder);
 }
 
+// A bundle reads from its open file when asked: a file rewritten in place since then no longer
+// reads, while one replaced by another file (as an update installs it) still reads as opened.
+TEST(BundleArchive, ReadFailsOnceItsFileChangedInPlace) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("bundle_archive_change_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const auto write = [&folder](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto bytes = SampleBundle().Zip();
+    write("sample", bytes);
+    const BundleOpenResult replaced = BundleArchive::OpenFile(folder / "sample");
+    ASSERT_TRUE(replaced.bundle) << replaced.error;
+    write("other", {bytes.begin(), bytes.begin() + 10});
+    fs::rename(folder / "other", folder / "sample");
+    EXPECT_EQ(replaced.bundle->Read("forms/CoverForm.json").value_or(std::vector<std::uint8_t>{}).size(),
+              21u);
+
+    write("sample", bytes);
+    const BundleOpenResult rewritten = BundleArchive::OpenFile(folder / "sample");
+    ASSERT_TRUE(rewritten.bundle) << rewritten.error;
+    SampleBundle changed;
+    changed.files[0].bytes = R"({"name": "CoverFormer"})";
+    write("sample", changed.Zip());
+    std::string error;
+    EXPECT_FALSE(rewritten.bundle->Read(*rewritten.bundle->Find("forms/CoverForm.json"), error));
+    EXPECT_EQ(error, "\"forms/CoverForm.json\" cannot be read: the file changed since the bundle was opened");
+    fs::remove_all(folder);
+}
+
 struct BadBundle {
     const char* label;
     std::function<void(SampleBundle&)> spoil;
@@ -172,6 +203,8 @@ const BadBundle kBadBundles[] = {
          b.files.push_back({"extra.txt", "x"});
      },
      "the archive holds \"extra.txt\", which the catalogue does not list"},
+    {"entry twice", [](SampleBundle& b) { b.files.push_back(b.files[0]); },
+     "the archive holds \"forms/CoverForm.json\" twice"},
     {"entry escapes",
      [](SampleBundle& b) {
          b.files.push_back({"../../evil.txt", "x"});
