@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -45,6 +47,74 @@ private:
     png_image image_;
 };
 
+// libpng's sequential reader over bytes in memory: where it is, the row it decodes into and the
+// message of its error.
+struct RowSource {
+    std::span<const std::uint8_t> bytes;
+    std::vector<std::uint8_t> row;
+    std::size_t at = 0;
+    char message[256] = {};
+};
+
+void ReadFromMemory(png_structp read, png_bytep out, png_size_t length) {
+    auto* source = static_cast<RowSource*>(png_get_io_ptr(read));
+    if (length > source->bytes.size() - source->at) {
+        png_error(read, "data ends early");
+    }
+    std::memcpy(out, source->bytes.data() + source->at, length);
+    source->at += length;
+}
+
+void OnReadError(png_structp read, png_const_charp message) {
+    auto* source = static_cast<RowSource*>(png_get_error_ptr(read));
+    std::snprintf(source->message, sizeof source->message, "%s", message);
+    png_longjmp(read, 1);
+}
+
+void OnReadWarning(png_structp, png_const_charp) {
+}
+
+// Reads the rows into source.row, one at a time. libpng's errors jump back to the setjmp here, so
+// this frame holds plain values only and changes none of them before a call that may jump.
+bool ReadRows(png_structp read, png_infop info, RowSource& source, PngLayout layout,
+              const std::function<bool(int y, const std::uint8_t* row)>& row) {
+    if (setjmp(png_jmpbuf(read)) != 0) {
+        return false;
+    }
+    png_set_read_fn(read, &source, ReadFromMemory);
+    png_read_info(read, info);
+    const int colorType = png_get_color_type(read, info);
+    const bool plain =
+        png_get_image_width(read, info) * 4 == source.row.size() && png_get_bit_depth(read, info) == 8 &&
+        (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA) &&
+        png_get_interlace_type(read, info) == PNG_INTERLACE_NONE &&
+        png_get_valid(read, info,
+                      PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM) == 0;
+    if (!plain) {
+        std::snprintf(source.message, sizeof source.message, "not a plain 8-bit RGB or RGBA image");
+        return false;
+    }
+    if (colorType == PNG_COLOR_TYPE_RGB) {
+        png_set_filler(read, 0xff, PNG_FILLER_AFTER);
+    }
+    if (layout == PngLayout::Bgra) {
+        png_set_bgr(read);
+    }
+    png_read_update_info(read, info);
+    if (png_get_rowbytes(read, info) != source.row.size()) {
+        std::snprintf(source.message, sizeof source.message, "unexpected row size");
+        return false;
+    }
+    const png_uint_32 height = png_get_image_height(read, info);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(read, source.row.data(), nullptr);
+        if (!row(static_cast<int>(y), source.row.data())) {
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> png, std::string& error) {
@@ -75,6 +145,29 @@ bool DecodePng(std::span<const std::uint8_t> png, PngLayout layout, void* pixels
         return false;
     }
     return true;
+}
+
+bool DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
+                   const std::function<bool(int y, const std::uint8_t* row)>& row, std::string& error) {
+    const std::optional<PngHeader> header = ReadPngHeader(png, error);
+    if (!header) {
+        return false;
+    }
+    RowSource source{.bytes = png,
+                     .row = std::vector<std::uint8_t>(static_cast<std::size_t>(header->width) * 4)};
+    png_structp read = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnReadError, OnReadWarning);
+    png_infop info = read != nullptr ? png_create_info_struct(read) : nullptr;
+    if (info == nullptr) {
+        png_destroy_read_struct(&read, nullptr, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    const bool readAll = ReadRows(read, info, source, layout, row);
+    png_destroy_read_struct(&read, &info, nullptr);
+    if (!readAll) {
+        error = source.message;
+    }
+    return readAll;
 }
 
 PixelImage DecodePngImage(std::span<const std::uint8_t> png, std::string& error) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,14 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> png, std::s
 // none); the rows must hold the header's size. False, with the reason, when the data is broken.
 bool DecodePng(std::span<const std::uint8_t> png, PngLayout layout, void* pixels, int pitch,
                std::string& error);
+
+// Calls `row` with each row in turn, 4 bytes per pixel as DecodePng gives them, until it returns
+// false or the image ends; the row's bytes are valid during the call only. Only one row is held at
+// a time. Plain 8-bit RGB and RGBA images without interlacing, transparent colour or colour space
+// chunks decode this way; false, with the reason, for other images (DecodePng reads them all) and
+// for broken data.
+bool DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
+                   const std::function<bool(int y, const std::uint8_t* row)>& row, std::string& error);
 
 // The whole image as RGBA pixels; empty (with the reason) when it cannot be decoded.
 PixelImage DecodePngImage(std::span<const std::uint8_t> png, std::string& error);

@@ -29,6 +29,11 @@ SDL_Rect ToSdlRect(const PixelRect& r) {
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 SDL_FRect ToSdlFRect(const PixelRect& r) {
     return {r.x, r.y, r.w, r.h};
 }
@@ -460,24 +465,39 @@ Texture* Renderer::LoadTexture(const std::string& key,
         bytes != nullptr ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>();
     std::string error;
     const std::optional<PngHeader> header = ReadPngHeader(png, error);
-    SDL_Texture* handle = header ? DecodeTexture(*header, png, error) : nullptr;
-    if (handle == nullptr) {
+    if (!header) {
         Log::Error("Cannot decode image '" + key + "': " + error);
         return nullptr;
     }
-    Texture::Remake remake;
+    const PixelSize size{header->width, header->height};
+    std::unique_ptr<Texture> texture;
     if (header->width * header->height >= kReleasablePixels) {
-        remake = [this, key, header = *header, bytes = std::move(bytes)] {
-            std::string failure;
-            SDL_Texture* again = DecodeTexture(header, *bytes, failure);
-            if (again == nullptr) {
-                Log::Error("Cannot decode image '" + key + "' again: " + failure);
+        // Decoded when first drawn as it is; drawn scaled, only its scaled copy is ever made.
+        Texture::Remake remake = [this, key, header = *header, bytes,
+                                  failed = false]() mutable -> SDL_Texture* {
+            if (failed) {
+                return nullptr;
             }
-            return again;
+            std::string failure;
+            SDL_Texture* made = DecodeTexture(header, *bytes, failure);
+            if (made == nullptr) {
+                Log::Error("Cannot decode image '" + key + "': " + failure);
+                failed = true;
+            }
+            return made;
         };
+        Texture::ScaledCopy scaledCopy = [this, bytes](const SDL_Rect& source, PixelSize to) {
+            return ScaleImage(*bytes, source, to);
+        };
+        texture = std::make_unique<Texture>(nullptr, size, std::move(remake), std::move(scaledCopy));
+    } else {
+        SDL_Texture* handle = DecodeTexture(*header, png, error);
+        if (handle == nullptr) {
+            Log::Error("Cannot decode image '" + key + "': " + error);
+            return nullptr;
+        }
+        texture = std::make_unique<Texture>(handle, size);
     }
-    auto texture =
-        std::make_unique<Texture>(handle, PixelSize{header->width, header->height}, std::move(remake));
     Texture* result = texture.get();
     textures_[key] = std::move(texture);
     return result;
@@ -509,6 +529,58 @@ SDL_Texture* Renderer::DecodeTexture(const PngHeader& header, std::span<const st
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     return handle;
+}
+
+SDL_Texture* Renderer::ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size) {
+    if (size.width <= 0 || size.height <= 0 || source.w <= 0 || source.h <= 0) {
+        return nullptr;
+    }
+    // The source pixel each target pixel copies, as SDL's scaled copy picks it: the centre of the
+    // target pixel, stepped in 16.16 fixed point.
+    const auto pick = [](int from, int length, int count) {
+        std::vector<int> picked(static_cast<std::size_t>(count));
+        const std::int64_t step = (static_cast<std::int64_t>(length) << 16) / count;
+        for (int i = 0; i < count; ++i) {
+            picked[static_cast<std::size_t>(i)] = from + static_cast<int>((i * step + step / 2) >> 16);
+        }
+        return picked;
+    };
+    const std::vector<int> columns = pick(source.x, source.w, size.width);
+    const std::vector<int> rows = pick(source.y, source.h, size.height);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            size.width, size.height);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(target, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    // ARGB8888 is B, G, R, A in memory.
+    std::size_t next = 0;
+    std::string error;
+    const bool decoded = DecodePngRows(
+        png, PngLayout::Bgra,
+        [&](int y, const std::uint8_t* row) {
+            for (; next < rows.size() && rows[next] == y; ++next) {
+                auto* out = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(next) * pitch;
+                for (std::size_t x = 0; x < columns.size(); ++x) {
+                    std::memcpy(out + x * 4, row + static_cast<std::size_t>(columns[x]) * 4, 4);
+                }
+            }
+            return next < rows.size();
+        },
+        error);
+    SDL_UnlockTexture(target);
+    if (!decoded || next < rows.size()) {
+        // Not a plain image, or broken: the caller draws from the decoded pixels instead.
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    return target;
 }
 
 Texture* Renderer::CreateTexture(const std::string& key, const PixelImage& image) {
@@ -580,13 +652,20 @@ void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
     if (at.visible.w <= 0 || at.visible.h <= 0) {
         return;
     }
-    const Texture* composed =
-        Composite(QuadKey(texture, at, draw.tint), ToPixelRect(at.visible), texture, [&] {
+    // A large image not decoded yet, shown whole and untinted, is scaled straight from its bytes.
+    const SDL_Rect bounds{0, 0, texture.Width(), texture.Height()};
+    const bool fromBytes = !texture.HoldsPixels() && draw.tint == Rgba::White() &&
+                           SDL_RectEquals(&at.visible, &at.dst) && Contains(bounds, at.src);
+    const Texture* composed = Composite(
+        QuadKey(texture, at, draw.tint), ToPixelRect(at.visible), texture,
+        [&] {
             // Drawn where it lies relative to its shown part, so the target cuts it as the screen would.
             const SDL_Rect placed{at.dst.x - at.visible.x, at.dst.y - at.visible.y, at.dst.w, at.dst.h};
             ApplyTint(texture.Handle(), draw.tint);
             SDL_RenderCopy(renderer_, texture.Handle(), &at.src, &placed);
-        });
+        },
+        fromBytes ? [&] { return texture.MakeScaledCopy(at.src, {at.dst.w, at.dst.h}); }
+                  : std::function<SDL_Texture*()>());
     if (composed == nullptr) {
         DrawDirect(texture, draw);
         return;
@@ -613,7 +692,8 @@ void Renderer::DrawDirect(const Texture& texture, const SpriteDraw& draw) {
 }
 
 const Texture* Renderer::Composite(const std::string& key, const PixelRect& shown, const Texture& source,
-                                   const std::function<void()>& drawAtOrigin) {
+                                   const std::function<void()>& drawAtOrigin,
+                                   const std::function<SDL_Texture*()>& makeAtOnce) {
     if (const Texture* found = composites_->Find(key)) {
         return found;
     }
@@ -625,6 +705,11 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
                                                                    static_cast<std::size_t>(output.height));
     if (size.width <= 0 || size.height <= 0 || pixels > largest) {
         return nullptr;
+    }
+    if (makeAtOnce) {
+        if (SDL_Texture* made = makeAtOnce()) {
+            return composites_->Insert(key, std::make_unique<Texture>(made, size));
+        }
     }
     if (!composites_->SeenBefore(key)) {
         provisional_.push_back(shown);

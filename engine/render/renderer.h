@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -158,9 +159,15 @@ private:
     void DrawDirect(const Texture& texture, const SpriteDraw& draw);
     // The composed texture of the key, composing it from source with drawAtOrigin when it is
     // worth it; null when the caller should draw directly. `shown` is where it goes on screen.
+    // makeAtOnce, when given, makes the composed texture on first sight without drawing the
+    // source (which then needs no pixels); when it gives null, composing goes on as usual.
     const Texture* Composite(const std::string& key, const PixelRect& shown, const Texture& source,
-                             const std::function<void()>& drawAtOrigin);
+                             const std::function<void()>& drawAtOrigin,
+                             const std::function<SDL_Texture*()>& makeAtOnce = {});
     bool FillTranslucent(const PixelRect& rect, Rgba color);
+    // The source part of the PNG scaled to the size as SDL's scaled copy would, decoded a row at a
+    // time; null when the image is not plain enough for that (see DecodePngRows) or broken.
+    SDL_Texture* ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size);
     // A texture of the header's size holding the decoded image; null (with the reason) on failure.
     SDL_Texture* DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png,
                                std::string& error);

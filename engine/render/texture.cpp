@@ -10,8 +10,9 @@ namespace {
 std::atomic<std::uint64_t> g_nextTextureId{0};
 }
 
-Texture::Texture(SDL_Texture* texture, PixelSize size, Remake remake)
-    : texture_(texture), id_(++g_nextTextureId), size_(size), remake_(std::move(remake)) {
+Texture::Texture(SDL_Texture* texture, PixelSize size, Remake remake, ScaledCopy scaledCopy)
+    : texture_(texture), id_(++g_nextTextureId), size_(size), remake_(std::move(remake)),
+      scaledCopy_(std::move(scaledCopy)) {
 }
 
 Texture::~Texture() {
@@ -25,6 +26,10 @@ SDL_Texture* Texture::Handle() const {
         texture_ = remake_();
     }
     return texture_;
+}
+
+SDL_Texture* Texture::MakeScaledCopy(const SDL_Rect& source, PixelSize size) const {
+    return scaledCopy_ ? scaledCopy_(source, size) : nullptr;
 }
 
 void Texture::ReleasePixels() const {

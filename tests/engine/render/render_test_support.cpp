@@ -21,14 +21,31 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
+std::vector<std::uint8_t> EncodePng(const PixelImage& image, bool opaque) {
     std::vector<Rgba> pixels = image.pixels;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (opaque) {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(surface);
+        surface = rgb;
+    }
     const auto path = TempPath("encoded.png");
     IMG_SavePNG(surface, path.string().c_str());
     SDL_FreeSurface(surface);
     return ReadFileBytes(path);
+}
+
+PixelImage PatternImage(int width, int height) {
+    PixelImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 5),
+                       static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(80 + (x + y) % 176)});
+        }
+    }
+    return image;
 }
 
 PixelImage CheckerImage(int cellSize, int cols, const std::vector<Rgba>& colors) {

@@ -17,8 +17,10 @@ namespace engine::test {
 
 std::filesystem::path TempPath(const std::string& name);
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
-// Encodes the image as PNG through SDL2_image.
-std::vector<std::uint8_t> EncodePng(const PixelImage& image);
+// Encodes the image as PNG through SDL2_image: RGBA, or RGB without its alpha when `opaque`.
+std::vector<std::uint8_t> EncodePng(const PixelImage& image, bool opaque = false);
+// An image whose every pixel differs from its neighbours: a wrong row or column shows.
+PixelImage PatternImage(int width, int height);
 // Bytes owned as the renderer takes them.
 inline std::shared_ptr<const std::vector<std::uint8_t>> Shared(std::vector<std::uint8_t> bytes) {
     return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));

@@ -276,34 +276,74 @@ TEST_F(OffscreenRenderer, TexturesAreCachedByKey) {
 
 // A large image is held once: while a composed copy of it stands in, its own pixels are freed,
 // and decoded again from its bytes when a new size needs them.
-TEST_F(OffscreenRenderer, ALargeImageGivesUpItsPixelsWhileComposedAndDrawsTheSameAfter) {
-    // 2 x 2 cells of 160 pixels, one of them translucent.
-    const auto png = test::EncodePng(test::CheckerImage(160, 2, {kRed, kGreen, kBlue, {9, 99, 199, 120}}));
-    Texture* large = renderer->LoadTexture("large", test::Shared(png));
-    Texture* small = FourColourTexture();
+struct ScaledCase {
+    PixelRect source; // empty: the whole image
+    PixelRect dest;
+};
+
+// A large image drawn scaled is composed straight from its bytes, a row at a time, and never
+// decoded whole; its pixels are those of the same image composed from decoded pixels.
+class LargeImageScaled : public OffscreenRenderer, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(LargeImageScaled, IsComposedFromItsBytesAsFromItsPixels) {
+    const PixelImage image = test::PatternImage(333, 301);
+    Texture* large = renderer->LoadTexture("large", test::Shared(test::EncodePng(image)));
     ASSERT_NE(large, nullptr);
-    ASSERT_TRUE(large->CanReleasePixels()) << "320 x 320 pixels";
-    EXPECT_FALSE(small->CanReleasePixels());
-    const auto drawAt = [](Renderer& target, Texture& texture, float size) {
-        target.BeginFrame(kBackground);
-        target.Draw(texture, {.dest = {10, 20, size, size}});
+    auto reference = Renderer::Offscreen({720, 1280});
+    ASSERT_NE(reference, nullptr);
+    Texture* decoded = reference->CreateTexture("decoded", image);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_FALSE(decoded->CanReleasePixels());
+    const auto drawn = [&](Renderer& target, Texture& texture) {
+        for (int frame = 0; frame < 2; ++frame) { // composed by the second frame at the latest
+            target.BeginFrame(kBackground);
+            target.Draw(texture, {.source = GetParam().source, .dest = GetParam().dest});
+            target.EndFrame();
+        }
         return target.ReadPixels();
     };
-    drawAt(*renderer, *large, 500);
-    drawAt(*renderer, *large, 500); // composed
-    renderer->EndFrame();
+    EXPECT_TRUE(drawn(*renderer, *large).pixels == drawn(*reference, *decoded).pixels);
     EXPECT_FALSE(large->HoldsPixels());
-    drawAt(*renderer, *large, 500);
-    renderer->EndFrame();
-    EXPECT_FALSE(large->HoldsPixels()) << "the composed copy is drawn";
+}
 
-    const PixelImage again = drawAt(*renderer, *large, 610);
-    EXPECT_TRUE(large->HoldsPixels()) << "a new size is drawn from the image";
-    auto fresh = Renderer::Offscreen({720, 1280});
-    ASSERT_NE(fresh, nullptr);
-    Texture* original = fresh->LoadTexture("large", test::Shared(png));
-    ASSERT_NE(original, nullptr);
-    EXPECT_TRUE(again.pixels == drawAt(*fresh, *original, 610).pixels);
+INSTANTIATE_TEST_SUITE_P(SizesAndCells, LargeImageScaled,
+                         ::testing::Values(ScaledCase{{}, {10, 20, 300, 280}},
+                                           ScaledCase{{}, {0, 0, 653, 653}},
+                                           ScaledCase{{}, {5.4f, 7.6f, 94, 31}},
+                                           ScaledCase{{}, {3, 3, 700, 1201}},
+                                           ScaledCase{{37, 11, 200, 150}, {40, 50, 31, 51}},
+                                           ScaledCase{{100, 0, 233, 301}, {0, 0, 466, 300}}));
+
+TEST_F(OffscreenRenderer, ALargeImageIsDecodedWhereItsPixelsAreNeededAndGivesThemUpWhenComposed) {
+    const PixelImage image = test::PatternImage(320, 300);
+    Texture* large = renderer->LoadTexture("large", test::Shared(test::EncodePng(image)));
+    ASSERT_NE(large, nullptr);
+    ASSERT_TRUE(large->CanReleasePixels()) << "320 x 300 pixels";
+    EXPECT_FALSE(large->HoldsPixels()) << "nothing decoded before it is drawn";
+    EXPECT_FALSE(FourColourTexture()->CanReleasePixels());
+    const auto frame = [&](const SpriteDraw& draw) {
+        renderer->BeginFrame(kBackground);
+        renderer->Draw(*large, draw);
+        renderer->EndFrame();
+    };
+    // Tinted, it is composed from its decoded pixels, which go once the copy stands in.
+    const SpriteDraw tinted{.dest = {10, 20, 500, 500}, .tint = {200, 100, 50, 255}};
+    frame(tinted);
+    frame(tinted);
+    EXPECT_FALSE(large->HoldsPixels());
+    frame(tinted);
+    EXPECT_FALSE(large->HoldsPixels()) << "the composed copy is drawn";
+    // At its own size it is copied from its pixels, decoded again.
+    frame({.dest = {0, 0, 320, 300}});
+    EXPECT_TRUE(large->HoldsPixels());
+    auto reference = Renderer::Offscreen({720, 1280});
+    ASSERT_NE(reference, nullptr);
+    Texture* decoded = reference->CreateTexture("decoded", image);
+    ASSERT_NE(decoded, nullptr);
+    reference->BeginFrame(kBackground);
+    reference->Draw(*decoded, {.dest = {0, 0, 320, 300}});
+    reference->EndFrame();
+    EXPECT_TRUE(renderer->ReadPixels().pixels == reference->ReadPixels().pixels);
 }
 
 // A form that closes while the rest of the screen stays: its composed copy goes with it, the copy
