@@ -45,6 +45,15 @@ public:
         return entries_.front().second;
     }
 
+    // Removes the least recently used entry while `stale` says so of it, handing each to `removed`.
+    template <typename Stale, typename Removed> void EvictOldestWhile(Stale stale, Removed removed) {
+        while (!entries_.empty() && stale(entries_.back().second)) {
+            removed(std::move(entries_.back().second));
+            index_.erase(entries_.back().first);
+            entries_.pop_back();
+        }
+    }
+
     std::size_t Size() const { return entries_.size(); }
     void Clear() {
         index_.clear();

@@ -263,6 +263,7 @@ void Renderer::BeginFrame(Rgba clear) {
     EndFrame();
     ApplyViewport();
     recording_ = true;
+    ++framesBegun_;
     recordedClipDepth_ = 0;
     frame_.output = OutputSize();
     frame_.clear = clear;

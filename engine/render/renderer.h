@@ -128,6 +128,8 @@ public:
     bool SavePng(const std::filesystem::path& path);
 
     SDL_Renderer* Handle() const { return renderer_; }
+    // Frames begun so far: the number of the one being recorded.
+    std::uint64_t FramesBegun() const { return framesBegun_; }
     // Pixels held by composed copies (software rendering); 0 for a GPU renderer.
     std::size_t ComposedPixels() const { return composites_ != nullptr ? composites_->Pixels() : 0; }
 
@@ -187,6 +189,7 @@ private:
 
     // The frame being recorded, the frame on screen, and how much of the open one is drawn.
     bool recording_ = false;
+    std::uint64_t framesBegun_ = 0;
     DrawList frame_;
     DrawList shown_;
     std::optional<std::size_t> drawnUpTo_;

@@ -146,8 +146,10 @@ const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, Rgba color
     AppendBytes(key, pixelSize);
     AppendBytes(key, color);
     key += text;
-    if (const std::unique_ptr<Texture>* cached = runs_.Find(key)) {
-        return cached->get();
+    const std::uint64_t frame = renderer_.FramesBegun();
+    if (Run* cached = runs_.Find(key)) {
+        cached->drawnIn = frame;
+        return cached->texture.get();
     }
     TTF_Font* ttf = fonts_.Get(font, pixelSize);
     std::unique_ptr<Texture> texture;
@@ -162,12 +164,18 @@ const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, Rgba color
         }
     }
     ++stats_.runsRendered;
-    // A run that cannot be rendered is remembered as empty so it is not retried every frame. A
-    // run pushed out may still be in the frame being recorded.
-    std::optional<std::unique_ptr<Texture>> evicted;
-    const Texture* made = runs_.Insert(key, std::move(texture), &evicted).get();
-    if (evicted && *evicted) {
-        renderer_.ReleaseAfterFrame(std::move(*evicted));
+    // A run pushed out may still be in the frame being recorded.
+    const auto release = [this](Run run) {
+        if (run.texture != nullptr) {
+            renderer_.ReleaseAfterFrame(std::move(run.texture));
+        }
+    };
+    runs_.EvictOldestWhile([frame](const Run& run) { return run.drawnIn + 1 < frame; }, release);
+    // A run that cannot be rendered is remembered as empty so it is not retried every frame.
+    std::optional<Run> evicted;
+    const Texture* made = runs_.Insert(key, Run{std::move(texture), frame}, &evicted).texture.get();
+    if (evicted) {
+        release(std::move(*evicted));
     }
     return made;
 }

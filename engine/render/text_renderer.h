@@ -5,8 +5,9 @@
 //
 // Layouts and rendered runs (one texture per font, size, colour and stretch of text; the colour's
 // alpha is applied when drawing) are cached, so a text that does not change costs no layout and
-// no glyph rendering per frame. Text is not clipped to its rectangle; push a clip for that.
-// Main thread only, like the renderer it draws with.
+// no glyph rendering per frame. A run not drawn in the last frame goes when a new one is
+// rendered: a running clock keeps only the textures it shows. Text is not clipped to its rectangle; push a
+// clip for that. Main thread only, like the renderer it draws with.
 
 #include "engine/render/lru_cache.h"
 #include "engine/render/renderer.h"
@@ -72,6 +73,7 @@ public:
 
     // Counts of work done, for tests and benchmarks of the caches.
     const Stats& GetStats() const { return stats_; }
+    std::size_t CachedRuns() const { return runs_.Size(); }
 
 private:
     const TextLayout& Layout(std::string_view text, const TextStyle& style, float maxWidth,
@@ -81,7 +83,12 @@ private:
     Renderer& renderer_;
     FontLibrary& fonts_;
     LruCache<TextLayout> layouts_;
-    LruCache<std::unique_ptr<Texture>> runs_;
+    struct Run {
+        std::unique_ptr<Texture> texture;
+        // The renderer's frame it was last drawn in.
+        std::uint64_t drawnIn = 0;
+    };
+    LruCache<Run> runs_;
     Stats stats_;
 };
 

@@ -176,6 +176,20 @@ TEST_F(TextDrawing, MeasureGivesThePreferredSizeAndTheWrappedSize) {
     EXPECT_NEAR(spaced.height, line.height * 3, 1);
 }
 
+// A running clock: every frame shows a new text beside one that stays. Only what the last frames
+// drew is kept; the text that stays is never rendered again.
+TEST_F(TextDrawing, RunsNoLongerDrawnAreNotKept) {
+    for (int tenth = 0; tenth < 300; ++tenth) {
+        renderer->BeginFrame(kPaper);
+        text->Draw("Best", {0, 0, 300, 60}, {.size = 30});
+        text->Draw(std::to_string(tenth / 10) + "." + std::to_string(tenth % 10), {0, 100, 300, 60},
+                   {.size = 40});
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(text->GetStats().runsRendered, 301u);
+    EXPECT_LE(text->CachedRuns(), 3u);
+}
+
 TEST_F(TextDrawing, UnchangedTextIsLaidOutAndRenderedOnce) {
     const TextStyle style{.size = 30, .horizontal = HorizontalAlign::Center};
     text->Draw("Rank 3 最佳", {0, 0, 400, 100}, style);
