@@ -1,26 +1,29 @@
 #pragma once
-// The audio device: decodes clips and plays them on channels through SDL2_mixer.
+// The audio device: decodes clips and plays them on channels, mixed by our own mixer into one SDL
+// audio device (44100 Hz, stereo, 16-bit).
 //
 // Implemented:
 //   - clips from WAV and Ogg bytes, with their length in seconds; Ogg clips longer than
-//     kStreamedAboveSeconds (music) stay compressed and stream as they play, on the mixer's one
-//     music stream: a streamed clip started on one channel stops the one another channel played
+//     kStreamedAboveSeconds (music) stay compressed and are decoded as they play, a piece per
+//     buffer the device asks for. One streamed clip plays at a time: a streamed clip started on
+//     one channel stops the one another channel played
 //   - channels handed out to audio sources; play with volume 0..1 and loop, stop, is-playing,
 //     volume changes while playing; one-shot sounds on a channel of their own
-//   - a headless mode without sound: clips still decode (on SDL's "dummy" driver) and know their
-//     length, and channels play on a simulated clock that the caller moves with game time, so
-//     is-playing is exact and repeatable in tests
-//   - a missing sound device: one warning, then the headless mode, and the game goes on
+//   - a headless mode without sound and without any SDL audio device: clips still decode and
+//     know their length, and channels play on a simulated clock that the caller moves with game
+//     time, so is-playing is exact and repeatable in tests
+//   - a missing sound device (or SDL's silent "dummy" driver): one warning for a missing one, then
+//     the headless mode, and the game goes on
 //   - every operation may be called from any thread
 // Missing:
 //   - panning, 3D position
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -31,34 +34,13 @@ enum class AudioOutput { Device, Headless };
 using AudioChannel = int;
 inline constexpr AudioChannel kNoAudioChannel = -1;
 
-// SDL_mixer opened once for the process, on a real driver or on "dummy"; shared by the device and
-// every clip, and closed when the last of them is gone.
-class MixerSession {
-public:
-    // The open session if there is one (whatever its driver), else a new one. Null when SDL's
-    // audio or the mixer cannot be opened, with the reason in error.
-    static std::shared_ptr<MixerSession> Acquire(AudioOutput output, std::string& error);
-    ~MixerSession();
-    MixerSession(const MixerSession&) = delete;
-    MixerSession& operator=(const MixerSession&) = delete;
-
-    bool IsDummy() const { return dummy_; }
-    // Bytes of decoded sound per second of playing.
-    int BytesPerSecond() const { return bytesPerSecond_; }
-
-private:
-    MixerSession(bool dummy, int bytesPerSecond) : dummy_(dummy), bytesPerSecond_(bytesPerSecond) {}
-    bool dummy_;
-    int bytesPerSecond_;
-};
-
 class AudioDevice {
 public:
     // Ogg clips longer than this stream; shorter ones (effects) are decoded whole.
     static constexpr double kStreamedAboveSeconds = 8.0;
 
-    // Device falls back to headless, after one warning, when no sound device can be opened. Null
-    // (after an error line) only when not even the dummy driver opens: then no clip decodes.
+    // Device falls back to headless, after one warning, when no sound device can be opened.
+    // Never null.
     static std::unique_ptr<AudioDevice> Open(AudioOutput output);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -93,26 +75,34 @@ private:
     struct Channel {
         bool acquired = false;
         bool oneShot = false;
-        std::shared_ptr<const AudioClip> clip{};
-        bool loop = false;
-        float volume = 1.0f;
+        // On the simulated clock.
         double startedAt = 0;
-        bool stopped = true;
+        Voice voice{};
     };
 
-    AudioDevice(std::shared_ptr<MixerSession> session, bool headless);
-    bool IsPlayingLocked(const Channel& channel, AudioChannel index) const;
+    AudioDevice() = default;
+    // Opens the SDL device that plays the mix; false, with the reason in error (empty for SDL's
+    // silent driver), when there is none.
+    bool OpenSdlDevice(std::string& error);
+    // SDL's audio callback: fills the device's buffer with the mix of every channel.
+    static void FillBuffer(void* device, std::uint8_t* buffer, int bytes);
+    // The decoder a streamed clip plays from, made before the lock is taken so that the callback
+    // never waits for the decoder's set-up; null for a decoded clip and in headless mode.
+    std::unique_ptr<VorbisStream> OpenStream(const AudioClip* clip) const;
+    bool IsPlayingLocked(const Channel& channel) const;
     Channel* Find(AudioChannel channel);
     const Channel* Find(AudioChannel channel) const;
     AudioChannel AcquireLocked();
     void StopLocked(Channel& channel, AudioChannel index);
-    void StartLocked(Channel& channel, AudioChannel index);
+    void StartLocked(Channel& channel, AudioChannel index, std::unique_ptr<VorbisStream> stream);
 
-    std::shared_ptr<MixerSession> session_;
-    bool headless_;
+    // Zero when headless.
+    std::uint32_t sdlDevice_ = 0;
+    bool headless_ = true;
+    // Taken by every operation and by the callback while it mixes.
     mutable std::mutex mutex_;
     std::vector<Channel> channels_;
-    // The channel playing on the music stream, if any.
+    // The channel playing a streamed clip, if any.
     AudioChannel streamChannel_ = kNoAudioChannel;
     double clock_ = 0;
 };

@@ -28,8 +28,8 @@ public:
     // the first opening counts: false (and nothing changes) once a device is open.
     bool Open(AudioOutput output);
     // The device, opened headless if none was opened yet, with its clock brought up to the game
-    // time; null when not even the headless decoder opens (logged by the device). Shared, so that
-    // sources can give their channels back safely in whatever order things are torn down at exit.
+    // time. Shared, so that sources can give their channels back safely in whatever order things
+    // are torn down at exit.
     std::shared_ptr<AudioDevice> device();
     // Moves the headless clock on by the game time that has passed since the last call.
     void FollowGameTime();

@@ -40,7 +40,7 @@ deb=$(find "$work/out" -maxdepth 1 -name 'slidepuzzle_*.deb')
 [ -n "$deb" ] || fail "no package in $work/out"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libsdl2- libsdl2-ttf- libpng16- libsdl2-mixer- zlib1g libstdc++6 fonts-dejavu-core \
+for needed in libsdl2- libsdl2-ttf- libpng16- libvorbisfile3 zlib1g libstdc++6 fonts-dejavu-core \
     fonts-wqy-microhei; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done

@@ -1,0 +1,159 @@
+#include "engine/audio/vorbis_stream.h"
+
+#include "engine/audio/audio_clip.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+using Source = VorbisStream::Source;
+
+constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
+constexpr int kSixteenBit = 2;
+constexpr int kSigned = 1;
+
+std::size_t ReadSource(void* into, std::size_t size, std::size_t count, void* data) {
+    auto& source = *static_cast<Source*>(data);
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t items = std::min(count, (source.bytes.size() - source.position) / size);
+    if (items > 0) {
+        std::memcpy(into, source.bytes.data() + source.position, items * size);
+    }
+    source.position += items * size;
+    return items;
+}
+
+int SeekSource(void* data, ogg_int64_t offset, int whence) {
+    auto& source = *static_cast<Source*>(data);
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = static_cast<ogg_int64_t>(source.position);
+    } else if (whence == SEEK_END) {
+        base = static_cast<ogg_int64_t>(source.bytes.size());
+    }
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > static_cast<ogg_int64_t>(source.bytes.size())) {
+        return -1;
+    }
+    source.position = static_cast<std::size_t>(target);
+    return 0;
+}
+
+long TellSource(void* data) {
+    return static_cast<long>(static_cast<Source*>(data)->position);
+}
+
+std::string DescribeError(int code) {
+    switch (code) {
+    case OV_ENOTVORBIS:
+        return "the Ogg stream holds no Vorbis audio";
+    case OV_EBADHEADER:
+        return "the Vorbis headers are damaged";
+    case OV_EVERSION:
+        return "the Vorbis version is not supported";
+    case OV_EREAD:
+        return "the bytes cannot be read";
+    default:
+        return "the bytes are no Ogg Vorbis (error " + std::to_string(code) + ")";
+    }
+}
+
+} // namespace
+
+VorbisStream::VorbisStream() : file_(std::make_unique<OggVorbis_File>()) {
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& error) {
+    std::unique_ptr<VorbisStream> stream(new VorbisStream());
+    stream->source_.bytes = bytes;
+    const ov_callbacks callbacks{
+        .read_func = ReadSource, .seek_func = SeekSource, .close_func = nullptr, .tell_func = TellSource};
+    if (const int result = ov_open_callbacks(&stream->source_, stream->file_.get(), nullptr, 0, callbacks);
+        result != 0) {
+        error = DescribeError(result);
+        return nullptr;
+    }
+    stream->opened_ = true;
+    const vorbis_info* info = ov_info(stream->file_.get(), -1);
+    const PcmFormat format{
+        .sampleFormat = AUDIO_S16SYS, .channels = info->channels, .rate = static_cast<int>(info->rate)};
+    if (!format.IsMixFormat()) {
+        stream->converter_ = PcmConverter::Create(format, error);
+        if (stream->converter_ == nullptr) {
+            return nullptr;
+        }
+    }
+    return stream;
+}
+
+VorbisStream::~VorbisStream() {
+    if (opened_) {
+        ov_clear(file_.get());
+    }
+}
+
+double VorbisStream::LengthSeconds() const {
+    const double length = ov_time_total(file_.get(), -1);
+    return length > 0 ? length : 0;
+}
+
+std::size_t VorbisStream::Read(std::span<std::int16_t> out) {
+    if (converter_ != nullptr) {
+        return ReadConverted(out);
+    }
+    const std::size_t wanted = out.size() / kMixChannels;
+    std::size_t frames = 0;
+    int section = 0;
+    while (frames < wanted) {
+        const auto bytes = static_cast<int>((wanted - frames) * kMixChannels * sizeof(std::int16_t));
+        const long got = ov_read(file_.get(), reinterpret_cast<char*>(out.data() + frames * kMixChannels),
+                                 bytes, kBigEndian, kSixteenBit, kSigned, &section);
+        if (got == OV_HOLE) {
+            continue; // a gap in the data: decoding goes on after it
+        }
+        if (got <= 0) {
+            break;
+        }
+        frames += static_cast<std::size_t>(got) / (kMixChannels * sizeof(std::int16_t));
+    }
+    return frames;
+}
+
+std::size_t VorbisStream::ReadConverted(std::span<std::int16_t> out) {
+    const std::size_t wanted = out.size() / kMixChannels;
+    std::size_t frames = converter_->Get(out);
+    std::array<std::uint8_t, 4096> piece{};
+    int section = 0;
+    while (frames < wanted && !decoded_) {
+        const long got = ov_read(file_.get(), reinterpret_cast<char*>(piece.data()),
+                                 static_cast<int>(piece.size()), kBigEndian, kSixteenBit, kSigned, &section);
+        if (got == OV_HOLE) {
+            continue;
+        }
+        if (got <= 0 || !converter_->Put(std::span(piece).first(static_cast<std::size_t>(got)))) {
+            converter_->Flush();
+            decoded_ = true;
+        }
+        frames += converter_->Get(out.subspan(frames * kMixChannels));
+    }
+    return frames;
+}
+
+bool VorbisStream::Rewind() {
+    decoded_ = false;
+    if (converter_ != nullptr) {
+        converter_->Clear();
+    }
+    return ov_pcm_seek(file_.get(), 0) == 0;
+}
+
+} // namespace engine
