@@ -16,10 +16,6 @@ namespace {
 
 static_assert(sizeof(Rgba) == 4, "Rgba is read and written as SDL_PIXELFORMAT_RGBA32");
 
-// Images at least this large give up their decoded pixels once a composed copy stands in for them
-// (a background, a logo, a panel), and keep their file's bytes to decode them again.
-constexpr int kReleasablePixels = 256 * 256;
-
 // Edges are rounded, not truncated, so a clip lines up with rectangles filled at the same place.
 SDL_Rect ToSdlRect(const PixelRect& r) {
     const int left = static_cast<int>(std::lround(r.x));
@@ -470,35 +466,25 @@ Texture* Renderer::LoadTexture(const std::string& key,
         Log::Error("Cannot decode image '" + key + "': " + error);
         return nullptr;
     }
-    const PixelSize size{header->width, header->height};
-    std::unique_ptr<Texture> texture;
-    if (header->width * header->height >= kReleasablePixels) {
-        // Decoded when first drawn as it is; drawn scaled, only its scaled copy is ever made.
-        Texture::Remake remake = [this, key, header = *header, bytes,
-                                  failed = false]() mutable -> SDL_Texture* {
-            if (failed) {
-                return nullptr;
-            }
-            std::string failure;
-            SDL_Texture* made = DecodeTexture(header, *bytes, failure);
-            if (made == nullptr) {
-                Log::Error("Cannot decode image '" + key + "': " + failure);
-                failed = true;
-            }
-            return made;
-        };
-        Texture::ScaledCopy scaledCopy = [this, bytes](const SDL_Rect& source, PixelSize to) {
-            return ScaleImage(*bytes, source, to);
-        };
-        texture = std::make_unique<Texture>(nullptr, size, std::move(remake), std::move(scaledCopy));
-    } else {
-        SDL_Texture* handle = DecodeTexture(*header, png, error);
-        if (handle == nullptr) {
-            Log::Error("Cannot decode image '" + key + "': " + error);
+    // Decoded when first drawn as it is; drawn scaled, only its scaled copy is ever made. Either
+    // way its pixels may go while a composed copy stands in for them.
+    Texture::Remake remake = [this, key, header = *header, bytes, failed = false]() mutable -> SDL_Texture* {
+        if (failed) {
             return nullptr;
         }
-        texture = std::make_unique<Texture>(handle, size);
-    }
+        std::string failure;
+        SDL_Texture* made = DecodeTexture(header, *bytes, failure);
+        if (made == nullptr) {
+            Log::Error("Cannot decode image '" + key + "': " + failure);
+            failed = true;
+        }
+        return made;
+    };
+    Texture::ScaledCopy scaledCopy = [this, bytes](const SDL_Rect& source, PixelSize to) {
+        return ScaleImage(*bytes, source, to);
+    };
+    auto texture = std::make_unique<Texture>(nullptr, PixelSize{header->width, header->height},
+                                             std::move(remake), std::move(scaledCopy));
     Texture* result = texture.get();
     textures_[key] = std::move(texture);
     return result;
@@ -614,6 +600,7 @@ Texture* Renderer::FindTexture(const std::string& key) const {
 void Renderer::ReleaseTexture(const std::string& key) {
     if (const Texture* texture = FindTexture(key)) {
         std::erase(composedSources_, texture);
+        scaledFromBytes_.erase(texture->Id());
     }
     textures_.erase(key);
 }
@@ -653,10 +640,15 @@ void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
     if (at.visible.w <= 0 || at.visible.h <= 0) {
         return;
     }
-    // A large image not decoded yet, shown whole and untinted, is scaled straight from its bytes.
+    // An image not decoded yet, shown whole and untinted, is scaled straight from its bytes,
+    // unless it was so at another size a frame ago: a scale animation draws from its pixels.
     const SDL_Rect bounds{0, 0, texture.Width(), texture.Height()};
+    const PixelSize size{at.dst.w, at.dst.h};
+    const auto last = scaledFromBytes_.find(texture.Id());
+    const bool resizing = last != scaledFromBytes_.end() && last->second.frame + 1 >= framesBegun_ &&
+                          !(last->second.size == size);
     const bool fromBytes = !texture.HoldsPixels() && draw.tint == Rgba::White() &&
-                           SDL_RectEquals(&at.visible, &at.dst) && Contains(bounds, at.src);
+                           SDL_RectEquals(&at.visible, &at.dst) && Contains(bounds, at.src) && !resizing;
     const Texture* composed = Composite(
         QuadKey(texture, at, draw.tint), ToPixelRect(at.visible), texture,
         [&] {
@@ -665,8 +657,12 @@ void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
             ApplyTint(texture.Handle(), draw.tint);
             SDL_RenderCopy(renderer_, texture.Handle(), &at.src, &placed);
         },
-        fromBytes ? [&] { return texture.MakeScaledCopy(at.src, {at.dst.w, at.dst.h}); }
-                  : std::function<SDL_Texture*()>());
+        fromBytes ?
+            [&] {
+                scaledFromBytes_[texture.Id()] = {.frame = framesBegun_, .size = size};
+                return texture.MakeScaledCopy(at.src, size);
+            } :
+            std::function<SDL_Texture*()>());
     if (composed == nullptr) {
         DrawDirect(texture, draw);
         return;

@@ -49,6 +49,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Rect;
@@ -99,10 +100,10 @@ public:
     // The next frame is drawn whole, whatever it looks like: the window was exposed or resized.
     void Invalidate() { invalidated_ = true; }
 
-    // Decodes the PNG once per key: a key already cached returns its texture without decoding.
-    // Null (after an error line) when the bytes are not an image. A large image shares the bytes
-    // with their owner, to be decoded again should its pixels be needed after a composed copy of it
-    // took their place.
+    // The texture of a PNG, once per key: a key already cached returns its texture. Null (after an
+    // error line) when the bytes are not a PNG. Its pixels are decoded when first drawn as they
+    // are, and may go while a composed copy stands in for them (decoded again when needed); drawn
+    // scaled, its composed copy is made from the bytes, which it shares with their owner.
     Texture* LoadTexture(const std::string& key, std::shared_ptr<const std::vector<std::uint8_t>> png);
     // Replaces any texture cached under the key.
     Texture* CreateTexture(const std::string& key, const PixelImage& image);
@@ -203,6 +204,12 @@ private:
     std::vector<std::unique_ptr<Texture>> retired_;
     // Textures composed in the open frame, whose own pixels go once it is drawn.
     std::vector<const Texture*> composedSources_;
+    // Per texture, the frame and size of its last copy scaled from its bytes.
+    struct ScaledFromBytes {
+        std::uint64_t frame = 0;
+        PixelSize size{};
+    };
+    std::unordered_map<std::uint64_t, ScaledFromBytes> scaledFromBytes_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
     // Software rendering only.
     std::unique_ptr<CompositeCache> composites_;

@@ -314,13 +314,13 @@ INSTANTIATE_TEST_SUITE_P(SizesAndCells, LargeImageScaled,
                                            ScaledCase{{37, 11, 200, 150}, {40, 50, 31, 51}},
                                            ScaledCase{{100, 0, 233, 301}, {0, 0, 466, 300}}));
 
-TEST_F(OffscreenRenderer, ALargeImageIsDecodedWhereItsPixelsAreNeededAndGivesThemUpWhenComposed) {
+TEST_F(OffscreenRenderer, AnImageIsDecodedWhereItsPixelsAreNeededAndGivesThemUpWhenComposed) {
     const PixelImage image = test::PatternImage(320, 300);
     Texture* large = renderer->LoadTexture("large", test::Shared(test::EncodePng(image)));
     ASSERT_NE(large, nullptr);
-    ASSERT_TRUE(large->CanReleasePixels()) << "320 x 300 pixels";
+    EXPECT_TRUE(large->CanReleasePixels());
     EXPECT_FALSE(large->HoldsPixels()) << "nothing decoded before it is drawn";
-    EXPECT_FALSE(FourColourTexture()->CanReleasePixels());
+    EXPECT_FALSE(renderer->CreateTexture("made", image)->CanReleasePixels()) << "pixels of no file";
     const auto frame = [&](const SpriteDraw& draw) {
         renderer->BeginFrame(kBackground);
         renderer->Draw(*large, draw);
@@ -344,6 +344,23 @@ TEST_F(OffscreenRenderer, ALargeImageIsDecodedWhereItsPixelsAreNeededAndGivesThe
     reference->Draw(*decoded, {.dest = {0, 0, 320, 300}});
     reference->EndFrame();
     EXPECT_TRUE(renderer->ReadPixels().pixels == reference->ReadPixels().pixels);
+}
+
+// A scale animation: copies scaled from the bytes would decode the file again in every frame.
+TEST_F(OffscreenRenderer, AnImageDrawnAtANewSizeEveryFrameIsDrawnFromItsPixels) {
+    Texture* image =
+        renderer->LoadTexture("image", test::Shared(test::EncodePng(test::PatternImage(200, 100))));
+    ASSERT_NE(image, nullptr);
+    const auto frame = [&](float width, float height) {
+        renderer->BeginFrame(kBackground);
+        renderer->Draw(*image, {.dest = {10, 10, width, height}});
+        renderer->EndFrame();
+    };
+    frame(170, 85);
+    EXPECT_EQ(renderer->ComposedPixels(), 170u * 85u) << "composed from the bytes";
+    EXPECT_FALSE(image->HoldsPixels());
+    frame(180, 90);
+    EXPECT_TRUE(image->HoldsPixels()) << "the next size is drawn from the decoded pixels";
 }
 
 // A form that closes while the rest of the screen stays: its composed copy goes with it, the copy
