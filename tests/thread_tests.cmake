@@ -1,13 +1,15 @@
 # The ThreadSanitizer build (SLIDEPUZZLE_SANITIZE_THREAD) runs only the tests of code that uses
 # threads, to keep the test command short: the simulated ad network's worker and event lists, the
 # ad inbox and the callback updater, asynchronous bundle loads and file requests, singletons, the
-# frame loop's wake-up and the main-thread rule.
+# frame loop's wake-up, the main-thread rule and the audio device with its mixing callback.
 if(NOT BUILD_TESTING)
     return()
 endif()
 set(dir ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB thread_test_sources CONFIGURE_DEPENDS ${dir}/platform/ads/*.cpp ${dir}/framework/ads/*.cpp)
 list(APPEND thread_test_sources
+    ${dir}/engine/audio/audio_device_test.cpp
+    ${dir}/engine/audio/sound_driver_test.cpp
     ${dir}/engine/core/main_thread_test.cpp
     ${dir}/engine/assets/asset_bundle_test.cpp
     ${dir}/engine/assets/asset_file_request_test.cpp
