@@ -32,8 +32,8 @@ public:
     // Pixels of the composed textures kept.
     std::size_t Pixels() const { return pixels_; }
 
-    // Frames: entries found or inserted since NextFrame are the frame's. After a frame drawn
-    // whole (a new scene), the others show nowhere and go.
+    // Frames: entries found or inserted since NextFrame are the frame's. Once every key of the
+    // frame was looked up, the others show nowhere and go.
     void NextFrame() { ++frame_; }
     void DropAllButThisFrames();
 

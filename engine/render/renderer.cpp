@@ -282,8 +282,8 @@ bool Renderer::EndFrame() {
         presentAll_ = true;
     } else if (invalidated_ || !software_) {
         if (invalidated_ || !(frame_ == shown_)) {
+            DropCompositesNotInFrame();
             DrawRecorded(0);
-            DropUnusedComposites();
             presentAll_ = true;
         } else {
             drew = false;
@@ -298,15 +298,15 @@ bool Renderer::EndFrame() {
         if (damage.empty()) {
             drew = false;
         } else if (damage.size() == 1 && damage.front() == screen) {
+            DropCompositesNotInFrame();
             DrawRecorded(0);
-            DropUnusedComposites();
             presentAll_ = true;
         } else {
+            DropCompositesNotInFrame();
             for (const PixelRect& area : damage) {
                 Redraw(area);
                 presentRects_.push_back(area);
             }
-            DropCompositesNotInFrame();
         }
     }
     invalidated_ = false;
@@ -317,12 +317,6 @@ bool Renderer::EndFrame() {
     }
     composedSources_.clear();
     return drew;
-}
-
-void Renderer::DropUnusedComposites() {
-    if (composites_ != nullptr) {
-        composites_->DropAllButThisFrames();
-    }
 }
 
 void Renderer::DropCompositesNotInFrame() {

@@ -140,10 +140,8 @@ private:
     void Submit(const DrawCommand& command);
     // Draws commands [from, end) of the open frame, the first time also its clear.
     void DrawRecorded(std::size_t from);
-    // After a frame drawn whole: composed copies it did not draw (an earlier scene's) go.
-    void DropUnusedComposites();
-    // After a frame drawn in part: composed copies of quads the frame no longer holds go (those of
-    // a form that closed, of an earlier scene drawn over in part), those it still holds stay.
+    // Before a frame is drawn: composed copies of quads the frame does not hold go (an earlier
+    // scene's, a closed form's), so that they are freed before the frame composes its own.
     void DropCompositesNotInFrame();
     // Draws the whole frame again inside `area` only (clear included).
     void Redraw(const PixelRect& area);
