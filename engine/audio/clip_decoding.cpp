@@ -15,15 +15,15 @@ namespace engine {
 namespace {
 
 std::optional<std::vector<std::int16_t>> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples,
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &loaded, &samples,
                        &length) == nullptr) {
         error = SDL_GetError();
         return std::nullopt;
     }
-    const PcmFormat format{.sampleFormat = spec.format, .channels = spec.channels, .rate = spec.freq};
+    const PcmFormat format{.sampleFormat = loaded.format, .channels = loaded.channels, .rate = loaded.freq};
     std::optional<std::vector<std::int16_t>> converted = ConvertToMixFormat(format, {samples, length}, error);
     SDL_FreeWAV(samples);
     return converted;
