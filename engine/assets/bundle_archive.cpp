@@ -1,6 +1,7 @@
 #include "engine/assets/bundle_archive.h"
 
 #include "engine/assets/bundle_archive_zip.h"
+#include "engine/core/quoted.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,10 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 // A catalogue line, checked on its own; whether the archive agrees is checked afterwards.
 struct CatalogEntry {

@@ -1,6 +1,7 @@
 #include "engine/assets/bundle_archive_zip.h"
 
 #include "engine/assets/bundle_archive_zip_format.h"
+#include "engine/core/quoted.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,10 +20,6 @@ namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 // No bundle needs a directory this large; a hostile one could ask for any size.
 constexpr std::uint64_t kMaxDirectoryBytes = 16ull << 20;
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::int64_t ModifiedNanoseconds(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;

@@ -1,6 +1,7 @@
 #include "engine/assets/bundle_manifest_format.h"
 
 #include "engine/assets/bundle_format.h"
+#include "engine/core/quoted.h"
 
 #include <set>
 
@@ -11,10 +12,6 @@ namespace {
 
 BundleManifestResult Failure(std::string error) {
     return {.manifest = std::nullopt, .error = std::move(error)};
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 // Depth first with an explicit stack: a long chain read from a file must not exhaust the call stack.

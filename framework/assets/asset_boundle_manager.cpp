@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/ascii_case.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/core/scene_data.h"
 
 #include <algorithm>
@@ -18,10 +19,7 @@ namespace TOOLS {
 namespace {
 
 namespace Log = engine::Log;
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+using engine::Quoted;
 
 // The name a bundle's asset is stored under: its short name, lower-case.
 std::string StoredName(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "tools/content_builder/content_pack.h"
 
+#include "engine/core/quoted.h"
 #include "engine/core/scene_data_check.h"
 #include "tools/content_builder/content_checks.h"
 #include "tools/content_builder/file_bytes.h"
@@ -8,10 +9,7 @@ namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using engine::Quoted;
 
 // Reads a file and records why it failed, so that every caller can go on to the next file.
 std::optional<std::vector<std::uint8_t>> Read(const fs::path& file, std::vector<std::string>& errors) {
