@@ -15,13 +15,6 @@ namespace {
 // Small enough that a click sounds when the tile is touched, not a tenth of a second later.
 constexpr int kBufferFrames = 1024;
 
-float ClampVolume(float volume) {
-    if (!(volume > 0.0f)) {
-        return 0.0f;
-    }
-    return std::min(volume, 1.0f);
-}
-
 } // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output) {

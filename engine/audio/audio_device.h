@@ -21,6 +21,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,11 @@ enum class AudioOutput { Device, Headless };
 
 using AudioChannel = int;
 inline constexpr AudioChannel kNoAudioChannel = -1;
+
+// A volume held to 0..1; NaN is silence.
+inline float ClampVolume(float volume) {
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
 
 class AudioDevice {
 public:

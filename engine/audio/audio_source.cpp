@@ -3,17 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 
-#include <algorithm>
-
 namespace engine {
-namespace {
-
-float ClampVolume(float volume) {
-    // Written so that NaN comes out as silence, not as NaN.
-    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
-}
-
-} // namespace
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
