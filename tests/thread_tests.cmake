@@ -25,4 +25,4 @@ target_compile_definitions(thread_tests PRIVATE
     SLIDEPUZZLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SLIDEPUZZLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
 add_dependencies(thread_tests content_builder)
-gtest_discover_tests(thread_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+gtest_discover_tests(thread_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_device.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +54,12 @@ protected:
     const ScopedVariable file{"SDL_DISKAUDIOFILE", output.string()};
     const ScopedVariable delay{"SDL_DISKAUDIODELAY", "1"};
 
-    ~SoundDriver() override { std::filesystem::remove(output); }
+    // The driver announces itself as a critical message on every open; a passing test prints nothing.
+    SoundDriver() { SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES); }
+    ~SoundDriver() override {
+        SDL_LogResetPriorities();
+        std::filesystem::remove(output);
+    }
 
     std::vector<std::int16_t> Written() const {
         std::ifstream in(output, std::ios::binary);

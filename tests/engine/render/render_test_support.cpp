@@ -9,11 +9,33 @@
 
 namespace engine::test {
 
+namespace {
+
+// One folder per test process, removed with everything in it when the process ends.
+class ProcessTempFolder {
+public:
+    ProcessTempFolder()
+        : path_(std::filesystem::temp_directory_path() / ("slidepuzzle_render_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ProcessTempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ProcessTempFolder(const ProcessTempFolder&) = delete;
+    ProcessTempFolder& operator=(const ProcessTempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
 std::filesystem::path TempPath(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("slidepuzzle_render_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
+    static const ProcessTempFolder folder;
+    return folder.Path() / name;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {

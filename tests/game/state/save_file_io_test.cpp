@@ -193,14 +193,26 @@ public:
         const char* argv[] = {"flock", "--nonblock", "--no-fork",     folder.c_str(),
                               "sh",    "-c",         command.c_str(), nullptr};
         EXPECT_EQ(::posix_spawnp(&pid_, "flock", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        // A holder that failed to start, or hangs before taking the lock, fails the test instead of
+        // stalling it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!fs::exists(ready)) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+            }
+            if (pid_ == 0 || std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the process holding the lock did not get it";
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         fs::remove(ready);
     }
     ~OtherCopy() {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
     }
     OtherCopy(const OtherCopy&) = delete;
     OtherCopy& operator=(const OtherCopy&) = delete;
