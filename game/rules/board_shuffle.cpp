@@ -53,22 +53,12 @@ bool CheckNeedReshuffle(const Board& board) {
 }
 
 Board ShuffleForRank(int rank, int moveTimes, const std::function<std::int32_t()>& tickCount) {
-    std::int32_t seed = tickCount();
-    int steps = moveTimes;
-    for (int shuffles = 1;; ++shuffles) {
-        Board board = Shuffle(rank, steps, seed);
-        const bool tooEasy = rank == 3 && shuffles < kMaxRank3Shuffles && CheckNeedReshuffle(board);
-        if (!board.IsComplete() && !tooEasy) {
-            return board;
-        }
-        // A reading within the same millisecond as the last seed would deal the same board again.
-        const std::int32_t reading = tickCount();
-        seed = reading > seed ? reading : static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) + 1u);
-        // A walk that never leaves the bottom row comes back solved whatever the seed.
-        if (shuffles % kMaxRank3Shuffles == 0 && steps < kLongestShuffle) {
-            steps = std::min(std::max(steps, 1) * 2, kLongestShuffle);
-        }
+    Board board = Shuffle(rank, moveTimes, tickCount());
+    for (int shuffles = 1; rank == 3 && shuffles < kMaxRank3Shuffles && CheckNeedReshuffle(board);
+         ++shuffles) {
+        board = Shuffle(rank, moveTimes, tickCount());
     }
+    return board;
 }
 
 std::int32_t MillisecondTickCount() {

@@ -24,16 +24,14 @@ Board Shuffle(int rank, int randCount, std::int32_t seed);
 // Three or more tiles at home make a rank-3 shuffle too easy.
 bool CheckNeedReshuffle(const Board& board);
 
-// The shuffled position for a new game, never the solved board (a game that starts solved can never
-// be won). Rank 3 shuffles again while CheckNeedReshuffle holds, ten shuffles at most (the tenth is
-// kept unless it is solved); ranks 4 to 6 shuffle again only when solved. Each shuffle is seeded
-// with a fresh reading of tickCount, or the last seed + 1 when the reading is no later, so a retry
-// within one millisecond is a new walk. Walks so short that ten in a row came back solved are made
-// twice as long, up to kLongestShuffle steps.
+// The shuffled position for a new game. Rank 3 shuffles again while CheckNeedReshuffle holds, ten
+// shuffles at most, and keeps the tenth whatever it shows; ranks 4 to 6 shuffle once. Every shuffle
+// is seeded with a fresh reading of tickCount, so shuffles within one millisecond repeat the same
+// walk. Any position may come out, the solved board included: a game dealt solved is won by a
+// slide and the slide back.
 Board ShuffleForRank(int rank, int moveTimes, const std::function<std::int32_t()>& tickCount);
 
 inline constexpr int kMaxRank3Shuffles = 10;
-inline constexpr int kLongestShuffle = 1 << 16;
 
 // Milliseconds since an arbitrary start, wrapping like a 32-bit tick counter.
 std::int32_t MillisecondTickCount();

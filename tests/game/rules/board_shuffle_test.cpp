@@ -1,11 +1,16 @@
 #include "game/rules/board_shuffle.h"
 
+#include "game/rules/board_random.h"
 #include "game/rules/solver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace Game {
@@ -15,16 +20,6 @@ int BlankDistanceFromHome(const Board& board) {
     const int last = board.Rank() - 1;
     return std::abs(last - board.Blank().row) + std::abs(last - board.Blank().col);
 }
-
-// Hands out seed, seed + 1, ... and counts the readings.
-struct CountingTicks {
-    std::int32_t next = 0;
-    int readings = 0;
-    std::int32_t operator()() {
-        ++readings;
-        return next++;
-    }
-};
 
 struct ShuffleCase {
     int rank;
@@ -96,83 +91,163 @@ TEST(Shuffle, NeedsReshuffleWithThreeOrMoreTilesAtHome) {
     EXPECT_TRUE(CheckNeedReshuffle(Board::Solved(3)));
 }
 
-TEST(ShuffleForRank, RankThreeRetriesUntilAtMostTwoTilesAreHomeAndAtMostTenTimes) {
-    int retried = 0;
-    int exhausted = 0;
-    for (std::int32_t start = 0; start < 400; ++start) {
-        CountingTicks ticks{.next = start * 1000, .readings = 0};
-        // Short walks often leave many tiles home, so both outcomes occur.
-        const Board board = ShuffleForRank(3, 6, std::ref(ticks));
-        ASSERT_GE(ticks.readings, 1);
-        EXPECT_FALSE(board.IsComplete());
-        if (ticks.readings <= kMaxRank3Shuffles) {
-            EXPECT_EQ(board, Shuffle(3, 6, ticks.next - 1)) << "the last shuffle is the one kept";
-        } else {
-            EXPECT_TRUE(Shuffle(3, 6, start * 1000 + kMaxRank3Shuffles - 1).IsComplete())
-                << "only a solved tenth shuffle is retried";
-        }
-        if (ticks.readings < kMaxRank3Shuffles) {
-            EXPECT_FALSE(CheckNeedReshuffle(board));
-        }
-        retried += ticks.readings > 1;
-        exhausted += ticks.readings == kMaxRank3Shuffles && CheckNeedReshuffle(board);
-    }
-    EXPECT_GT(retried, 0);
-    EXPECT_GT(exhausted, 0);
-}
+// The deal written out step by step as the board's rules give it, on a plain grid: the tests hold
+// ShuffleForRank to it.
+class ReferenceDeal {
+public:
+    ReferenceDeal(int rank, std::function<std::int32_t()> tickCount)
+        : rank_(rank), tickCount_(std::move(tickCount)) {}
 
-// The clock of a fast machine: every reading in the same millisecond.
-struct FrozenTicks {
-    std::int32_t now = 0;
+    // Rank 3: shuffle, then again while three or more tiles are home, ten shuffles at most, the
+    // tenth kept whatever it shows. Ranks 4 to 6: one shuffle, no check.
+    std::vector<int> Deal(int moveTimes) const {
+        std::vector<int> grid = ShuffleOnce(moveTimes);
+        if (rank_ == 3) {
+            for (int shuffles = 1; shuffles < 10 && TilesAtHome(grid) > 2; ++shuffles) {
+                grid = ShuffleOnce(moveTimes);
+            }
+        }
+        return grid;
+    }
+
+private:
+    std::vector<int> ShuffleOnce(int randCount) const {
+        const int n = rank_;
+        std::vector<int> grid(static_cast<std::size_t>(n * n));
+        for (int i = 0; i < n * n - 1; ++i) {
+            grid[static_cast<std::size_t>(i)] = i + 1;
+        }
+        grid.back() = 0;
+        // (row step, col step)
+        std::vector<std::pair<int, int>> directions{{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+        SubtractiveRandom random(tickCount_()); // a new generator per shuffle
+        int row = n - 1;
+        int col = n - 1;
+        const auto swapWith = [&](int toRow, int toCol) {
+            std::swap(grid[static_cast<std::size_t>(row * n + col)],
+                      grid[static_cast<std::size_t>(toRow * n + toCol)]);
+            row = toRow;
+            col = toCol;
+        };
+        do {
+            std::vector<std::pair<std::int32_t, std::pair<int, int>>> keyed;
+            for (const auto& direction : directions) {
+                keyed.push_back({random.Next(-1, 1), direction}); // -1 or 0
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t i = 0; i < keyed.size(); ++i) {
+                directions[i] = keyed[i].second;
+            }
+            for (const auto& [rowStep, colStep] : directions) {
+                if (CheckRCValid(n, {row + rowStep, col + colStep})) {
+                    swapWith(row + rowStep, col + colStep);
+                    break;
+                }
+            }
+        } while (--randCount > 0);
+        while (row != n - 1 || col != n - 1) {
+            col < n - 1 ? swapWith(row, col + 1) : swapWith(row + 1, col);
+        }
+        return grid;
+    }
+
+    int TilesAtHome(const std::vector<int>& grid) const {
+        int count = 0;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            count += grid[i] == static_cast<int>(i) + 1 ? 1 : 0;
+        }
+        return count;
+    }
+
+    int rank_;
+    std::function<std::int32_t()> tickCount_;
+};
+
+// A millisecond tick count read `perTick` times before it moves on, wrapping like the real one.
+struct Ticks {
+    std::int32_t start = 0;
+    int perTick = 1;
     int readings = 0;
     std::int32_t operator()() {
-        ++readings;
-        return now;
+        const auto elapsed = static_cast<std::uint32_t>(readings++ / perTick);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(start) + elapsed);
     }
 };
 
-TEST(ShuffleForRank, NoRankIsEverDealtTheSolvedBoardEvenWithinOneMillisecond) {
+TEST(ShuffleForRank, DealsWhatTheStepByStepDealDealsForEveryRankCountAndClock) {
+    constexpr int kSceneMoveTimes[] = {400, 1500, 4200, 9600};
+    constexpr std::int32_t kStarts[] = {0,
+                                        7,
+                                        42,
+                                        -77,
+                                        123456789,
+                                        std::numeric_limits<std::int32_t>::min(),
+                                        std::numeric_limits<std::int32_t>::max()};
+    // A new millisecond at every reading, every third one, and none during the deal.
+    constexpr int kReadingsPerTick[] = {1, 3, 1000};
+    int tenthsKept = 0;
+    int solvedDeals = 0;
     for (int rank = kMinRank; rank <= kMaxRank; ++rank) {
-        for (const int moveTimes : {-3, 0, 1, 2, 40}) {
-            for (std::int32_t now = 0; now < 300; ++now) {
-                FrozenTicks ticks{.now = now * 7919};
-                ASSERT_FALSE(ShuffleForRank(rank, moveTimes, std::ref(ticks)).IsComplete())
-                    << "rank " << rank << ", " << moveTimes << " steps, tick " << ticks.now;
+        // Counts of 0 or less make one step (the reference's countdown would wrap at the lowest int).
+        for (const int moveTimes : {-5, 0, 1, 2, 6, kSceneMoveTimes[rank - 3]}) {
+            for (const std::int32_t start : kStarts) {
+                for (const int perTick : kReadingsPerTick) {
+                    SCOPED_TRACE(testing::Message() << "rank " << rank << ", moveTimes " << moveTimes
+                                                    << ", tick " << start << " read " << perTick << " times");
+                    Ticks ticks{.start = start, .perTick = perTick};
+                    const Board board = ShuffleForRank(rank, moveTimes, std::ref(ticks));
+                    Ticks referenceTicks{.start = start, .perTick = perTick};
+                    ASSERT_EQ(board.Cells(), ReferenceDeal(rank, std::ref(referenceTicks)).Deal(moveTimes));
+                    EXPECT_EQ(ticks.readings, referenceTicks.readings) << "one reading per shuffle";
+
+                    EXPECT_EQ(board.Blank(), (Cell{rank - 1, rank - 1}));
+                    EXPECT_TRUE(IsSolvable(board));
+                    if (rank == 3) {
+                        EXPECT_LE(ticks.readings, kMaxRank3Shuffles);
+                        if (ticks.readings < kMaxRank3Shuffles) {
+                            EXPECT_FALSE(CheckNeedReshuffle(board))
+                                << "kept before the tenth: at most two home";
+                        }
+                        tenthsKept += ticks.readings == kMaxRank3Shuffles && CheckNeedReshuffle(board);
+                    } else {
+                        EXPECT_EQ(ticks.readings, 1) << "never shuffled again";
+                    }
+                    solvedDeals += board.IsComplete();
+                }
             }
         }
     }
+    EXPECT_GT(tenthsKept, 0) << "the table reaches a tenth shuffle kept with many tiles home";
+    EXPECT_GT(solvedDeals, 0) << "the table reaches solved deals";
 }
 
-TEST(ShuffleForRank, ARetryWithinOneMillisecondIsANewWalk) {
-    // Rank 4 keeps a shuffle at once unless it is solved: two short walks that are, then a new one.
-    std::int32_t first = 0;
-    while (!Shuffle(4, 2, first).IsComplete() || !Shuffle(4, 2, first + 1).IsComplete() ||
-           Shuffle(4, 2, first + 2).IsComplete()) {
-        ++first;
-    }
-    FrozenTicks ticks{.now = first};
-    EXPECT_EQ(ShuffleForRank(4, 2, std::ref(ticks)), Shuffle(4, 2, first + 2));
-    EXPECT_EQ(ticks.readings, 3);
-}
-
-TEST(ShuffleForRank, LargerRanksKeepTheFirstShuffleThatIsNotSolvedHoweverManyTilesAreHome) {
-    for (int rank = 4; rank <= kMaxRank; ++rank) {
-        std::int32_t seed = 0;
-        while (Shuffle(rank, 6, seed).IsComplete()) {
-            ++seed;
+TEST(ShuffleForRank, ASingleStepWalksStraightBackSoEveryRankIsDealtTheSolvedBoard) {
+    for (int rank = kMinRank; rank <= kMaxRank; ++rank) {
+        for (const int moveTimes : {-3, 0, 1}) {
+            Ticks ticks{.start = 1000 * rank};
+            EXPECT_TRUE(ShuffleForRank(rank, moveTimes, std::ref(ticks)).IsComplete())
+                << rank << " " << moveTimes;
+            EXPECT_EQ(ticks.readings, rank == 3 ? kMaxRank3Shuffles : 1)
+                << "rank 3 keeps the tenth shuffle, solved as it is";
         }
-        CountingTicks ticks{.next = seed};
-        const Board board = ShuffleForRank(rank, 6, std::ref(ticks));
-        EXPECT_EQ(board, Shuffle(rank, 6, seed));
-        EXPECT_EQ(ticks.readings, 1);
-        EXPECT_TRUE(CheckNeedReshuffle(board)) << "a six-step walk leaves most tiles home";
     }
 }
 
-TEST(ShuffleForRank, ALongShuffleMovesTilesSoTheBoardIsNoLongerComplete) {
-    const Board board = ShuffleForRank(4, 200, [] { return 31; });
-    EXPECT_FALSE(board.IsComplete());
-    EXPECT_LT(board.CountTilesAtHome(), 15);
+TEST(ShuffleForRank, RankThreeShufflesWithinOneMillisecondRepeatTheSamePosition) {
+    // A six-step walk often leaves three or more tiles home.
+    std::int32_t now = 0;
+    while (!CheckNeedReshuffle(Shuffle(3, 6, now)) || CheckNeedReshuffle(Shuffle(3, 6, now + 1))) {
+        ++now;
+    }
+    Ticks held{.start = now, .perTick = 1000};
+    EXPECT_EQ(ShuffleForRank(3, 6, std::ref(held)), Shuffle(3, 6, now)) << "ten times the same walk";
+    EXPECT_EQ(held.readings, kMaxRank3Shuffles);
+
+    // The tick moves on after the third shuffle: the fourth is a new walk, and it is kept.
+    Ticks moving{.start = now, .perTick = 3};
+    EXPECT_EQ(ShuffleForRank(3, 6, std::ref(moving)), Shuffle(3, 6, now + 1));
+    EXPECT_EQ(moving.readings, 4);
 }
 
 } // namespace
