@@ -1,6 +1,5 @@
 #include "engine/core/log.h"
 #include "fuzz/require.h"
-#include "game/rules/board.h"
 #include "game/state/save_file.h"
 
 #include <cmath>
@@ -8,7 +7,8 @@
 
 namespace fuzz {
 
-// What is read back is a usable game state, and saving it and reading it again gives the same state.
+// What is read back is kept as it was read (any whole Rank, any finite time), and saving it and
+// reading it again gives the same state.
 void SaveFile(Bytes bytes) {
     const engine::LogCapture quiet;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -16,9 +16,8 @@ void SaveFile(Bytes bytes) {
     if (!data) {
         return;
     }
-    Require(data->Rank >= Game::kMinRank && data->Rank <= Game::kMaxRank, "a Rank that is no board size");
     for (const auto& [rank, time] : data->rts) {
-        Require(std::isfinite(time) && time >= 0.0f, "a best time below zero or not a number");
+        Require(std::isfinite(time), "a best time that is not a number");
     }
     const std::string saved = Game::SerializeGameData(*data);
     const std::optional<Game::GameData> again = Game::ParseGameData(saved);

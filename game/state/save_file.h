@@ -23,9 +23,10 @@ std::string SerializeGameData(const GameData& data);
 std::optional<int> RankFromKey(std::string_view key);
 
 // Reads a saved text over `defaults`: members may come in any order, unknown members are ignored,
-// "rts" entries are merged one by one and integers are taken for times. None when the text is not
-// JSON for GameData (a member of the wrong type included). A "Rank" outside 3..6 would break the
-// board, so it is logged and the default kept.
+// "rts" entries are merged one by one and integers are taken for times. Values are stored as read:
+// a "Rank" that is no board size, a negative best time. None when the text is not JSON for GameData
+// (a member of the wrong type, a time no float holds). A "Rank" no int holds (4.5, 1e10) is logged
+// and the default kept.
 std::optional<GameData> ParseGameData(std::string_view text, const GameData& defaults = {});
 
 // Replaces the file at `path` with the data. On failure the error is logged, the old file stays

@@ -1,8 +1,6 @@
 #include "game/state/save_file.h"
 
 #include "engine/core/log.h"
-#include "game/play/clock_text.h"
-#include "game/rules/board.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,12 +51,6 @@ bool ReadTimes(const json& rts, std::map<int, float>& times) {
         if (!rank || !time) {
             return false;
         }
-        if (*time < 0.0f || (*time > 0.0f && RoundedClockTime(*time) == 0.0f)) {
-            // Below what the clock shows as a time: a record that no game could ever beat.
-            engine::Log::Warning("gd.json: the best time " + value.dump() + " of rank " + key +
-                                 " can never be beaten and is ignored");
-            continue;
-        }
         times[*rank] = *time;
     }
     return true;
@@ -68,10 +60,12 @@ bool ReadRank(const json& value, int& rank) {
     if (!value.is_number()) {
         return false;
     }
+    // Any whole number is kept, a board size or not: the cover and the board look at it themselves.
     const double number = value.get<double>();
-    if (number != std::floor(number) || number < kMinRank || number > kMaxRank) {
-        engine::Log::Warning("gd.json: Rank " + value.dump() + " is not a board size; keeping " +
-                             std::to_string(rank));
+    if (number != std::floor(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+        engine::Log::Warning("gd.json: Rank " + value.dump() +
+                             " is not a whole number an int holds; keeping " + std::to_string(rank));
         return true;
     }
     rank = static_cast<int>(number);

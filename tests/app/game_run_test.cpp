@@ -2,6 +2,9 @@
 
 #include "game_run_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace app::test {
 namespace {
 
@@ -81,6 +84,44 @@ TEST_F(GameRun, StoredRankIsSelectedOnTheCoverWithoutWritingTheFile) {
     EXPECT_TRUE(HasText("5 × 5"));
     EXPECT_EQ(State()["rank"], 5);
     EXPECT_EQ(SaveFile(), stored);
+}
+
+// A Rank that is no board size leaves the size list at its first entry and the board size as it
+// was; the best time shown is that of the stored Rank, none. Both values, and a best time no game
+// can beat, are kept in the file as they were read.
+TEST_F(GameRun, AStoredRankThatIsNoBoardSizeAndATinyBestTimeAreKeptAsRead) {
+    const std::string stored =
+        R"({"rts":{"3":0.01,"4":0.0,"5":0.0,"6":0.0},"Rank":7,"MusicEnable":true,"SoundEnable":true})";
+    std::ofstream(folder / "save" / "gd.json", std::ios::binary) << stored;
+    ASSERT_EQ(Run("--seconds 1.5"), 0) << Log();
+    nlohmann::json state = State();
+    EXPECT_EQ(state["scene"], "CoverScene");
+    EXPECT_EQ(state["rank"], 3);
+    EXPECT_EQ(state["GD"]["Rank"], 7);
+    EXPECT_TRUE(HasText("3 × 3")) << "the size list as the scene has it";
+    EXPECT_TRUE(HasText("-")) << "no best time for a rank of 7";
+    EXPECT_FALSE(HasText("0.0")) << "not the best time of 3 x 3";
+    EXPECT_EQ(SaveFile(), stored);
+    EXPECT_EQ(state["errors"], 0) << Log();
+
+    // Music off saves the file; the game goes on at the board size it had.
+    ASSERT_EQ(
+        Run(ScriptArgument(folder, "save.txt",
+                           "wait-scene CoverScene\nwait 0.3\nclick Canvas/AudioPanel/MusicOn\nwait 0.2\n"
+                           "click Canvas/PlayButton\nwait-scene BattleScene\nwait 0.3\n")),
+        0)
+        << Log();
+    state = State();
+    EXPECT_EQ(
+        SaveFile(),
+        R"({"rts":{"3":0.01,"4":0.0,"5":0.0,"6":0.0},"Rank":7,"MusicEnable":false,"SoundEnable":true})");
+    EXPECT_EQ(state["rank"], 3);
+    EXPECT_EQ(state["board"].size(), 3u);
+    const nlohmann::json& texts = state["texts"];
+    const auto best = std::find(texts.begin(), texts.end(), "Best");
+    ASSERT_NE(best, texts.end()) << texts;
+    EXPECT_EQ(*std::next(best), "0.0") << "the best time of 3 x 3, 0.01 s, as the clock shows it";
+    EXPECT_EQ(state["errors"], 0) << Log();
 }
 
 TEST_F(GameRun, BadFlagsAndFoldersExitWithTwo) {

@@ -110,33 +110,50 @@ TEST(SaveFileFormat, TextsThatAreNotGameDataAreRejected) {
     }
 }
 
-TEST(SaveFileFormat, ARankThatIsNoBoardSizeKeepsTheDefault) {
-    for (const char* rank : {"9", "2", "-3", "4.5", "99999999999"}) {
+// The cover and the board decide what a rank that is no board size means; the file keeps it, and
+// every best time as it stands, however unbeatable.
+TEST(SaveFileFormat, RanksAndBestTimesAreStoredAsReadAndWrittenBackAsTheyWere) {
+    const struct {
+        const char* text;
+        int rank;
+        std::map<int, float> rts;
+    } cases[] = {
+        {R"({"rts":{"3":0.01,"4":0.0,"5":0.0,"6":0.0},"Rank":7,"MusicEnable":true,"SoundEnable":true})",
+         7,
+         {{3, 0.01f}, {4, 0.0f}, {5, 0.0f}, {6, 0.0f}}},
+        {R"({"rts":{"3":-5.0,"4":1e-45,"5":0.04,"6":-0.0},"Rank":2,"MusicEnable":true,"SoundEnable":true})",
+         2,
+         {{3, -5.0f}, {4, 1e-45f}, {5, 0.04f}, {6, -0.0f}}},
+        {R"({"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":-2147483648,"MusicEnable":true,"SoundEnable":true})",
+         std::numeric_limits<int>::min(), GameData{}.rts},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture capture;
+        const std::optional<GameData> data = ParseGameData(c.text);
+        ASSERT_TRUE(data) << c.text;
+        EXPECT_EQ(data->Rank, c.rank);
+        EXPECT_EQ(data->rts, c.rts);
+        EXPECT_TRUE(capture.Texts(engine::LogLevel::Warning).empty()) << c.text;
+        const std::string written = SerializeGameData(*data);
+        EXPECT_EQ(ParseGameData(written), data) << written;
+        if (c.rank != 2) { // 1e-45 is written in full, and -0.0 keeps its sign
+            EXPECT_EQ(written, c.text);
+        }
+    }
+    EXPECT_EQ(std::signbit(ParseGameData(cases[1].text)->rts.at(6)), true);
+}
+
+TEST(SaveFileFormat, ARankNoIntHoldsKeepsTheDefault) {
+    for (const char* rank : {"4.5", "99999999999", "-1e+300"}) {
         engine::LogCapture capture;
         const std::optional<GameData> data = ParseGameData(std::string(R"({"Rank":)") + rank + "}");
         ASSERT_TRUE(data) << rank;
         EXPECT_EQ(data->Rank, 3);
         EXPECT_EQ(capture.Texts(engine::LogLevel::Warning),
                   std::vector<std::string>{std::string("gd.json: Rank ") + rank +
-                                           " is not a board size; keeping 3"});
+                                           " is not a whole number an int holds; keeping 3"});
     }
     EXPECT_EQ(ParseGameData(R"({"Rank":6.0})")->Rank, 6);
-}
-
-TEST(SaveFileFormat, ABestTimeNoGameCouldBeatIsIgnored) {
-    for (const char* time : {"-5.0", "1e-45", "0.04", "-0.0"}) {
-        engine::LogCapture capture;
-        const std::optional<GameData> data =
-            ParseGameData(std::string(R"({"rts":{"3":12.5,"4":)") + time + "}}");
-        ASSERT_TRUE(data) << time;
-        EXPECT_EQ(data->rts, (std::map<int, float>{{3, 12.5f}, {4, 0.0f}, {5, 0.0f}, {6, 0.0f}})) << time;
-        if (std::string_view(time) != "-0.0") {
-            EXPECT_EQ(capture.Texts(engine::LogLevel::Warning),
-                      std::vector<std::string>{std::string("gd.json: the best time ") + time +
-                                               " of rank 4 can never be beaten and is ignored"});
-        }
-    }
-    EXPECT_EQ(ParseGameData(R"({"rts":{"4":0.05}})")->rts.at(4), 0.05f) << "shows as 0.1: a time";
 }
 
 } // namespace
