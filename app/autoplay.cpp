@@ -18,6 +18,18 @@ constexpr double kSceneLimit = 30.0;
 constexpr double kAdLookSeconds = 0.5;
 constexpr const char* kOptionLabels[] = {"3 × 3", "4 × 4", "5 × 5", "6 × 6"};
 
+// A solved board is won by the move after which it is solved again: a tile slides out of its home
+// and back.
+std::vector<Game::Cell> SlideOutAndBack(const Game::Board& board) {
+    for (const Game::Direction dir : Game::kDirections) {
+        const Game::Cell neighbour = board.CellSlidingTowards(dir);
+        if (Game::CheckRCValid(board.Rank(), neighbour)) {
+            return {neighbour, board.Blank()};
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer(int rank, int games, ScriptHooks hooks)
@@ -58,19 +70,23 @@ bool AutoPlayer::AskForSolution() {
 }
 
 // Taps every tile of the answer, in order, at its place on the screen.
-bool AutoPlayer::PlanTouches() {
+bool AutoPlayer::PlanAnswer() {
+    if (!*answer_) {
+        engine::Log::Error("autoplay: the board cannot be solved");
+        return false;
+    }
+    return PlanTouches((*answer_)->touches);
+}
+
+bool AutoPlayer::PlanTouches(const std::vector<Game::Cell>& touches) {
     Game::Battle* battle = FindBattle();
     const engine::Camera* camera = engine::Camera::main();
     if (battle == nullptr || camera == nullptr) {
         engine::Log::Error("autoplay: no board to play");
         return false;
     }
-    if (!*answer_) {
-        engine::Log::Error("autoplay: the board cannot be solved");
-        return false;
-    }
     const float height = static_cast<float>(engine::Screen::height());
-    for (const Game::Cell& cell : (*answer_)->touches) {
+    for (const Game::Cell& cell : touches) {
         const engine::Vec3 screen = camera->WorldToScreenPoint(battle->CellPosition(cell));
         script_.Append(Tap{screen.x, height - screen.y});
         script_.Append(WaitSeconds{0.15}); // the slide ends before the next tap
@@ -126,17 +142,27 @@ bool AutoPlayer::AfterFrame() {
         stage_ = Stage::Battle;
         break;
     }
-    case Stage::Battle:
+    case Stage::Battle: {
+        // The deal may be the solved board itself, which no touch list leads to.
+        const Game::Battle* battle = FindBattle();
+        if (battle != nullptr && battle->IsCompelete()) {
+            if (!PlanTouches(SlideOutAndBack(battle->Position()))) {
+                return true;
+            }
+            stage_ = Stage::Solving;
+            break;
+        }
         if (!AskForSolution()) {
             return true;
         }
         stage_ = Stage::Thinking;
         break;
+    }
     case Stage::Thinking:
         if (!answer_) {
             break; // the answer comes in a later frame
         }
-        if (!PlanTouches()) {
+        if (!PlanAnswer()) {
             return true;
         }
         stage_ = Stage::Solving;

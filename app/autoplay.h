@@ -4,13 +4,14 @@
 // hint service for the best solution (fewest touches on 3 x 3, fewest moves on 4 x 4, the placement
 // solver's on larger boards) and waits for it without holding the frames, taps the tiles along it
 // until the board is solved, and goes on with "next" on the win form until the games are played. A
-// full-screen ad that comes up on the way is closed with its close button after a short look, as a
-// player would.
+// deal that comes out solved is won with a tile slid out and back. A full-screen ad that comes up
+// on the way is closed with its close button after a short look, as a player would.
 
 #include "app/script_player.h"
 #include "game/rules/solution.h"
 
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -28,7 +29,8 @@ private:
     void PlanCover();
     void PlanBattle();
     bool AskForSolution();
-    bool PlanTouches();
+    bool PlanAnswer();
+    bool PlanTouches(const std::vector<Game::Cell>& touches);
     // True while a full-screen ad is up: it is being looked at or its close button tapped.
     bool CloseFullScreenAd();
 

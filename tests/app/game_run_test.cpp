@@ -3,6 +3,7 @@
 #include "game_run_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace app::test {
@@ -34,6 +35,45 @@ TEST_F(GameRun, AutoplayWinsAndStoresTheRecordForRanksThreeAndSix) {
         EXPECT_GT(record, 0.0f);
         EXPECT_NEAR(record, state["gameTime"].get<float>(), 0.051f) << "the time rounded to one decimal";
         EXPECT_FLOAT_EQ(nlohmann::json::parse(SaveFile())["rts"][std::to_string(rank)].get<float>(), record);
+        EXPECT_EQ(state["errors"], 0) << Log();
+    }
+}
+
+// With walks of one step every deal comes out solved (rank 3 keeps its tenth shuffle as it is):
+// the board takes it, and autoplay wins it with a tile slid out and back.
+TEST_F(GameRun, ADealThatComesOutSolvedIsPlayedAndAutoplayWinsItInTwoTouches) {
+    const fs::path assets = folder / "assets";
+    fs::copy(fs::path(SLIDEPUZZLE_BINARY_DIR) / "data", assets, fs::copy_options::recursive);
+    nlohmann::ordered_json scene =
+        nlohmann::ordered_json::parse(ReadFile(assets / "Scenes" / "BattleScene.json"));
+    int patched = 0;
+    const std::function<void(nlohmann::ordered_json&)> shortenWalks = [&](nlohmann::ordered_json& node) {
+        if (node.is_object() && node.contains("moveTimes")) {
+            node["moveTimes"] = 1;
+            ++patched;
+        }
+        if (node.is_structured()) {
+            for (auto& child : node) {
+                shortenWalks(child);
+            }
+        }
+    };
+    shortenWalks(scene);
+    ASSERT_EQ(patched, 4) << "one per rank";
+    std::ofstream(assets / "Scenes" / "BattleScene.json", std::ios::binary) << scene.dump();
+
+    for (int rank : {3, 6}) {
+        SCOPED_TRACE(rank);
+        ASSERT_EQ(Run("--assets " + assets.string() + " --autoplay --games 2 --rank " + std::to_string(rank)),
+                  0)
+            << Log();
+        const nlohmann::json state = State();
+        EXPECT_EQ(state["forms"], nlohmann::json::array({"WinForm(Clone)"}));
+        EXPECT_EQ(state["moves"], 2);
+        const nlohmann::json stats = state["progress"]["stats"][std::to_string(rank)];
+        EXPECT_EQ(stats["started"], 2);
+        EXPECT_EQ(stats["won"], 2);
+        EXPECT_EQ(stats["fewestMoves"], 2);
         EXPECT_EQ(state["errors"], 0) << Log();
     }
 }
