@@ -134,14 +134,12 @@ bool AutoPlayer::AfterFrame() {
         return script_.failed();
     }
     switch (stage_) {
-    case Stage::Entering: {
-        const Game::Battle* battle = FindBattle();
-        script_.Append(Click{battle != nullptr && battle->OffersSavedGame() ? "Canvas/NewGameButton"
-                                                                            : "Canvas/StartButton"});
+    case Stage::Entering:
+        // Start deals a new game, also where a game left is offered beside it.
+        script_.Append(Click{"Canvas/StartButton"});
         script_.Append(WaitSeconds{0.1});
         stage_ = Stage::Battle;
         break;
-    }
     case Stage::Battle: {
         // The deal may be the solved board itself, which no touch list leads to.
         const Game::Battle* battle = FindBattle();

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Game {
 
@@ -103,6 +104,11 @@ void Battle::ShuffleBoxes() {
     puzzle = Puzzle(*shuffleData);
     shuffleData.reset();
     PlaceTiles();
+    if (resumedGame) {
+        ResumeGame(*std::exchange(resumedGame, std::nullopt));
+        return;
+    }
+    DropSavedGame();
     GameManager* manager = Manager();
     if (Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr) {
         CountStart(*progress, rank);

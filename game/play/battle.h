@@ -11,9 +11,10 @@
 // first touch on a tile, holds while a pop-up form is open, and stops for good on the winning move.
 //
 // A game left unfinished (the menu, quitting, the window closed) is kept in the progress; when its
-// rank is played next, the board shows it, inert, and offers it: ContinueSavedGame plays on from
-// it (the clock goes on with the next touch), DropSavedGame goes back to a new game. A won or
-// restarted game is not kept.
+// rank is played next, the board is built as always (solved, inert, a shuffle waiting) and the kept
+// game is offered beside it: ContinueSavedGame puts its position in place of the waiting shuffle,
+// and ShuffleBoxes then applies it with its moves, clock and hint, as it applies a new deal. A new
+// deal drops the game offered. A won or restarted game is not kept.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -72,8 +73,10 @@ public:
     // The board background, scaled to the rank.
     engine::Ref<engine::Transform> board;
 
-    // Moves the tiles to the waiting shuffled position (a jump, no sliding) and counts a game
-    // started. Once per board: a second call finds no position, logs a warning and changes nothing.
+    // Moves the tiles to the waiting position (a jump, no sliding). A new deal counts a game
+    // started and drops the game offered; a game taken up (ContinueSavedGame) goes on with its
+    // moves, its clock shown at its time and its hint, and is not counted again. Once per board: a
+    // second call finds no position, logs a warning and changes nothing.
     void ShuffleBoxes();
     bool CheckRCValid(int row, int col) const { return Game::CheckRCValid(rank, row, col); }
     // Every tile on its home cell: the board's win test.
@@ -97,12 +100,13 @@ public:
     // The board can take a move now: it is playable and no pop-up form holds it.
     bool TakesMoves() const;
 
-    // A game of this rank left unfinished is shown and waits for the player's choice.
+    // A game of this rank left unfinished waits for the player's choice.
     bool OffersSavedGame() const { return savedGame.has_value(); }
-    // Plays on from the offered game: the board becomes playable as the play button makes it.
+    // The game offered, or null.
+    const GameInProgress* OfferedGame() const { return savedGame ? &*savedGame : nullptr; }
+    // Takes up the offered game: its position waits in place of the shuffle, for ShuffleBoxes.
     void ContinueSavedGame();
-    // Forgets the offered game: the tiles jump back to the solved board, the clock and the moves
-    // to 0, and the shuffled position waits for the play button again.
+    // Forgets the offered game, here and in the progress.
     void DropSavedGame();
     // The game is given up (a restart): it is not kept when the board goes.
     void Abandon();
@@ -161,8 +165,10 @@ private:
     void ClearHintMark();
     void ShowMoves() const;
     void ShowClock() const;
-    // The game of this rank kept in the progress, shown inert and offered.
+    // The game of this rank kept in the progress, offered.
     void OfferSavedGame();
+    // The game taken up puts its moves, clock and hint on the board just dealt from its position.
+    void ResumeGame(const GameInProgress& game);
     // What to keep of this game if the board goes now: its rank and state, or none.
     GameManager::KeptGame GameToKeep() const;
     // Drops the kept game of this rank from the progress.
@@ -183,6 +189,8 @@ private:
     // The one truth about where the tiles are, and the moves made; solved until the shuffle.
     Puzzle puzzle{Board::Solved(kMinRank)};
     std::optional<GameInProgress> savedGame;
+    // The offered game taken up, until ShuffleBoxes applies it.
+    std::optional<GameInProgress> resumedGame;
     bool abandoned = false;
     bool won = false;
     bool hinted = false;

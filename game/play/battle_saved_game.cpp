@@ -1,9 +1,9 @@
 // The part of Battle that keeps a game left unfinished and offers it again.
 
-#include "engine/ui/text.h"
 #include "game/play/battle.h"
-#include "game/play/clock_text.h"
 #include "game/state/game_manager.h"
+
+#include <utility>
 
 namespace Game {
 
@@ -14,22 +14,23 @@ void Battle::OfferSavedGame() {
         return;
     }
     savedGame = progress->games.at(rank);
-    puzzle = Puzzle(savedGame->board, savedGame->moves);
-    hinted = savedGame->hinted;
-    PlaceTiles();
-    gameTime = savedGame->gameTime;
-    ShowClock();
-    ShowMoves();
     ReportGameInPlay();
 }
 
 void Battle::ContinueSavedGame() {
-    if (!savedGame) {
+    if (!savedGame || !shuffleData) {
         return;
     }
-    savedGame.reset();
-    shuffleData.reset();
-    pauseUpdate = false;
+    shuffleData = savedGame->board;
+    resumedGame = std::exchange(savedGame, std::nullopt);
+}
+
+void Battle::ResumeGame(const GameInProgress& game) {
+    puzzle = Puzzle(Position(), game.moves);
+    hinted = game.hinted;
+    gameTime = game.gameTime;
+    ShowClock();
+    ShowMoves();
     ReportGameInPlay();
 }
 
@@ -39,12 +40,6 @@ void Battle::DropSavedGame() {
     }
     savedGame.reset();
     ForgetKeptGame();
-    puzzle = Puzzle(Board::Solved(rank));
-    PlaceTiles();
-    hinted = false;
-    gameTime = 0.0f;
-    ShowClock();
-    ShowMoves();
     ReportGameInPlay();
 }
 
@@ -56,13 +51,16 @@ void Battle::Abandon() {
 }
 
 GameManager::KeptGame Battle::GameToKeep() const {
+    if (abandoned) {
+        return std::nullopt;
+    }
     // The board's own rank: the cover may have chosen another one for the next board already.
     const int builtRank = Position().Rank();
-    if (savedGame) {
-        return std::pair{builtRank, *savedGame}; // offered and not yet taken up: kept as it was
+    if (const std::optional<GameInProgress>& kept = savedGame ? savedGame : resumedGame) {
+        return std::pair{builtRank, *kept}; // offered, or taken up and not yet dealt: kept as it was
     }
     const bool begun = !shuffleData && (!firstClick || Moves() > 0 || gameTime > 0.0f);
-    if (!begun || won || abandoned) {
+    if (!begun || won) {
         return std::nullopt;
     }
     return std::pair{

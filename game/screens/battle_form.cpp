@@ -1,12 +1,18 @@
 #include "game/screens/battle_form.h"
 
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
+#include "game/play/clock_text.h"
 #include "game/screens/best_time_text.h"
+#include "game/screens/stats_text.h"
 #include "game/screens/usable_button.h"
+#include "platform/localization/localization.h"
+
+#include <string>
 
 namespace Game {
 
@@ -18,13 +24,12 @@ void BattleForm::Reflect(engine::TypeBuilder<BattleForm>& t) {
         .Field("undoBtn", &BattleForm::undoBtn)
         .Field("redoBtn", &BattleForm::redoBtn)
         .Field("continueBtn", &BattleForm::continueBtn)
-        .Field("newGameBtn", &BattleForm::newGameBtn)
+        .Field("continueDetail", &BattleForm::continueDetail)
         .Method("Play", &BattleForm::Play)
         .Method("Restart", &BattleForm::Restart)
         .Method("Undo", &BattleForm::Undo)
         .Method("Redo", &BattleForm::Redo)
-        .Method("Continue", &BattleForm::Continue)
-        .Method("NewGame", &BattleForm::NewGame);
+        .Method("Continue", &BattleForm::Continue);
 }
 
 namespace {
@@ -33,6 +38,14 @@ void ShowActive(engine::GameObject* object, bool active) {
     if (object != nullptr && object->activeSelf() != active) {
         object->SetActive(active);
     }
+}
+
+// "12.5 s · 30 moves"
+std::string KeptGameText(const GameInProgress& kept) {
+    using platform::localization::Localization;
+    const std::string pattern =
+        Localization::Translate(kept.moves == 1 ? "battle.kept_game_one_move" : "battle.kept_game");
+    return FillIn(pattern, {{"time", ClockText(kept.gameTime)}, {"moves", std::to_string(kept.moves)}});
 }
 
 } // namespace
@@ -47,22 +60,42 @@ void BattleForm::Update() {
     const bool playing = board != nullptr && board->TakesMoves();
     ShowUsable(undoBtn.Lock(), playing && board->CanUndo());
     ShowUsable(redoBtn.Lock(), playing && board->CanRedo());
-    const bool offered = board != nullptr && board->OffersSavedGame();
-    ShowActive(continueBtn.Lock(), offered);
-    ShowActive(newGameBtn.Lock(), offered);
-    if (offered) {
-        ShowActive(startBtn.Lock(), false);
+    ShowOffer(board != nullptr ? board->OfferedGame() : nullptr);
+}
+
+void BattleForm::ShowOffer(const GameInProgress* kept) {
+    const bool offered = kept != nullptr;
+    if (offered == offerShown_) {
+        return;
     }
+    offerShown_ = offered;
+    if (engine::Text* detail = continueDetail.Lock(); detail != nullptr && offered) {
+        detail->text = KeptGameText(*kept);
+    }
+    ShowActive(continueBtn.Lock(), offered);
+    PlaceStartButton(offered);
+}
+
+void BattleForm::PlaceStartButton(bool besideContinue) {
+    engine::RectTransform* start = startBtn ? startBtn->rectTransform() : nullptr;
+    const engine::RectTransform* beside = continueBtn ? continueBtn->rectTransform() : nullptr;
+    if (start == nullptr || beside == nullptr) {
+        return;
+    }
+    if (!startPlace_) {
+        startPlace_ = std::pair{start->anchoredPosition().x, start->sizeDelta};
+    }
+    const float across = besideContinue ? -beside->anchoredPosition().x : startPlace_->first;
+    start->SetAnchoredPosition({across, start->anchoredPosition().y});
+    start->sizeDelta = besideContinue ? beside->sizeDelta : startPlace_->second;
 }
 
 void BattleForm::Continue() {
-    battle->ContinueSavedGame();
-    restartBtn->SetActive(true);
-    startBtn->SetActive(false);
-}
-
-void BattleForm::NewGame() {
-    battle->DropSavedGame();
+    Battle* board = battle.Lock();
+    if (board == nullptr || !board->OffersSavedGame()) {
+        return;
+    }
+    board->ContinueSavedGame();
     Play();
 }
 
@@ -103,6 +136,7 @@ void BattleForm::Play() {
     restartBtn->SetActive(true);
     Battle::pauseUpdate = false;
     startBtn->SetActive(false);
+    ShowOffer(battle->OfferedGame());
 }
 
 void BattleForm::Restart() {

@@ -1,11 +1,16 @@
 #pragma once
-// The battle scene's heads-up display: the best time, the start button (which makes the board
-// playable), the restart button, and the undo and redo buttons, each usable only while it has
-// something to do. While the board offers a game left unfinished, the continue and new-game
-// buttons take the start button's place.
+// The battle scene's heads-up display: the best time, the start button (which deals a new game and
+// makes the board playable), the restart button, and the undo and redo buttons, each usable only
+// while it has something to do. While the board offers a game left unfinished, the continue button
+// stands beside the start button with the kept game's time and moves; it plays that game on
+// through the same path as a new deal.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+#include <optional>
+#include <utility>
 
 namespace engine {
 class Button;
@@ -15,6 +20,7 @@ class Text;
 namespace Game {
 
 class Battle;
+struct GameInProgress;
 
 class BattleForm : public engine::Component {
     ENGINE_COMPONENT(BattleForm, "Game.BattleForm", engine::Component)
@@ -28,25 +34,36 @@ public:
     engine::Ref<engine::Button> undoBtn;
     engine::Ref<engine::Button> redoBtn;
     engine::Ref<engine::GameObject> continueBtn;
-    engine::Ref<engine::GameObject> newGameBtn;
+    // The kept game's time and moves, on the continue button.
+    engine::Ref<engine::Text> continueDetail;
 
+    // Deals the position waiting (a new shuffle, which drops the game offered, or the game Continue
+    // took up) and makes the board playable.
     void Play();
     void Restart();
     void Undo();
     void Redo();
-    // The offered game: play on from it, or start a new one in its place.
+    // Plays on from the offered game: its position is dealt as Play deals a new one.
     void Continue();
-    void NewGame();
 
 protected:
     void Start() override;
-    // Each frame: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; the undo, redo, continue and
-    // new-game buttons follow what the board can do.
+    // Each frame: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; the undo, redo and continue buttons
+    // follow what the board can do.
     void Update() override;
 
 private:
     void TakeUndoKeys();
     void UpdateBestTime(int rank);
+    // Shows the continue button for the kept game, or hides it (null).
+    void ShowOffer(const GameInProgress* kept);
+    // Beside the continue button the start button takes its size, mirrored about the middle; on its
+    // own, its place in the scene.
+    void PlaceStartButton(bool besideContinue);
+
+    bool offerShown_ = false;
+    // The start button's place across and size in the scene.
+    std::optional<std::pair<float, engine::Vec2>> startPlace_;
 };
 
 } // namespace Game

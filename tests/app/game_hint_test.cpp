@@ -95,15 +95,16 @@ TEST_F(GameRun, TheHintKeyAndButtonMarkATileAndCountTheMovesToGo) {
 }
 
 // 5 x 5 and 6 x 6 hints come from the placement solver: the mark, but no count, and a label that says
-// the way is not the shortest.
+// the way is not the shortest. A slide first, so that even a deal that came out solved has a hint.
 TEST_F(GameRun, AFiveByFiveHintSaysItIsNotTheShortestWay) {
     // The cover opens on the rank last played.
     std::ofstream(folder / "save" / "gd.json", std::ios::binary)
         << R"({"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":5,"MusicEnable":true,"SoundEnable":true})";
-    ASSERT_EQ(Run(ScriptArgument(folder, "hint.txt",
-                                 "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\n"
-                                 "click Canvas/StartButton\nwait 0.2\nkey H\nwait 0.5\n")),
-              0)
+    ASSERT_EQ(
+        Run(ScriptArgument(folder, "hint.txt",
+                           "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\n"
+                           "click Canvas/StartButton\nwait 0.2\nkey Down\nwait 0.2\nkey H\nwait 0.5\n")),
+        0)
         << Log();
     EXPECT_EQ(State()["rank"], 5);
     EXPECT_TRUE(HasText("Not the shortest way")) << State()["texts"];

@@ -1,5 +1,5 @@
-// The keyboard in whole runs of the game: Enter and Space press a screen's main button, Escape
-// pauses and plays on and goes back from the forms, the arrow keys slide tiles.
+// The keyboard in whole runs of the game: Enter and Space press a screen's main button, C plays a
+// kept game on, Escape pauses and plays on and goes back from the forms, the arrow keys slide tiles.
 
 #include "game_run_fixture.h"
 
@@ -41,10 +41,10 @@ TEST_F(GameRun, TheKeyboardStartsPausesAndPlaysAGame) {
     }
 }
 
-// A game left one slide from solved is offered again on the battle screen: Enter plays it on, Left
-// solves it, and the keys answer the win form. The statistics form closes on either key.
-TEST_F(GameRun, TheKeysAnswerTheWinAndStatisticsForms) {
-    const std::string win = "key Return\nwait-scene BattleScene\nkey Return\nwait 0.3\nkey Left\n"
+// A game left one slide from solved is offered beside Start: C plays it on, Left solves it, and the
+// keys answer the win form; Enter presses Start instead. The statistics form closes on either key.
+TEST_F(GameRun, TheKeysAnswerTheOfferTheWinAndStatisticsForms) {
+    const std::string win = "key Return\nwait-scene BattleScene\nkey C\nwait 0.3\nkey Left\n"
                             "wait-form WinForm\nwait 0.6\n";
     const struct {
         std::string script;
@@ -53,9 +53,11 @@ TEST_F(GameRun, TheKeysAnswerTheWinAndStatisticsForms) {
         nlohmann::json moves; // of the game on the board
         const char* why;
     } steps[] = {
-        {win, "BattleScene", "WinForm(Clone)", 5, "Enter plays the kept game on; Left slides its last tile"},
+        {win, "BattleScene", "WinForm(Clone)", 5, "C plays the kept game on; Left slides its last tile"},
         {win + "key Return\nwait 1\n", "BattleScene", nullptr, 0, "Enter presses Next: a new game"},
         {win + "key Escape\nwait 1\n", "CoverScene", nullptr, nullptr, "Escape goes back to the menu"},
+        {"key Return\nwait-scene BattleScene\nkey Return\nwait 0.3\nkey Left\nwait 0.3\n", "BattleScene",
+         nullptr, 0, "Enter presses Start: a new game, where Left finds no tile right of the corner"},
         {"click Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\nkey Escape\nwait 0.5\n", "CoverScene",
          nullptr, nullptr, "Escape closes the statistics"},
         {"click Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\nkey Return\nwait 0.5\n", "CoverScene",

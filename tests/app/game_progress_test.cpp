@@ -3,6 +3,10 @@
 
 #include "game_run_fixture.h"
 
+#include "game/play/clock_text.h"
+
+#include <map>
+
 namespace app::test {
 namespace {
 
@@ -29,9 +33,10 @@ TEST_F(GameProgressRun, AGameLeftInAnyWayIsTakenUpAgainWithItsBoardClockAndMoves
         {"quit from the pause form", "click Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
                                      "Canvas/PauseForm(Clone)/Panel/QuitButton\n"
                                      "wait 1\n"},
-        {"the menu of the pause form", "click Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
-                                       "Canvas/PauseForm(Clone)/Panel/MenuButton\n"
-                                       "wait-scene CoverScene\n"},
+        {"the menu of the pause form",
+         "click Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\nclick "
+         "Canvas/PauseForm(Clone)/Panel/MenuButton\n"
+         "wait-scene CoverScene\n"},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
@@ -58,23 +63,64 @@ TEST_F(GameProgressRun, AGameLeftInAnyWayIsTakenUpAgainWithItsBoardClockAndMoves
         EXPECT_FLOAT_EQ(resumed["gameTime"].get<float>(), kept["time"].get<float>())
             << "the clock waits for the next touch";
         EXPECT_EQ(resumed["pauseUpdate"], false) << "playable";
+        EXPECT_TRUE(HasText("Restart"));
+        EXPECT_FALSE(HasText("Continue"));
         EXPECT_EQ(resumed["progress"]["stats"]["3"]["started"], 1) << "taken up, not started again";
         EXPECT_EQ(resumed["errors"], 0) << Log();
     }
 }
 
-TEST_F(GameProgressRun, ANewGameInsteadOfTheOneLeftForgetsIt) {
+// Back on the battle screen after Pause, Menu and Play: the board is built as always, solved and
+// inert under the start button, and the game left is offered beside it with its time and moves.
+TEST_F(GameProgressRun, AGameLeftIsOfferedBesideStartOnASolvedInertBoard) {
+    const std::string script = std::string(kIntoARankThreeGame) + kStartAndSlide +
+                               "click Canvas/Header/PauseButton\nwait-form PauseForm\nwait 0.5\n"
+                               "click Canvas/PauseForm(Clone)/Panel/MenuButton\nwait-scene CoverScene\n"
+                               "wait 0.3\nclick Canvas/PlayButton\nwait-scene BattleScene\nwait 0.5\n";
+    ASSERT_EQ(Run(ScriptArgument(folder, "back.txt", script)), 0) << Log();
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["board"], nlohmann::json::parse("[[1,2,3],[4,5,6],[7,8,0]]"));
+    EXPECT_EQ(state["pauseUpdate"], true) << "inert until a button is pressed";
+    EXPECT_EQ(state["moves"], 0);
+    EXPECT_EQ(state["gameTime"], 0.0);
+    const nlohmann::json kept = state["progress"]["games"]["3"];
+    ASSERT_TRUE(kept.is_object()) << state["progress"];
+    EXPECT_EQ(kept["moves"], 1);
+    EXPECT_TRUE(HasText("Start"));
+    EXPECT_TRUE(HasText("Continue"));
+    EXPECT_TRUE(HasText(Game::ClockText(kept["time"].get<float>()) + " s · 1 move")) << state["texts"];
+    EXPECT_FALSE(HasText("Restart"));
+
+    std::map<std::string, nlohmann::json> buttons;
+    for (const auto& shown : state["layout"]) {
+        if (shown["kind"] == "button") {
+            buttons[shown["path"]] = shown["rect"];
+        }
+    }
+    ASSERT_TRUE(buttons.contains("Canvas/StartButton")) << state["layout"];
+    ASSERT_TRUE(buttons.contains("Canvas/ContinueButton")) << state["layout"];
+    const nlohmann::json& start = buttons["Canvas/StartButton"];
+    const nlohmann::json& resume = buttons["Canvas/ContinueButton"];
+    EXPECT_EQ(start["y"], resume["y"]) << "one row";
+    EXPECT_EQ(start["w"], resume["w"]);
+    EXPECT_LE(resume["x"].get<int>() + resume["w"].get<int>(), start["x"].get<int>()) << "side by side";
+    EXPECT_EQ(state["errors"], 0) << Log();
+}
+
+TEST_F(GameProgressRun, StartInsteadOfTheGameLeftDealsANewGameAndForgetsIt) {
     ASSERT_EQ(Run(ScriptArgument(folder, "leave.txt", std::string(kIntoARankThreeGame) + kStartAndSlide)), 0)
         << Log();
     ASSERT_EQ(Run(ScriptArgument(folder, "new.txt",
-                                 std::string(kIntoARankThreeGame) + "wait 0.3\nclick Canvas/NewGameButton\n"
+                                 std::string(kIntoARankThreeGame) + "wait 0.3\nclick Canvas/StartButton\n"
                                                                     "wait 0.5\n")),
               0)
         << Log();
     const nlohmann::json state = State();
     EXPECT_EQ(state["moves"], 0);
     EXPECT_EQ(state["gameTime"], 0.0);
+    EXPECT_EQ(state["pauseUpdate"], false);
     EXPECT_EQ(state["board"][2][2], 0) << "a new shuffle";
+    EXPECT_FALSE(HasText("Continue"));
     EXPECT_EQ(state["progress"]["games"], nlohmann::json::object());
     EXPECT_EQ(state["progress"]["stats"]["3"]["started"], 2);
     EXPECT_EQ(nlohmann::json::parse(ProgressFile())["games"], nlohmann::json::object());

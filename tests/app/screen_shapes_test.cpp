@@ -286,6 +286,31 @@ TEST_P(ScreenShapes, TheBattleScreenShowsTheWholeBoardBetweenHeaderAndFooter) {
     }
 }
 
+// A game left is offered on the battle screen: the continue button, with the kept time and moves,
+// beside the start button on the footer's row, clear of the board and of each other.
+TEST_P(ScreenShapes, AGameLeftIsOfferedBesideStartClearOfEverything) {
+    fs::create_directories(folder / "offer");
+    std::ofstream(folder / "offer" / "progress.json")
+        << R"({"stats":{"3":{"started":1,"won":0,"fewestMoves":0,"wonSeconds":0}},)"
+        << R"("games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":9999.9,"moves":99999}}})";
+    const nlohmann::json state = RunScript(
+        "offer", "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\nwait 0.3\n");
+    ExpectClearLayout(state);
+    ExpectBoardWithinMargins(state);
+    ExpectNoWideEmptyBand(state);
+    std::vector<Entry> footer;
+    for (const Entry& e : LayoutOf(state)) {
+        if (e.kind == "button" && (e.path == "Canvas/StartButton" || e.path == "Canvas/ContinueButton")) {
+            footer.push_back(e);
+        }
+    }
+    ASSERT_EQ(footer.size(), 2u) << state["layout"];
+    EXPECT_EQ(footer[0].rect.y, footer[1].rect.y) << "one row";
+    EXPECT_EQ(footer[0].rect.h, footer[1].rect.h);
+    EXPECT_EQ(state["pauseUpdate"], true);
+    EXPECT_EQ(state["errors"], 0);
+}
+
 TEST_P(ScreenShapes, AutoplayWinsRanksThreeAndSixAndTheWinFormFitsTheScreen) {
     for (int rank : {3, 6}) {
         SCOPED_TRACE(rank);

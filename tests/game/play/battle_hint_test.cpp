@@ -71,7 +71,9 @@ TEST_F(BattleHintTest, AHintedGameLeftAndTakenUpAgainStaysHinted) {
     EXPECT_TRUE(Stored().games.at(3).hinted);
     Battle& again = BattleInScene();
     ASSERT_TRUE(again.OffersSavedGame());
+    EXPECT_FALSE(again.Hinted()) << "a new board until the game is taken up";
     again.ContinueSavedGame();
+    again.ShuffleBoxes();
     EXPECT_TRUE(again.Hinted());
 }
 

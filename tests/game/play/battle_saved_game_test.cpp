@@ -24,7 +24,7 @@ protected:
     const Progress& Stored() const { return *manager->GetProgress(); }
 };
 
-TEST_F(BattleSavedGameTest, AGameLeftIsOfferedWhenItsRankIsPlayedNextAndGoesOnFromWhereItWas) {
+TEST_F(BattleSavedGameTest, AGameLeftIsOfferedBesideANewBoardAndTakenUpThroughTheDeal) {
     Battle& first = StartBoard(3);
     PlayOneSlide(first);
     const Board left = first.Position();
@@ -34,43 +34,63 @@ TEST_F(BattleSavedGameTest, AGameLeftIsOfferedWhenItsRankIsPlayedNextAndGoesOnFr
     EXPECT_FALSE(BattleInScene().OffersSavedGame());
     Battle& battle = NextVisit(3);
     ASSERT_TRUE(battle.OffersSavedGame());
+    ASSERT_NE(battle.OfferedGame(), nullptr);
+    EXPECT_EQ(battle.OfferedGame()->board, left);
+    EXPECT_EQ(battle.OfferedGame()->moves, 1);
+    EXPECT_EQ(battle.OfferedGame()->gameTime, clock);
+    // The board is built as always: solved, inert, a shuffle waiting.
+    EXPECT_TRUE(battle.IsCompelete());
+    EXPECT_EQ(Layout(), Board::Solved(3).Cells());
+    EXPECT_TRUE(battle.HasShuffleData());
+    EXPECT_EQ(battle.Moves(), 0);
+    EXPECT_EQ(Battle::gameTime, 0.0f);
+    EXPECT_TRUE(Battle::pauseUpdate);
+    EXPECT_FALSE(battle.TakesMoves());
+
+    battle.ContinueSavedGame();
+    EXPECT_FALSE(battle.OffersSavedGame());
+    EXPECT_TRUE(battle.IsCompelete()) << "dealt by ShuffleBoxes, as a new game is";
+    battle.ShuffleBoxes();
+    EXPECT_FALSE(battle.HasShuffleData());
     EXPECT_EQ(battle.Position(), left);
     EXPECT_EQ(Layout(), left.Cells()) << "the tiles show it";
     EXPECT_EQ(battle.Moves(), 1);
     EXPECT_EQ(MovesText(), "1");
     EXPECT_EQ(Battle::gameTime, clock);
     EXPECT_EQ(TimerText(), ClockText(clock));
-    EXPECT_FALSE(battle.TakesMoves()) << "inert until the player chooses";
-
-    battle.ContinueSavedGame();
-    EXPECT_FALSE(battle.OffersSavedGame());
-    EXPECT_FALSE(battle.HasShuffleData());
+    Battle::pauseUpdate = false; // as the play button does
     Frames(10);
     EXPECT_EQ(Battle::gameTime, clock) << "the clock goes on with the next touch";
-    // Not the tile back: the shuffle, seeded by the clock, may have been the solved board, and
-    // that slide would win. With the empty cell off its corner, this one cannot.
-    EXPECT_TRUE(battle.SlideTowards(kDown)) << "the tile above the empty cell";
+    EXPECT_TRUE(battle.SlideTowards(kLeft)) << "the tile right of the empty cell";
     EXPECT_EQ(battle.Moves(), 2);
     Frames(1);
     EXPECT_GT(Battle::gameTime, clock);
     EXPECT_EQ(StatsOf(Stored(), 3).started, 1) << "a game played on is not a new one";
 }
 
-TEST_F(BattleSavedGameTest, ANewGameInsteadForgetsTheOneLeft) {
+TEST_F(BattleSavedGameTest, ANewDealInsteadForgetsTheOneLeft) {
     PlayOneSlide(StartBoard(3));
     Battle& battle = NextVisit(3);
     ASSERT_TRUE(battle.OffersSavedGame());
-    battle.DropSavedGame();
+    battle.ShuffleBoxes();
     EXPECT_FALSE(battle.OffersSavedGame());
-    EXPECT_TRUE(battle.IsCompelete());
-    EXPECT_EQ(Layout(), Board::Solved(3).Cells());
-    EXPECT_TRUE(battle.HasShuffleData()) << "the new game waits for the play button";
+    EXPECT_EQ(battle.BlankPos(), (Cell{2, 2})) << "a new shuffle, not the game left";
     EXPECT_EQ(battle.Moves(), 0);
     EXPECT_EQ(Battle::gameTime, 0.0f);
     EXPECT_FALSE(Stored().games.contains(3));
+    EXPECT_EQ(StatsOf(Stored(), 3).started, 2);
 
     NextVisit(3);
     EXPECT_FALSE(BattleInScene().OffersSavedGame());
+}
+
+TEST_F(BattleSavedGameTest, AGameTakenUpAndLeftBeforeItIsDealtIsStillKept) {
+    PlayOneSlide(StartBoard(3));
+    const Board left = BattleInScene().Position();
+    NextVisit(3).ContinueSavedGame();
+    Battle& battle = NextVisit(3);
+    ASSERT_TRUE(battle.OffersSavedGame());
+    EXPECT_EQ(battle.OfferedGame()->board, left);
 }
 
 TEST_F(BattleSavedGameTest, AnOfferLeftUnansweredStaysForTheNextVisit) {
@@ -79,7 +99,7 @@ TEST_F(BattleSavedGameTest, AnOfferLeftUnansweredStaysForTheNextVisit) {
     NextVisit(3);
     Battle& battle = NextVisit(3);
     ASSERT_TRUE(battle.OffersSavedGame());
-    EXPECT_EQ(battle.Position(), left);
+    EXPECT_EQ(battle.OfferedGame()->board, left);
 }
 
 TEST_F(BattleSavedGameTest, NoGameIsKeptUnlessItWasBegunAndLeftUnwon) {

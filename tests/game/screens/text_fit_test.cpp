@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,6 +175,31 @@ TEST_F(TextFit, EveryNumberCellHoldsItsWidestValue) {
         }
         EXPECT_GT(found, 0) << cell.file << " has no " << cell.pathEnd;
     }
+}
+
+TEST_F(TextFit, TheKeptGameLineOnTheContinueButtonHoldsItsWidestValuesInBothLanguages) {
+    int found = 0;
+    for (const TextItem& item : TextsOf(content / "scenes/BattleScene.json")) {
+        if (!item.path.ends_with("/ContinueButton/Detail")) {
+            continue;
+        }
+        ++found;
+        for (const auto& [language, texts] : languages) {
+            for (const char* key : {"battle.kept_game", "battle.kept_game_one_move"}) {
+                std::string shown = texts.at(key);
+                for (const auto& [name, widest] :
+                     {std::pair{"{time}", "9999.9"}, std::pair{"{moves}", "99999"}}) {
+                    const std::size_t at = shown.find(name);
+                    if (at != std::string::npos) {
+                        shown.replace(at, std::string_view(name).size(), widest);
+                    }
+                }
+                EXPECT_LE(WidthOf(item, shown), item.width)
+                    << language << ": \"" << shown << "\" at " << item.size;
+            }
+        }
+    }
+    EXPECT_EQ(found, 1);
 }
 
 } // namespace
