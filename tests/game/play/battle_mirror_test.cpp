@@ -18,7 +18,8 @@ TEST_F(BattleTest, TilesFollowTheBoardThroughRandomTouches) {
         Board reference = battle.Position();
         ASSERT_EQ(Layout(), reference.Cells());
         std::uniform_int_distribution<int> pick(0, rank - 1);
-        for (int tap = 0; tap < 40 && !reference.IsComplete(); ++tap) {
+        // A deal may come out solved: the taps start from it all the same, and stop at a win.
+        for (int tap = 0; tap < 40 && !(tap > 0 && reference.IsComplete()); ++tap) {
             const Cell cell{pick(random), pick(random)};
             reference.Touch(cell);
             TapCell(cell);

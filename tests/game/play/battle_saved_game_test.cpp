@@ -61,7 +61,9 @@ TEST_F(BattleSavedGameTest, AGameLeftIsOfferedBesideANewBoardAndTakenUpThroughTh
     Battle::pauseUpdate = false; // as the play button does
     Frames(10);
     EXPECT_EQ(Battle::gameTime, clock) << "the clock goes on with the next touch";
-    EXPECT_TRUE(battle.SlideTowards(kLeft)) << "the tile right of the empty cell";
+    // Not the tile back: the deal may have been the solved board, and that slide would win. With
+    // the empty cell off its corner, this one cannot.
+    EXPECT_TRUE(battle.SlideTowards(kDown)) << "the tile above the empty cell";
     EXPECT_EQ(battle.Moves(), 2);
     Frames(1);
     EXPECT_GT(Battle::gameTime, clock);
