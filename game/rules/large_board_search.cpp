@@ -1,0 +1,119 @@
+#include "game/rules/large_board_search.h"
+
+#include "game/rules/solver.h"
+#include "game/rules/three_by_three_table.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+// The board's bottom-right block, one rank smaller, its tiles numbered as on a board of that rank.
+// The top row and the left column must be home.
+Board InnerBlock(const Board& board) {
+    const int rank = board.Rank();
+    const int inner = rank - 1;
+    std::vector<int> cells;
+    for (int row = 1; row < rank; ++row) {
+        for (int col = 1; col < rank; ++col) {
+            const int value = board.At({row, col});
+            cells.push_back(value == 0 ? 0 : ((value - 1) / rank - 1) * inner + (value - 1) % rank);
+        }
+    }
+    return Board::FromCells(inner, std::move(cells)).value();
+}
+
+template <std::size_t N> std::array<std::uint8_t, N> CellValues(const Board& board) {
+    std::array<std::uint8_t, N> cells{};
+    std::copy(board.Cells().begin(), board.Cells().end(), cells.begin());
+    return cells;
+}
+
+} // namespace
+
+LargeBoardSearch::LargeBoardSearch(const Board& board, const FourByFourHeuristic* patterns,
+                                   const SearchLimits& limits, const RowAndColumnSearch::Limits& rowAndColumn)
+    : block_(board), patterns_(patterns), limits_(limits), rowAndColumnLimits_(rowAndColumn) {}
+
+std::optional<SearchOutcome> LargeBoardSearch::Step(std::size_t count) {
+    if (outcome_) {
+        return outcome_;
+    }
+    if (limits_.cancelled && limits_.cancelled->load(std::memory_order_relaxed)) {
+        outcome_ = SearchOutcome::Cancelled;
+    } else if (std::chrono::steady_clock::now() >= limits_.deadline) {
+        outcome_ = SearchOutcome::OutOfTime;
+    } else if (block_.IsComplete()) {
+        outcome_ = SearchOutcome::Solved;
+    } else if (block_.Rank() == 3) {
+        ThreeByThree();
+    } else if (block_.Rank() == 4 && patterns_ != nullptr && !fourByFourGaveUp_) {
+        FourByFour();
+    } else {
+        if (!rowAndColumn_) {
+            rowAndColumn_.emplace(block_, rowAndColumnLimits_);
+        }
+        if (rowAndColumn_->Step(count)) {
+            Shrink();
+        }
+    }
+    return outcome_;
+}
+
+void LargeBoardSearch::Play(const std::vector<Direction>& moves) {
+    for (const Direction move : moves) {
+        block_.MoveBlankTo(Game::Step(block_.Blank(), move));
+        moves_.push_back(move);
+    }
+}
+
+void LargeBoardSearch::Shrink() {
+    peakBytes_ = std::max(peakBytes_, rowAndColumn_->PeakBytes());
+    const std::optional<std::vector<Direction>> moves = rowAndColumn_->Moves();
+    rowAndColumn_.reset();
+    if (!moves) {
+        Play(SolveSteps(block_).value());
+        outcome_ = SearchOutcome::Solved;
+        return;
+    }
+    Play(*moves);
+    block_ = InnerBlock(block_);
+}
+
+void LargeBoardSearch::FourByFour() {
+    SearchLimits limits = limits_;
+    limits.deadline = std::min(limits_.deadline, std::chrono::steady_clock::now() + kFourByFourBudget);
+    const FourByFourSolution found = SolveFourByFour(CellValues<16>(block_), *patterns_, limits);
+    if (found.outcome == SearchOutcome::Solved) {
+        Play(found.steps);
+        outcome_ = SearchOutcome::Solved;
+    } else if (found.outcome == SearchOutcome::Cancelled ||
+               std::chrono::steady_clock::now() >= limits_.deadline) {
+        outcome_ = found.outcome;
+    } else {
+        fourByFourGaveUp_ = true;
+    }
+}
+
+void LargeBoardSearch::ThreeByThree() {
+    Play(ThreeByThreeTable::Get().SolveInMoves(CellValues<9>(block_)).value());
+    outcome_ = SearchOutcome::Solved;
+}
+
+LargeBoardSolution SolveLargeBoard(const Board& board, const FourByFourHeuristic* patterns,
+                                   const SearchLimits& limits) {
+    LargeBoardSearch search(board, patterns, limits);
+    std::optional<SearchOutcome> outcome;
+    while (!(outcome = search.Step(LargeBoardSearch::kStepPlacements))) {
+    }
+    LargeBoardSolution solution;
+    solution.outcome = *outcome;
+    if (*outcome == SearchOutcome::Solved) {
+        solution.moves = search.Moves();
+    }
+    solution.peakBytes = search.PeakBytes();
+    return solution;
+}
+
+} // namespace Game

@@ -1,0 +1,95 @@
+#pragma once
+// Brings home the top row and the left column of a square board in few moves: the step that shrinks a
+// 5 x 5 or 6 x 6 board by one rank. A beam search over the placements of those tiles and the empty
+// cell, the other tiles being alike: each layer keeps the `width` placements one move further on
+// whose estimate is lowest (the tiles' Manhattan distance, twice their linear conflicts in the row and
+// in the column, and the empty cell's distance to the nearest tile still away from home), and never a
+// placement kept before. The first placement with every tile home ends it, so its moves are the fewest
+// the beam could see; they are not the fewest there are.
+//
+// The search runs in steps of a given number of expanded placements, so that a host without threads
+// can spread it over frames; nothing is shared between searches.
+
+#include "game/rules/board.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Game {
+
+class RowAndColumnSearch {
+public:
+    struct Limits {
+        // Placements kept per layer. Wider finds shorter solutions, in proportion more slowly.
+        std::size_t width = 1000;
+        // Placements kept in all, as many as the memory allows; the search fails beyond them.
+        std::size_t mostKept = 600'000;
+    };
+
+    // `board` of rank 4 to 6.
+    explicit RowAndColumnSearch(const Board& board, const Limits& limits);
+
+    // Expands up to `count` placements; true once the search has ended, found or failed.
+    bool Step(std::size_t count);
+    bool Ended() const { return ended_; }
+    // The moves of the empty cell that bring the row and the column home, once found; none while the
+    // search goes on and when it failed.
+    const std::optional<std::vector<Direction>>& Moves() const { return moves_; }
+
+    std::size_t Expanded() const { return expanded_; }
+    // The most memory the search has held at once: its layers, kept placements and the set of them.
+    std::size_t PeakBytes() const { return peakBytes_; }
+
+private:
+    // The empty cell first, then the tiles of the row from the left, then those of the column below
+    // the corner; unused places stay 0.
+    using Placement = std::array<std::uint8_t, 12>;
+    struct Node {
+        Placement placement;
+        std::uint32_t parent;
+        std::uint8_t move;
+    };
+    struct Candidate {
+        Placement placement;
+        std::uint32_t parent;
+        std::uint8_t move;
+        int estimate;
+        std::uint32_t order;
+    };
+
+    int Estimate(const Placement& placement) const;
+    bool AllHome(const Placement& placement) const;
+    // The kept placement's index, or none; `slot` is where it would go in the set.
+    std::optional<std::uint32_t> Find(const Placement& placement, std::size_t& slot) const;
+    void Keep(const Candidate& candidate, std::size_t slot);
+    void GrowSet();
+    void Expand(std::uint32_t node);
+    // The best candidates of the layer become the next one.
+    void NextLayer();
+    void Found(const Candidate& goal);
+    // Frees the search's memory; `moves` none when it failed.
+    void End(std::optional<std::vector<Direction>> moves);
+    void NoteMemory();
+
+    int side_;
+    int tiles_;
+    Limits limits_;
+    // Each tile's home cell, by place.
+    Placement homes_{};
+    std::vector<std::array<int, 4>> neighbours_;
+    std::vector<Node> kept_;
+    // Indices into kept_ plus one, 0 for a free slot; a power of two in size.
+    std::vector<std::uint32_t> set_;
+    std::vector<std::uint32_t> layer_;
+    std::size_t nextInLayer_ = 0;
+    std::vector<Candidate> candidates_;
+    std::size_t expanded_ = 0;
+    std::size_t peakBytes_ = 0;
+    bool ended_ = false;
+    std::optional<std::vector<Direction>> moves_;
+};
+
+} // namespace Game
