@@ -15,12 +15,13 @@ namespace Game {
 namespace {
 
 // The hint for a position: fewest touches, the game's moves, where they are known (3 x 3); else
-// fewest single-tile moves (4 x 4) within the time budget; else the placement solver's. The first
-// 4 x 4 hint of the run waits here for the pattern databases to be built.
+// fewest single-tile moves (4 x 4) or near that many (5 x 5, 6 x 6) within the time budget; else the
+// placement solver's. The first hint of the run on a board larger than 3 x 3 waits here for the
+// pattern databases to be built.
 std::optional<Solution> FindHint(const Board& position, const std::atomic<bool>* cancelled) {
     SolveRequest request;
     request.fewest = position.Rank() == 3 ? Fewest::Touches : Fewest::Moves;
-    if (position.Rank() == 4) {
+    if (position.Rank() >= 4) {
         request.patterns = &FourByFourHeuristic::Shared();
     }
     request.limits.cancelled = cancelled;

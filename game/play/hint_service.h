@@ -7,8 +7,9 @@
 // timing in frames is exact), the hint is found on the main thread and given in the next frame.
 //
 // 3 x 3 hints come from the distance tables (built at the first one), 4 x 4 hints from the
-// pattern-database search under a time budget (the worker builds the databases at the first one,
-// a second or two), 5 x 5 and 6 x 6 hints from the placement solver, which are not optimal.
+// pattern-database search under a time budget (the worker builds the databases at the first 4 x 4,
+// 5 x 5 or 6 x 6 hint, a second or two), 5 x 5 and 6 x 6 hints from the large-board search, which
+// are near optimal and take a tenth of a second or so.
 
 #include "framework/core/singleton_group_mb.h"
 #include "game/rules/solution.h"
@@ -26,7 +27,8 @@ class HintService : public TOOLS::SingletonGroupMB<HintService> {
 public:
     static void Reflect(engine::TypeBuilder<HintService>& t);
 
-    // Longest a 4 x 4 search may take; then the placement solver answers, not optimal.
+    // Longest a 4 x 4 or large-board search may take; then the placement solver answers, far from
+    // optimal.
     static constexpr std::chrono::seconds kSearchBudget{5};
 
     // The answer for a position: none when it cannot be solved.

@@ -34,7 +34,8 @@ template <std::size_t N> std::array<std::uint8_t, N> CellValues(const Board& boa
 
 LargeBoardSearch::LargeBoardSearch(const Board& board, const FourByFourHeuristic* patterns,
                                    const SearchLimits& limits, const RowAndColumnSearch::Limits& rowAndColumn)
-    : block_(board), patterns_(patterns), limits_(limits), rowAndColumnLimits_(rowAndColumn) {}
+    : block_(board), patterns_(patterns), limits_(limits), rowAndColumnLimits_(rowAndColumn) {
+}
 
 std::optional<SearchOutcome> LargeBoardSearch::Step(std::size_t count) {
     if (outcome_) {

@@ -10,12 +10,6 @@ namespace {
 // The opposite of kDirections[d] is kDirections[d ^ 1].
 constexpr int kNoMove = 4;
 
-int CellDistance(int side, int a, int b) {
-    const int rows = a / side - b / side;
-    const int cols = a % side - b % side;
-    return (rows < 0 ? -rows : rows) + (cols < 0 ? -cols : cols);
-}
-
 // How many of the values must leave their line so that the rest stand in order: the values less the
 // longest increasing run among them. Each of them costs two moves beyond the Manhattan distance.
 int Conflicts(const std::array<int, kMaxRank>& values, int count) {
@@ -34,13 +28,26 @@ int Conflicts(const std::array<int, kMaxRank>& values, int count) {
     return count - longest;
 }
 
-std::uint64_t Hash(const std::array<std::uint8_t, 12>& placement) {
+// Two placements are equal, compared as two words.
+bool SamePlacement(const std::array<std::uint8_t, 12>& a, const std::array<std::uint8_t, 12>& b) {
+    std::uint64_t lowA = 0;
+    std::uint64_t lowB = 0;
+    std::uint32_t highA = 0;
+    std::uint32_t highB = 0;
+    std::memcpy(&lowA, a.data(), sizeof lowA);
+    std::memcpy(&lowB, b.data(), sizeof lowB);
+    std::memcpy(&highA, a.data() + sizeof lowA, sizeof highA);
+    std::memcpy(&highB, b.data() + sizeof lowB, sizeof highB);
+    return lowA == lowB && highA == highB;
+}
+
+std::uint32_t Hash(const std::array<std::uint8_t, 12>& placement) {
     std::uint64_t low = 0;
     std::uint32_t high = 0;
     std::memcpy(&low, placement.data(), sizeof low);
     std::memcpy(&high, placement.data() + sizeof low, sizeof high);
-    std::uint64_t hash = (low ^ (static_cast<std::uint64_t>(high) << 29)) * 0x9E3779B97F4A7C15ull;
-    return hash ^ (hash >> 31);
+    const std::uint64_t hash = (low ^ (static_cast<std::uint64_t>(high) << 29)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
 } // namespace
@@ -49,7 +56,12 @@ RowAndColumnSearch::RowAndColumnSearch(const Board& board, const Limits& limits)
     : side_(board.Rank()), tiles_(2 * side_ - 1), limits_(limits) {
     const int cells = side_ * side_;
     neighbours_.resize(static_cast<std::size_t>(cells));
+    distances_.resize(static_cast<std::size_t>(cells * cells));
     for (int cell = 0; cell < cells; ++cell) {
+        for (int other = 0; other < cells; ++other) {
+            distances_[static_cast<std::size_t>(cell * cells + other)] = static_cast<std::uint8_t>(
+                std::abs(cell / side_ - other / side_) + std::abs(cell % side_ - other % side_));
+        }
         for (std::size_t d = 0; d < kDirections.size(); ++d) {
             const Cell next = Game::Step({cell / side_, cell % side_}, kDirections[d]);
             neighbours_[static_cast<std::size_t>(cell)][d] =
@@ -70,10 +82,11 @@ RowAndColumnSearch::RowAndColumnSearch(const Board& board, const Limits& limits)
         moves_.emplace();
         return;
     }
-    set_.assign(1024, 0);
+    set_.assign(std::size_t{1} << 14, 0);
+    const Node root{start, Hash(start), 0, kNoMove};
     std::size_t slot = 0;
-    Find(start, slot);
-    Keep(Candidate{start, 0, kNoMove, 0, 0}, slot);
+    Find(root, slot);
+    Keep(root, slot);
     layer_.push_back(0);
     NoteMemory();
 }
@@ -94,7 +107,8 @@ bool RowAndColumnSearch::Step(std::size_t count) {
 }
 
 int RowAndColumnSearch::Estimate(const Placement& placement) const {
-    const int blank = placement[0];
+    const std::size_t cells = neighbours_.size();
+    const std::uint8_t* fromBlank = &distances_[placement[0] * cells];
     int distance = 0;
     int nearest = side_ * 2;
     std::array<int, kMaxRank> inRow;
@@ -104,9 +118,9 @@ int RowAndColumnSearch::Estimate(const Placement& placement) const {
     for (int place = 1; place <= tiles_; ++place) {
         const int cell = placement[static_cast<std::size_t>(place)];
         const int home = homes_[static_cast<std::size_t>(place)];
-        distance += CellDistance(side_, cell, home);
+        distance += distances_[static_cast<std::size_t>(cell) * cells + static_cast<std::size_t>(home)];
         if (cell != home) {
-            nearest = std::min(nearest, CellDistance(side_, cell, blank));
+            nearest = std::min<int>(nearest, fromBlank[cell]);
         }
         // Tiles of the row standing in it, by column, and tiles of the column standing in it, by row,
         // each with the place it belongs in; the corner tile is in both.
@@ -136,18 +150,19 @@ bool RowAndColumnSearch::AllHome(const Placement& placement) const {
     return std::equal(placement.begin() + 1, placement.begin() + 1 + tiles_, homes_.begin() + 1);
 }
 
-std::optional<std::uint32_t> RowAndColumnSearch::Find(const Placement& placement, std::size_t& slot) const {
+bool RowAndColumnSearch::Find(const Node& candidate, std::size_t& slot) const {
     const std::size_t mask = set_.size() - 1;
-    for (slot = Hash(placement) & mask; set_[slot] != 0; slot = (slot + 1) & mask) {
-        if (kept_[set_[slot] - 1].placement == placement) {
-            return set_[slot] - 1;
+    for (slot = candidate.hash & mask; set_[slot] != 0; slot = (slot + 1) & mask) {
+        const Node& node = kept_[set_[slot] - 1];
+        if (node.hash == candidate.hash && SamePlacement(node.placement, candidate.placement)) {
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-void RowAndColumnSearch::Keep(const Candidate& candidate, std::size_t slot) {
-    kept_.push_back(Node{candidate.placement, candidate.parent, candidate.move});
+void RowAndColumnSearch::Keep(const Node& candidate, std::size_t slot) {
+    kept_.push_back(candidate);
     set_[slot] = static_cast<std::uint32_t>(kept_.size());
 }
 
@@ -157,7 +172,7 @@ void RowAndColumnSearch::GrowSet() {
     const std::size_t mask = set_.size() - 1;
     for (const std::uint32_t entry : old) {
         if (entry != 0) {
-            std::size_t slot = Hash(kept_[entry - 1].placement) & mask;
+            std::size_t slot = kept_[entry - 1].hash & mask;
             while (set_[slot] != 0) {
                 slot = (slot + 1) & mask;
             }
@@ -174,10 +189,9 @@ void RowAndColumnSearch::Expand(std::uint32_t node) {
         if (to < 0 || (from.move != kNoMove && d == (from.move ^ 1u))) {
             continue;
         }
-        Candidate child{from.placement, node, static_cast<std::uint8_t>(d), 0,
-                        static_cast<std::uint32_t>(candidates_.size())};
-        const auto moved =
-            std::find(child.placement.begin() + 1, child.placement.begin() + 1 + tiles_, static_cast<std::uint8_t>(to));
+        Node child{from.placement, 0, node, static_cast<std::uint8_t>(d)};
+        const auto moved = std::find(child.placement.begin() + 1, child.placement.begin() + 1 + tiles_,
+                                     static_cast<std::uint8_t>(to));
         if (moved != child.placement.begin() + 1 + tiles_) {
             *moved = static_cast<std::uint8_t>(blank);
         }
@@ -186,24 +200,29 @@ void RowAndColumnSearch::Expand(std::uint32_t node) {
             Found(child);
             return;
         }
+        child.hash = Hash(child.placement);
         std::size_t slot = 0;
-        if (Find(child.placement, slot)) {
+        if (Find(child, slot)) {
             continue;
         }
-        child.estimate = Estimate(child.placement);
+        // Ranked by the estimate, then by the order they came in.
+        ranking_.push_back(static_cast<std::uint64_t>(Estimate(child.placement)) << 32 | candidates_.size());
         candidates_.push_back(child);
     }
 }
 
 void RowAndColumnSearch::NextLayer() {
-    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-        return a.estimate != b.estimate ? a.estimate < b.estimate : a.order < b.order;
-    });
     layer_.clear();
     nextInLayer_ = 0;
-    for (const Candidate& candidate : candidates_) {
-        if (layer_.size() == limits_.width) {
-            break;
+    // The best `width` are sorted first; the others only if placements met twice leave room.
+    const auto best =
+        ranking_.begin() + static_cast<std::ptrdiff_t>(std::min(limits_.width, ranking_.size()));
+    std::nth_element(ranking_.begin(), best, ranking_.end());
+    std::sort(ranking_.begin(), best);
+    for (auto ranked = ranking_.begin(); ranked != ranking_.end() && layer_.size() < limits_.width;
+         ++ranked) {
+        if (ranked == best) {
+            std::sort(best, ranking_.end());
         }
         if (kept_.size() >= limits_.mostKept) {
             End(std::nullopt);
@@ -212,21 +231,23 @@ void RowAndColumnSearch::NextLayer() {
         if (2 * (kept_.size() + 1) > set_.size()) {
             GrowSet();
         }
+        const Node& candidate = candidates_[*ranked & 0xFFFFFFFFu];
         std::size_t slot = 0;
         // Two moves may lead to one placement within a layer: it is kept once.
-        if (!Find(candidate.placement, slot)) {
+        if (!Find(candidate, slot)) {
             layer_.push_back(static_cast<std::uint32_t>(kept_.size()));
             Keep(candidate, slot);
         }
     }
     NoteMemory();
     candidates_.clear();
+    ranking_.clear();
     if (layer_.empty()) {
         End(std::nullopt);
     }
 }
 
-void RowAndColumnSearch::Found(const Candidate& goal) {
+void RowAndColumnSearch::Found(const Node& goal) {
     std::vector<Direction> moves{kDirections[goal.move]};
     for (std::uint32_t node = goal.parent; node != 0; node = kept_[node].parent) {
         moves.push_back(kDirections[kept_[node].move]);
@@ -243,12 +264,14 @@ void RowAndColumnSearch::End(std::optional<std::vector<Direction>> moves) {
     set_ = {};
     layer_ = {};
     candidates_ = {};
+    ranking_ = {};
 }
 
 void RowAndColumnSearch::NoteMemory() {
     const std::size_t bytes = kept_.capacity() * sizeof(Node) + set_.capacity() * sizeof(std::uint32_t) +
                               layer_.capacity() * sizeof(std::uint32_t) +
-                              candidates_.capacity() * sizeof(Candidate);
+                              candidates_.capacity() * sizeof(Node) +
+                              ranking_.capacity() * sizeof(std::uint64_t) + distances_.capacity();
     peakBytes_ = std::max(peakBytes_, bytes);
 }
 

@@ -49,27 +49,21 @@ private:
     using Placement = std::array<std::uint8_t, 12>;
     struct Node {
         Placement placement;
+        std::uint32_t hash;
         std::uint32_t parent;
         std::uint8_t move;
-    };
-    struct Candidate {
-        Placement placement;
-        std::uint32_t parent;
-        std::uint8_t move;
-        int estimate;
-        std::uint32_t order;
     };
 
     int Estimate(const Placement& placement) const;
     bool AllHome(const Placement& placement) const;
-    // The kept placement's index, or none; `slot` is where it would go in the set.
-    std::optional<std::uint32_t> Find(const Placement& placement, std::size_t& slot) const;
-    void Keep(const Candidate& candidate, std::size_t slot);
+    // Whether the placement was kept before; `slot` is where it goes in the set if not.
+    bool Find(const Node& candidate, std::size_t& slot) const;
+    void Keep(const Node& candidate, std::size_t slot);
     void GrowSet();
     void Expand(std::uint32_t node);
     // The best candidates of the layer become the next one.
     void NextLayer();
-    void Found(const Candidate& goal);
+    void Found(const Node& goal);
     // Frees the search's memory; `moves` none when it failed.
     void End(std::optional<std::vector<Direction>> moves);
     void NoteMemory();
@@ -80,12 +74,16 @@ private:
     // Each tile's home cell, by place.
     Placement homes_{};
     std::vector<std::array<int, 4>> neighbours_;
+    // Steps between two cells, by the pair's indices.
+    std::vector<std::uint8_t> distances_;
     std::vector<Node> kept_;
-    // Indices into kept_ plus one, 0 for a free slot; a power of two in size.
+    // Indices into kept_ plus one, 0 for a free slot; a power of two in size, at most half full.
     std::vector<std::uint32_t> set_;
     std::vector<std::uint32_t> layer_;
     std::size_t nextInLayer_ = 0;
-    std::vector<Candidate> candidates_;
+    // The next layer's placements, and their ranks: the estimate in the high half, the index low.
+    std::vector<Node> candidates_;
+    std::vector<std::uint64_t> ranking_;
     std::size_t expanded_ = 0;
     std::size_t peakBytes_ = 0;
     bool ended_ = false;

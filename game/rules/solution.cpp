@@ -1,5 +1,6 @@
 #include "game/rules/solution.h"
 
+#include "game/rules/large_board_search.h"
 #include "game/rules/solver.h"
 #include "game/rules/three_by_three_table.h"
 
@@ -65,6 +66,15 @@ std::optional<Solution> Touches(const Board& board, const SolveRequest& request)
             solution.optimal = request.fewest == Fewest::Moves;
             return solution;
         }
+    }
+    if (board.Rank() > 4) {
+        const LargeBoardSolution found = SolveLargeBoard(board, request.patterns, request.limits);
+        if (found.outcome == SearchOutcome::Solved) {
+            solution.touches = TouchesForSteps(board.Blank(), found.moves);
+            solution.nearOptimal = true;
+            return solution;
+        }
+        solution.stopped = found.outcome;
     }
     std::optional<std::vector<Cell>> touches = SolveTouches(board);
     if (!touches) {

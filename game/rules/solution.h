@@ -1,8 +1,9 @@
 #pragma once
 // The best solution the rules know for a board, as touches. 3 x 3: optimal, by the distance tables,
 // in single-tile moves or in touches. 4 x 4: optimal in single-tile moves, by the pattern-database
-// search, when its databases are given and it ends within its limits. Otherwise, and for 5 x 5 and
-// 6 x 6, the placement solver's, which is not optimal.
+// search, when its databases are given and it ends within its limits. 5 x 5 and 6 x 6: near optimal,
+// by the large-board search (with the databases for its 4 x 4 phase, when given), when it ends within
+// its limits. Otherwise the placement solver's, which is far from optimal.
 
 #include "game/rules/board.h"
 #include "game/rules/four_by_four_search.h"
@@ -17,7 +18,8 @@ enum class Fewest { Moves, Touches };
 
 struct SolveRequest {
     Fewest fewest = Fewest::Moves;
-    // The 4 x 4 databases; without them a 4 x 4 board gets the placement solver.
+    // The 4 x 4 databases; without them a 4 x 4 board gets the placement solver, and the large-board
+    // search shrinks the 4 x 4 block of a 5 x 5 or 6 x 6 board as it does the larger ones.
     const FourByFourHeuristic* patterns = nullptr;
     SearchLimits limits;
 };
@@ -28,7 +30,11 @@ struct Solution {
     int moves = 0;
     // Fewest possible in the count asked for.
     bool optimal = false;
-    // Why the 4 x 4 search gave up, when it did; the touches are then the placement solver's.
+    // Not optimal, but the large-board search's: on random boards about 1.6 (5 x 5) to 1.75 (6 x 6)
+    // times a lower bound on the fewest moves, so its length says roughly how far the board is.
+    bool nearOptimal = false;
+    // Why the 4 x 4 or large-board search gave up, when it did; the touches are then the placement
+    // solver's.
     std::optional<SearchOutcome> stopped;
 };
 

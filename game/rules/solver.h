@@ -1,6 +1,7 @@
 #pragma once
 // The placement solver: the touches that bring every tile home under the game's own move rule, for
-// any rank, fast but not optimal (solution.h gives optimal ones where they can be had).
+// any rank, fast but far from optimal (solution.h gives optimal or near optimal ones where they can be
+// had; this one is their fallback).
 //
 // Ranks 4 to 6 are reduced to the bottom-right 3 x 3 block: the top row, then the left column, of the
 // unsolved part are placed tile by tile, each by a breadth-first search over the tile's and the empty

@@ -22,14 +22,20 @@ void BattleHint::Reflect(engine::TypeBuilder<BattleHint>& t) {
         .Method("ShowHint", &BattleHint::ShowHint);
 }
 
-std::string BattleHint::LabelFor(int left, bool optimal) {
-    if (!optimal) {
+BattleHint::Count BattleHint::CountOf(const Solution& solution) {
+    return solution.optimal ? Count::Exact : solution.nearOptimal ? Count::Rough : Count::None;
+}
+
+std::string BattleHint::LabelFor(int left, Count count) {
+    if (count == Count::None) {
         return Localization::Translate("battle.hint_next");
     }
+    // One touch left solves the board: no solution is shorter.
     if (left == 1) {
         return Localization::Translate("battle.hint_one_move");
     }
-    std::string text = Localization::Translate("battle.hint_moves");
+    std::string text =
+        Localization::Translate(count == Count::Exact ? "battle.hint_moves" : "battle.hint_about");
     const std::size_t at = text.find("{0}");
     if (at != std::string::npos) {
         text.replace(at, 3, std::to_string(left));
@@ -63,8 +69,8 @@ void BattleHint::ShowHint() {
         return;
     }
     shownFor_ = board->Position();
-    // The first 4 x 4 hint of the run waits for the solver's databases to be built.
-    const bool preparing = board->Position().Rank() == 4 && !FourByFourHeuristic::Ready();
+    // The first hint of the run on a board larger than 3 x 3 waits for the databases to be built.
+    const bool preparing = board->Position().Rank() >= 4 && !FourByFourHeuristic::Ready();
     SetLabel(Localization::Translate(preparing ? "battle.hint_preparing" : "battle.hint_thinking"));
     HintService::GetInstance().Request(
         board->Position(), [self = engine::Ref<BattleHint>(*this)](const Board& position,
@@ -84,7 +90,7 @@ bool BattleHint::ShowFromSolution() {
     const std::size_t step = static_cast<std::size_t>(at - path_.begin());
     board->MarkHint(touches_[step]);
     shownFor_ = board->Position();
-    SetLabel(LabelFor(static_cast<int>(touches_.size() - step), optimal_));
+    SetLabel(LabelFor(static_cast<int>(touches_.size() - step), count_));
     return true;
 }
 
@@ -97,7 +103,7 @@ void BattleHint::Answered(const Board& position, const std::optional<Solution>& 
     }
     path_.assign(1, position);
     touches_ = solution->touches;
-    optimal_ = solution->optimal;
+    count_ = CountOf(*solution);
     Board played = position;
     for (std::size_t i = 0; i + 1 < touches_.size(); ++i) {
         played.Touch(touches_[i]);

@@ -1,9 +1,10 @@
 #pragma once
 // The hint in the battle header. The hint button, or the H key, asks the hint service for the best
 // next touch from the board's position; the board marks that tile, and the hint label says how many
-// moves the solution has left ("N moves to go") for 3 x 3 and 4 x 4 boards, whose hints are
-// optimal; other hints (5 x 5, 6 x 6, or a 4 x 4 search out of time) are labelled as not the shortest
-// way. While the answer is sought the label says so, and says when the 4 x 4 solver is still being
+// moves the solution has left: exactly ("N moves to go") for 3 x 3 and 4 x 4 boards, whose hints are
+// optimal, roughly ("About N moves to go") for 5 x 5 and 6 x 6 boards, whose hints are near optimal.
+// Others (the placement solver's, after a search out of time) are labelled as not the shortest way.
+// While the answer is sought the label says so, and says when the pattern databases are still being
 // made ready; the frame never waits for it. Asking again
 // after following the mark answers at once from the same solution. A game in which a hint was shown
 // still counts as won, but sets no record (the board keeps that).
@@ -36,8 +37,11 @@ public:
     // Bound to the hint button.
     void ShowHint();
 
-    // The label's text for a solution with `left` touches to go; optimal ones count them.
-    static std::string LabelFor(int left, bool optimal);
+    // How well a solution's length tells the fewest moves left.
+    enum class Count { Exact, Rough, None };
+    static Count CountOf(const Solution& solution);
+    // The label's text for a solution with `left` touches to go.
+    static std::string LabelFor(int left, Count count);
 
 protected:
     // Each frame: the H key; the button usable while the board takes moves; the label cleared once
@@ -55,7 +59,7 @@ private:
     // The solution of the last answer: the positions along it, and the touch from each.
     std::vector<Board> path_;
     std::vector<Cell> touches_;
-    bool optimal_ = false;
+    Count count_ = Count::None;
     // The position the label speaks of.
     std::optional<Board> shownFor_;
 };

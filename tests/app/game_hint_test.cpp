@@ -94,21 +94,26 @@ TEST_F(GameRun, TheHintKeyAndButtonMarkATileAndCountTheMovesToGo) {
     EXPECT_GT(MovesToGo(State(), "还需 ", {" 步"}), 0) << State()["texts"];
 }
 
-// 5 x 5 and 6 x 6 hints come from the placement solver: the mark, but no count, and a label that says
-// the way is not the shortest. A slide first, so that even a deal that came out solved has a hint.
-TEST_F(GameRun, AFiveByFiveHintSaysItIsNotTheShortestWay) {
-    // The cover opens on the rank last played.
-    std::ofstream(folder / "save" / "gd.json", std::ios::binary)
-        << R"({"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":5,"MusicEnable":true,"SoundEnable":true})";
-    ASSERT_EQ(
-        Run(ScriptArgument(folder, "hint.txt",
-                           "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\n"
-                           "click Canvas/StartButton\nwait 0.2\nkey Down\nwait 0.2\nkey H\nwait 0.5\n")),
-        0)
-        << Log();
-    EXPECT_EQ(State()["rank"], 5);
-    EXPECT_TRUE(HasText("Not the shortest way")) << State()["texts"];
-    EXPECT_EQ(MovesToGo(State(), "", {" move to go", " moves to go"}), -1);
+// 5 x 5 and 6 x 6 hints come from the large-board search, which is near optimal: the mark, and a
+// count of the moves to go said to be rough. A slide first, so that even a deal that came out solved
+// has a hint (one move, then, which is exact).
+TEST_F(GameRun, AFiveByFiveHintCountsTheMovesToGoRoughly) {
+    const std::string script = "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\n"
+                               "click Canvas/StartButton\nwait 0.2\nkey Down\nwait 0.2\nkey H\nwait 0.5\n";
+    for (const std::string language : {"en_US", "zh_CN"}) {
+        fs::remove_all(folder / "save");
+        fs::create_directories(folder / "save");
+        // The cover opens on the rank last played.
+        std::ofstream(folder / "save" / "gd.json", std::ios::binary)
+            << R"({"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":5,"MusicEnable":true,"SoundEnable":true})";
+        ASSERT_EQ(Run("--lang " + language + " " + ScriptArgument(folder, "hint.txt", script)), 0) << Log();
+        EXPECT_EQ(State()["rank"], 5);
+        const bool english = language == "en_US";
+        const int toGo = english ? MovesToGo(State(), "About ", {" moves to go"})
+                                 : MovesToGo(State(), "大约还需 ", {" 步"});
+        EXPECT_TRUE(toGo > 0 || HasText(english ? "1 move to go" : "还需 1 步")) << State()["texts"];
+        EXPECT_FALSE(HasText("Not the shortest way"));
+    }
 }
 
 TEST_F(GameRun, AGameWonAfterAHintCountsButSetsNoRecordAndTheWinFormSaysSo) {

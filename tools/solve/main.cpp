@@ -16,10 +16,12 @@ constexpr const char* kUsage =
     "Reads one board a line from standard input: rank x rank numbers in row order (9, 16, 25 or 36),\n"
     "0 for the empty cell, solved as 1, 2, ... with the empty cell last. Prints for each line\n"
     "  moves M touches T optimal 0|1 : <the tiles to touch, in order>\n"
-    "3 x 3 and 4 x 4 solutions are optimal in single-tile moves; 5 x 5 and 6 x 6 ones are not.\n"
-    "The first 4 x 4 line waits a few seconds while the tool builds its pattern databases.\n"
+    "3 x 3 and 4 x 4 solutions are optimal in single-tile moves; 5 x 5 and 6 x 6 ones are not\n"
+    "(optimal 0) but near it: a search shrinks the board a row and a column at a time to 4 x 4.\n"
+    "The first line larger than 3 x 3 waits a few seconds while the tool builds its pattern databases.\n"
     "  --touches       fewest touches instead (optimal for 3 x 3 only)\n"
-    "  --seconds S     time for each 4 x 4 search, then a solution that is not optimal (default 60)\n"
+    "  --seconds S     time for each 4 x 4, 5 x 5 or 6 x 6 search, then a solution far from optimal\n"
+    "                  (default 60)\n"
     "A line that is not a board, or cannot be solved, gets an error on standard error; the exit code\n"
     "is then 1. Bad options exit with 2.\n";
 

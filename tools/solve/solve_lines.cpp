@@ -108,8 +108,8 @@ int SolveLines(std::istream& in, std::ostream& out, std::ostream& errors, const 
         }
         Game::SolveRequest request;
         request.fewest = options.touches ? Game::Fewest::Touches : Game::Fewest::Moves;
-        if (board->Rank() == 4) {
-            // Built at the first 4 x 4 line; the budget starts once they are there.
+        if (board->Rank() >= 4) {
+            // Built at the first line larger than 3 x 3; the budget starts once they are there.
             request.patterns = &Game::FourByFourHeuristic::Shared();
             request.limits.deadline =
                 std::chrono::steady_clock::now() +
@@ -121,8 +121,10 @@ int SolveLines(std::istream& in, std::ostream& out, std::ostream& errors, const 
             continue;
         }
         if (solution->stopped) {
-            errors << "slidepuzzle-solve: line " << number << ": no optimal solution within "
-                   << options.budget.count() << " s; this one is not optimal\n";
+            const bool large = board->Rank() > 4;
+            errors << "slidepuzzle-solve: line " << number << ": no " << (large ? "near-optimal" : "optimal")
+                   << " solution within " << options.budget.count() << " s; this one is "
+                   << (large ? "far from optimal" : "not optimal") << "\n";
         }
         out << Answer(*board, *solution) << "\n";
     }

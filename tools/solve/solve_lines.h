@@ -12,7 +12,8 @@ namespace solve {
 struct Options {
     // Fewest touches instead of fewest moves (optimal for 3 x 3 only).
     bool touches = false;
-    // Time for each 4 x 4 search before it gives the placement solver's answer instead.
+    // Time for each 4 x 4, 5 x 5 or 6 x 6 search before it gives the placement solver's answer
+    // instead.
     std::chrono::duration<double> budget = std::chrono::seconds(60);
 };
 

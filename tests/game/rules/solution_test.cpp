@@ -1,6 +1,7 @@
 #include "game/rules/solution.h"
 
 #include "game/rules/board_shuffle.h"
+#include "game/rules/solver.h"
 #include "game/rules/solver_fixture.h"
 #include "game/rules/three_by_three_table.h"
 
@@ -77,7 +78,7 @@ TEST(Solution, RankFourFallsBackToThePlacementSolverAndSaysWhy) {
     const std::optional<Solution> late = FindSolution(board, Request(Fewest::Moves, &Patterns(), past));
     ASSERT_TRUE(late);
     EXPECT_EQ(late->stopped, SearchOutcome::OutOfTime);
-    EXPECT_FALSE(late->optimal);
+    EXPECT_FALSE(late->optimal || late->nearOptimal);
     EXPECT_TRUE(SolvesBoard(board, late->touches));
     EXPECT_GT(late->moves, 57);
 
@@ -88,13 +89,27 @@ TEST(Solution, RankFourFallsBackToThePlacementSolverAndSaysWhy) {
     EXPECT_TRUE(SolvesBoard(board, withoutDatabases->touches));
 }
 
-TEST(Solution, LargerRanksAreSolvedButNotOptimal) {
+TEST(Solution, LargerRanksAreNearOptimalAndFallBackToThePlacementSolverAndSayWhy) {
     for (const int rank : {5, 6}) {
         const Board board = Shuffle(rank, 200, rank);
-        const std::optional<Solution> found = FindSolution(board, Request(Fewest::Moves, &Patterns()));
-        ASSERT_TRUE(found);
-        EXPECT_TRUE(SolvesBoard(board, found->touches));
-        EXPECT_FALSE(found->optimal);
+        for (const FourByFourHeuristic* patterns :
+             {&Patterns(), static_cast<const FourByFourHeuristic*>(nullptr)}) {
+            const std::optional<Solution> found = FindSolution(board, Request(Fewest::Moves, patterns));
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(SolvesBoard(board, found->touches));
+            EXPECT_FALSE(found->optimal);
+            EXPECT_TRUE(found->nearOptimal);
+            EXPECT_FALSE(found->stopped);
+        }
+
+        SearchLimits past;
+        past.deadline = std::chrono::steady_clock::now();
+        const std::optional<Solution> late = FindSolution(board, Request(Fewest::Moves, &Patterns(), past));
+        ASSERT_TRUE(late);
+        EXPECT_EQ(late->stopped, SearchOutcome::OutOfTime);
+        EXPECT_FALSE(late->optimal || late->nearOptimal);
+        EXPECT_TRUE(SolvesBoard(board, late->touches));
+        EXPECT_EQ(late->touches, SolveTouches(board));
     }
 }
 

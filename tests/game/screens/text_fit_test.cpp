@@ -202,4 +202,32 @@ TEST_F(TextFit, TheKeptGameLineOnTheContinueButtonHoldsItsWidestValuesInBothLang
     EXPECT_EQ(found, 1);
 }
 
+// The hint label is filled in by the battle screen: each of its texts, with a three-digit count where
+// it has one (a 6 x 6 hint walks about 150 touches).
+TEST_F(TextFit, TheHintLabelHoldsEachOfItsTexts) {
+    int found = 0;
+    for (const TextItem& item : TextsOf(content / "scenes/BattleScene.json")) {
+        if (!item.path.ends_with("/HintText")) {
+            continue;
+        }
+        ++found;
+        for (const auto& [language, texts] : languages) {
+            int checked = 0;
+            for (const auto& [key, value] : texts.items()) {
+                if (key.rfind("battle.hint_", 0) != 0) {
+                    continue;
+                }
+                std::string shown = value;
+                if (const std::size_t at = shown.find("{0}"); at != std::string::npos) {
+                    shown.replace(at, 3, "999");
+                }
+                ++checked;
+                EXPECT_LE(WidthOf(item, shown), item.width) << language << ": \"" << shown << "\"";
+            }
+            EXPECT_EQ(checked, 6) << language;
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
 } // namespace

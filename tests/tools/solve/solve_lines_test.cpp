@@ -201,14 +201,19 @@ TEST(SolveLines, TouchesAsksForFewestTouchesOptimalOnlyForThreeByThree) {
 }
 
 TEST(SolveLines, ASearchPastItsTimeSaysSoAndAnswersAnyway) {
-    const Output run = Solve(kKorfsFirst + "\n", false, 0);
+    const std::string fiveByFive = LineOf(Game::Shuffle(5, 300, 5));
+    const Output run = Solve(kKorfsFirst + "\n" + fiveByFive + "\n", false, 0);
     EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(run.answers.size(), 1u);
+    ASSERT_EQ(run.answers.size(), 2u);
     EXPECT_TRUE(Replays(kKorfsFirst, run.answers[0]));
+    EXPECT_TRUE(Replays(fiveByFive, run.answers[1]));
     EXPECT_EQ(Parse(run.answers[0]).optimal, 0);
-    EXPECT_EQ(run.errors,
-              std::vector<std::string>{
-                  "slidepuzzle-solve: line 1: no optimal solution within 0 s; this one is not optimal"});
+    EXPECT_EQ(Parse(run.answers[1]).optimal, 0);
+    EXPECT_EQ(
+        run.errors,
+        (std::vector<std::string>{
+            "slidepuzzle-solve: line 1: no optimal solution within 0 s; this one is not optimal",
+            "slidepuzzle-solve: line 2: no near-optimal solution within 0 s; this one is far from optimal"}));
 }
 
 // The installed executable: its options, its streams and its exit codes.
