@@ -1,8 +1,8 @@
 // Hints on 5 x 5 and 6 x 6 boards: over 100 uniformly random solvable boards per rank (fixed seed),
 // the mean moves of the large-board search against the mean lower bound (Manhattan distance plus
 // linear conflicts), their ratio, the time per board (processor time of the thread, and on the
-// clock), and the most memory a search held besides the 4 x 4 databases, counted by the search and
-// seen as the process's peak resident memory. The databases are built before the clock starts.
+// clock), and the most memory a search held besides the 4 x 4 databases: counted by the search, and
+// as the growth of the process's peak resident memory over the run. The databases are built first.
 
 #include "game/rules/large_board_search.h"
 #include "game/rules/solver.h"
@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include <malloc.h>
 #include <time.h>
 
 namespace {
@@ -29,16 +30,27 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The process's peak resident memory so far, in bytes.
-double PeakResidentBytes() {
+// A figure of the process's memory from /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
+double StatusBytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) * 1024.0;
+        if (line.rfind(field, 0) == 0) {
+            return std::stod(line.substr(field.size())) * 1024.0;
         }
     }
     return 0;
+}
+
+// Starts the peak resident memory (VmHWM) afresh at the memory resident now, freed memory given
+// back first so that the run before leaves none to be used again unseen; false where the kernel does
+// not allow it.
+bool ResetPeakResident() {
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
 }
 
 std::vector<Game::Board> RandomBoards(int rank, int count) {
@@ -120,7 +132,8 @@ void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
     const std::vector<Game::Board> boards = RandomBoards(rank, 100);
     const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
     for (auto _ : state) {
-        const double residentBefore = PeakResidentBytes();
+        const bool peakReset = ResetPeakResident();
+        const double residentBefore = StatusBytes("VmRSS:");
         std::vector<double> seconds;
         std::vector<double> wallSeconds;
         double moves = 0;
@@ -152,7 +165,9 @@ void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
         state.counters["wall_p99_ms"] = Percentile(wallSeconds, 99) * 1e3;
         state.counters["wall_max_ms"] = Percentile(wallSeconds, 100) * 1e3;
         state.counters["peak_search_MB"] = static_cast<double>(peakBytes) / 1e6;
-        state.counters["peak_rss_growth_MB"] = (PeakResidentBytes() - residentBefore) / 1e6;
+        if (peakReset) {
+            state.counters["peak_rss_growth_MB"] = (StatusBytes("VmHWM:") - residentBefore) / 1e6;
+        }
     }
 }
 BENCHMARK(BM_LargeBoardHundredRandomBoards)->Arg(5)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);

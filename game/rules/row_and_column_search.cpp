@@ -268,7 +268,7 @@ void RowAndColumnSearch::End(std::optional<std::vector<Direction>> moves) {
 }
 
 void RowAndColumnSearch::NoteMemory() {
-    const std::size_t bytes = kept_.capacity() * sizeof(Node) + set_.capacity() * sizeof(std::uint32_t) +
+    const std::size_t bytes = kept_.Bytes() + set_.capacity() * sizeof(std::uint32_t) +
                               layer_.capacity() * sizeof(std::uint32_t) +
                               candidates_.capacity() * sizeof(Node) +
                               ranking_.capacity() * sizeof(std::uint64_t) + distances_.capacity();

@@ -54,6 +54,29 @@ private:
         std::uint8_t move;
     };
 
+    // The kept placements, in blocks of a fixed size: growing never copies them, so the memory held
+    // is about what they take.
+    class Kept {
+    public:
+        std::size_t size() const { return size_; }
+        const Node& operator[](std::size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
+        void push_back(const Node& node) {
+            if (size_ % kBlock == 0) {
+                blocks_.emplace_back().reserve(kBlock);
+            }
+            blocks_.back().push_back(node);
+            ++size_;
+        }
+        std::size_t Bytes() const {
+            return blocks_.size() * kBlock * sizeof(Node) + blocks_.capacity() * sizeof(std::vector<Node>);
+        }
+
+    private:
+        static constexpr std::size_t kBlock = 4096;
+        std::vector<std::vector<Node>> blocks_;
+        std::size_t size_ = 0;
+    };
+
     int Estimate(const Placement& placement) const;
     bool AllHome(const Placement& placement) const;
     // Whether the placement was kept before; `slot` is where it goes in the set if not.
@@ -76,7 +99,7 @@ private:
     std::vector<std::array<int, 4>> neighbours_;
     // Steps between two cells, by the pair's indices.
     std::vector<std::uint8_t> distances_;
-    std::vector<Node> kept_;
+    Kept kept_;
     // Indices into kept_ plus one, 0 for a free slot; a power of two in size, at most half full.
     std::vector<std::uint32_t> set_;
     std::vector<std::uint32_t> layer_;
