@@ -1,8 +1,9 @@
 // Hints on 5 x 5 and 6 x 6 boards: over 100 uniformly random solvable boards per rank (fixed seed),
 // the mean moves of the large-board search against the mean lower bound (Manhattan distance plus
-// linear conflicts), their ratio, the time per board (processor time of the thread, and on the
-// clock), and the most memory a search held besides the 4 x 4 databases: counted by the search, and
-// as the growth of the process's peak resident memory over the run. The databases are built first.
+// linear conflicts), their ratio (and the placement solver's), the time per board (processor time of the
+// thread, and on the clock), and the most memory a search held besides the 4 x 4 databases: counted by the
+// search, and as the growth of the process's peak resident memory over the run. The databases are built
+// first.
 
 #include "game/rules/large_board_search.h"
 #include "game/rules/solver.h"
@@ -127,8 +128,11 @@ double Percentile(std::vector<double> values, int percent) {
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
+// Args: the rank, and the row-and-column search's width (the game's is the default, 1000).
 void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
     const int rank = static_cast<int>(state.range(0));
+    Game::RowAndColumnSearch::Limits limits;
+    limits.width = static_cast<std::size_t>(state.range(1));
     const std::vector<Game::Board> boards = RandomBoards(rank, 100);
     const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
     for (auto _ : state) {
@@ -137,12 +141,14 @@ void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
         std::vector<double> seconds;
         std::vector<double> wallSeconds;
         double moves = 0;
+        double placementMoves = 0;
         double bound = 0;
         std::size_t peakBytes = 0;
+        int fourByFourGaveUp = 0;
         for (const Game::Board& board : boards) {
             const Clock::time_point start = Clock::now();
             const double startCpu = ThreadSeconds();
-            const Game::LargeBoardSolution solution = Game::SolveLargeBoard(board, &patterns, {});
+            const Game::LargeBoardSolution solution = Game::SolveLargeBoard(board, &patterns, {}, limits);
             seconds.push_back(ThreadSeconds() - startCpu);
             wallSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             const int played = MovesOfTouches(board, solution.moves);
@@ -151,25 +157,32 @@ void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
                 return;
             }
             moves += played;
+            placementMoves += MovesOfTouches(board, *Game::SolveSteps(board));
             bound += LowerBound(board);
             peakBytes = std::max(peakBytes, solution.peakBytes);
+            fourByFourGaveUp += solution.fourByFourGaveUp ? 1 : 0;
         }
         const double count = static_cast<double>(boards.size());
         state.counters["mean_moves"] = moves / count;
         state.counters["mean_lower_bound"] = bound / count;
         state.counters["ratio"] = moves / bound;
+        state.counters["placement_ratio"] = placementMoves / bound;
         state.counters["p50_ms"] = Percentile(seconds, 50) * 1e3;
         state.counters["p99_ms"] = Percentile(seconds, 99) * 1e3;
         state.counters["max_ms"] = Percentile(seconds, 100) * 1e3;
         state.counters["wall_p50_ms"] = Percentile(wallSeconds, 50) * 1e3;
         state.counters["wall_p99_ms"] = Percentile(wallSeconds, 99) * 1e3;
         state.counters["wall_max_ms"] = Percentile(wallSeconds, 100) * 1e3;
+        state.counters["four_by_four_past_budget"] = fourByFourGaveUp;
         state.counters["peak_search_MB"] = static_cast<double>(peakBytes) / 1e6;
         if (peakReset) {
             state.counters["peak_rss_growth_MB"] = (StatusBytes("VmHWM:") - residentBefore) / 1e6;
         }
     }
 }
-BENCHMARK(BM_LargeBoardHundredRandomBoards)->Arg(5)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LargeBoardHundredRandomBoards)
+    ->ArgsProduct({{5, 6}, {1000, 300, 3000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -103,8 +103,9 @@ void LargeBoardSearch::ThreeByThree() {
 }
 
 LargeBoardSolution SolveLargeBoard(const Board& board, const FourByFourHeuristic* patterns,
-                                   const SearchLimits& limits) {
-    LargeBoardSearch search(board, patterns, limits);
+                                   const SearchLimits& limits,
+                                   const RowAndColumnSearch::Limits& rowAndColumn) {
+    LargeBoardSearch search(board, patterns, limits, rowAndColumn);
     std::optional<SearchOutcome> outcome;
     while (!(outcome = search.Step(LargeBoardSearch::kStepPlacements))) {
     }
@@ -114,6 +115,7 @@ LargeBoardSolution SolveLargeBoard(const Board& board, const FourByFourHeuristic
         solution.moves = search.Moves();
     }
     solution.peakBytes = search.PeakBytes();
+    solution.fourByFourGaveUp = search.FourByFourGaveUp();
     return solution;
 }
 

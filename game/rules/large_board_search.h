@@ -22,8 +22,9 @@ namespace Game {
 
 class LargeBoardSearch {
 public:
-    // Almost every 4 x 4 search ends in a few milliseconds; the rare long one would hold up the hint.
-    static constexpr std::chrono::milliseconds kFourByFourBudget{80};
+    // Most 4 x 4 searches end in a few milliseconds; a long one would hold up the hint (and a host
+    // without threads its frame), and shrinking the block instead costs only a few moves.
+    static constexpr std::chrono::milliseconds kFourByFourBudget{20};
     // A step of this many placements takes about a millisecond.
     static constexpr std::size_t kStepPlacements = 4096;
 
@@ -38,6 +39,8 @@ public:
     const std::vector<Direction>& Moves() const { return moves_; }
     // The most memory a row-and-column search has held.
     std::size_t PeakBytes() const { return peakBytes_; }
+    // The 4 x 4 search ran past its budget, so the 4 x 4 block was shrunk.
+    bool FourByFourGaveUp() const { return fourByFourGaveUp_; }
 
 private:
     void Play(const std::vector<Direction>& moves);
@@ -61,10 +64,12 @@ struct LargeBoardSolution {
     // The moves of the empty cell; empty unless solved.
     std::vector<Direction> moves;
     std::size_t peakBytes = 0;
+    bool fourByFourGaveUp = false;
 };
 
 // The whole search on the calling thread, in steps of kStepPlacements.
 LargeBoardSolution SolveLargeBoard(const Board& board, const FourByFourHeuristic* patterns,
-                                   const SearchLimits& limits);
+                                   const SearchLimits& limits,
+                                   const RowAndColumnSearch::Limits& rowAndColumn = {});
 
 } // namespace Game

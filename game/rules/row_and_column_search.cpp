@@ -212,6 +212,10 @@ void RowAndColumnSearch::Expand(std::uint32_t node) {
 }
 
 void RowAndColumnSearch::NextLayer() {
+    if (layers_++ == limits_.mostMoves) {
+        End(std::nullopt);
+        return;
+    }
     layer_.clear();
     nextInLayer_ = 0;
     // The best `width` are sorted first; the others only if placements met twice leave room.
@@ -223,10 +227,6 @@ void RowAndColumnSearch::NextLayer() {
          ++ranked) {
         if (ranked == best) {
             std::sort(best, ranking_.end());
-        }
-        if (kept_.size() >= limits_.mostKept) {
-            End(std::nullopt);
-            return;
         }
         if (2 * (kept_.size() + 1) > set_.size()) {
             GrowSet();

@@ -25,8 +25,9 @@ public:
     struct Limits {
         // Placements kept per layer. Wider finds shorter solutions, in proportion more slowly.
         std::size_t width = 1000;
-        // Placements kept in all, as many as the memory allows; the search fails beyond them.
-        std::size_t mostKept = 600'000;
+        // Moves beyond which the search fails: twice what the longest of 100 random 6 x 6 boards
+        // took. At the width above it then holds about 13 MB.
+        std::size_t mostMoves = 300;
     };
 
     // `board` of rank 4 to 6.
@@ -103,6 +104,7 @@ private:
     // Indices into kept_ plus one, 0 for a free slot; a power of two in size, at most half full.
     std::vector<std::uint32_t> set_;
     std::vector<std::uint32_t> layer_;
+    std::size_t layers_ = 1;
     std::size_t nextInLayer_ = 0;
     // The next layer's placements, and their ranks: the estimate in the high half, the index low.
     std::vector<Node> candidates_;

@@ -175,12 +175,13 @@ TEST(LargeBoardSearch, StopsWhenCancelledOrOutOfTime) {
     EXPECT_TRUE(late.moves.empty());
 }
 
-// A row-and-column search that runs out of room fails; the placement solver then finishes the board.
+// A row-and-column search that needs more moves than it may make fails; the placement solver then finishes
+// the board.
 TEST(LargeBoardSearch, AFailedRowAndColumnSearchLeavesTheBoardToThePlacementSolver) {
     std::mt19937 random(5);
     const Board board = RandomBoard(6, random);
     RowAndColumnSearch::Limits cramped;
-    cramped.mostKept = 50;
+    cramped.mostMoves = 20;
     RowAndColumnSearch rowAndColumn(board, cramped);
     while (!rowAndColumn.Step(LargeBoardSearch::kStepPlacements)) {
     }
