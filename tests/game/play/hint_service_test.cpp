@@ -1,6 +1,7 @@
 #include "game/play/hint_service.h"
 
 #include "engine/core/application.h"
+#include "game/rules/board_shuffle.h"
 #include "game/rules/solver.h"
 #include "game/rules/three_by_three_table.h"
 #include "support/world_fixture.h"
@@ -89,6 +90,23 @@ TEST_F(HintServiceTest, AFourByFourHintIsOptimalInMoves) {
     ASSERT_TRUE(answer.solution);
     EXPECT_TRUE(answer.solution->optimal);
     EXPECT_EQ(answer.solution->moves, 57);
+}
+
+TEST_F(HintServiceTest, FiveByFiveAndSixBySixHintsAreNearOptimal) {
+    for (const int rank : {5, 6}) {
+        const Board position = Shuffle(rank, 2000, rank);
+        Answer answer;
+        HintService::GetInstance().Request(position, Record(answer));
+        FramesUntil(answer);
+        ASSERT_TRUE(answer.solution) << rank;
+        EXPECT_TRUE(answer.solution->nearOptimal) << rank;
+        EXPECT_FALSE(answer.solution->stopped) << rank;
+        Board played = position;
+        for (const Cell touch : answer.solution->touches) {
+            ASSERT_TRUE(played.Touch(touch));
+        }
+        EXPECT_TRUE(played.IsComplete()) << rank;
+    }
 }
 
 TEST_F(HintServiceTest, ANewRequestOrACancelDropsTheOneUnderWay) {
