@@ -5,6 +5,7 @@
 // search, and as the growth of the process's peak resident memory over the run. The databases are built
 // first.
 
+#include "bench/game/thread_seconds.h"
 #include "game/rules/large_board_search.h"
 #include "game/rules/solver.h"
 
@@ -12,24 +13,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <random>
 #include <string>
 
 #include <malloc.h>
-#include <time.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A figure of the process's memory from /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
 double StatusBytes(const std::string& field) {

@@ -4,6 +4,7 @@
 // how many searches ran out of it);
 // Korf's first instance and the two hardest positions.
 
+#include "bench/game/thread_seconds.h"
 #include "game/rules/four_by_four_search.h"
 #include "game/rules/solver.h"
 #include "game/rules/three_by_three_table.h"
@@ -15,19 +16,9 @@
 #include <numeric>
 #include <random>
 
-#include <time.h>
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The processor time of this thread: what a search costs on one core, whatever else the machine
-// runs meanwhile (a loaded machine stretches wall-clock times by however long it is away).
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Uniformly random positions, the unsolvable half thrown away.
 std::vector<Game::FourByFourCells> RandomDeals(int count) {

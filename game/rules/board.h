@@ -6,6 +6,9 @@
 #include "game/rules/board_moves.h"
 #include "game/rules/direction.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -75,5 +78,12 @@ private:
     std::vector<int> cells_;
     Cell blank_;
 };
+
+// The board's values as a fixed array, for the searches of one rank: N is rank * rank.
+template <std::size_t N> std::array<std::uint8_t, N> CellValues(const Board& board) {
+    std::array<std::uint8_t, N> cells{};
+    std::copy(board.Cells().begin(), board.Cells().end(), cells.begin());
+    return cells;
+}
 
 } // namespace Game

@@ -24,12 +24,6 @@ Board InnerBlock(const Board& board) {
     return Board::FromCells(inner, std::move(cells)).value();
 }
 
-template <std::size_t N> std::array<std::uint8_t, N> CellValues(const Board& board) {
-    std::array<std::uint8_t, N> cells{};
-    std::copy(board.Cells().begin(), board.Cells().end(), cells.begin());
-    return cells;
-}
-
 } // namespace
 
 LargeBoardSearch::LargeBoardSearch(const Board& board, const FourByFourHeuristic* patterns,

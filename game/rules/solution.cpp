@@ -4,17 +4,9 @@
 #include "game/rules/solver.h"
 #include "game/rules/three_by_three_table.h"
 
-#include <algorithm>
-
 namespace Game {
 
 namespace {
-
-template <std::size_t N> std::array<std::uint8_t, N> CellValues(const Board& board) {
-    std::array<std::uint8_t, N> cells{};
-    std::copy(board.Cells().begin(), board.Cells().end(), cells.begin());
-    return cells;
-}
 
 std::optional<Solution> ThreeByThree(const Board& board, Fewest fewest) {
     const ThreeByThreeTable& table = ThreeByThreeTable::Get();

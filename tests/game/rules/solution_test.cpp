@@ -71,25 +71,30 @@ TEST(Solution, RankFourIsOptimalInMovesWithTheDatabases) {
     EXPECT_FALSE(inTouches->optimal);
 }
 
-TEST(Solution, RankFourFallsBackToThePlacementSolverAndSaysWhy) {
-    const Board board = KorfsFirst();
+TEST(Solution, ASearchPastItsDeadlineFallsBackToThePlacementSolverAndSaysWhy) {
     SearchLimits past;
     past.deadline = std::chrono::steady_clock::now();
-    const std::optional<Solution> late = FindSolution(board, Request(Fewest::Moves, &Patterns(), past));
-    ASSERT_TRUE(late);
-    EXPECT_EQ(late->stopped, SearchOutcome::OutOfTime);
-    EXPECT_FALSE(late->optimal || late->nearOptimal);
-    EXPECT_TRUE(SolvesBoard(board, late->touches));
-    EXPECT_GT(late->moves, 57);
-
-    const std::optional<Solution> withoutDatabases = FindSolution(board, Request(Fewest::Moves));
-    ASSERT_TRUE(withoutDatabases);
-    EXPECT_FALSE(withoutDatabases->optimal);
-    EXPECT_FALSE(withoutDatabases->stopped);
-    EXPECT_TRUE(SolvesBoard(board, withoutDatabases->touches));
+    for (const Board& board : {KorfsFirst(), Shuffle(5, 200, 5), Shuffle(6, 200, 6)}) {
+        const std::optional<Solution> late = FindSolution(board, Request(Fewest::Moves, &Patterns(), past));
+        ASSERT_TRUE(late);
+        EXPECT_EQ(late->stopped, SearchOutcome::OutOfTime) << board.Rank();
+        EXPECT_FALSE(late->optimal || late->nearOptimal) << board.Rank();
+        EXPECT_TRUE(SolvesBoard(board, late->touches));
+        EXPECT_EQ(late->touches, SolveTouches(board)) << board.Rank();
+    }
 }
 
-TEST(Solution, LargerRanksAreNearOptimalAndFallBackToThePlacementSolverAndSayWhy) {
+TEST(Solution, RankFourWithoutTheDatabasesGetsThePlacementSolver) {
+    const Board board = KorfsFirst();
+    const std::optional<Solution> withoutDatabases = FindSolution(board, Request(Fewest::Moves));
+    ASSERT_TRUE(withoutDatabases);
+    EXPECT_FALSE(withoutDatabases->optimal || withoutDatabases->nearOptimal);
+    EXPECT_FALSE(withoutDatabases->stopped);
+    EXPECT_TRUE(SolvesBoard(board, withoutDatabases->touches));
+    EXPECT_GT(withoutDatabases->moves, 57);
+}
+
+TEST(Solution, LargerRanksAreNearOptimalWithOrWithoutTheDatabases) {
     for (const int rank : {5, 6}) {
         const Board board = Shuffle(rank, 200, rank);
         for (const FourByFourHeuristic* patterns :
@@ -101,15 +106,6 @@ TEST(Solution, LargerRanksAreNearOptimalAndFallBackToThePlacementSolverAndSayWhy
             EXPECT_TRUE(found->nearOptimal);
             EXPECT_FALSE(found->stopped);
         }
-
-        SearchLimits past;
-        past.deadline = std::chrono::steady_clock::now();
-        const std::optional<Solution> late = FindSolution(board, Request(Fewest::Moves, &Patterns(), past));
-        ASSERT_TRUE(late);
-        EXPECT_EQ(late->stopped, SearchOutcome::OutOfTime);
-        EXPECT_FALSE(late->optimal || late->nearOptimal);
-        EXPECT_TRUE(SolvesBoard(board, late->touches));
-        EXPECT_EQ(late->touches, SolveTouches(board));
     }
 }
 
