@@ -1,6 +1,6 @@
 #pragma once
 // Brings home the top row and the left column of a square board in few moves: the step that shrinks a
-// 5 x 5 or 6 x 6 board by one rank. A beam search over the placements of those tiles and the empty
+// board by one rank (large_board_search.h). A beam search over the placements of those tiles and the empty
 // cell, the other tiles being alike: each layer keeps the `width` placements one move further on
 // whose estimate is lowest (the tiles' Manhattan distance, twice their linear conflicts in the row and
 // in the column, and the empty cell's distance to the nearest tile still away from home), and never a
@@ -23,7 +23,7 @@ namespace Game {
 class RowAndColumnSearch {
 public:
     struct Limits {
-        // Placements kept per layer. Wider finds shorter solutions, in proportion more slowly.
+        // Placements kept per layer. Wider finds shorter solutions, taking about as much longer.
         std::size_t width = 1000;
         // Moves beyond which the search fails: twice what the longest of 100 random 6 x 6 boards
         // took. At the width above it then holds about 13 MB.
@@ -40,6 +40,7 @@ public:
     // search goes on and when it failed.
     const std::optional<std::vector<Direction>>& Moves() const { return moves_; }
 
+    // Placements expanded so far.
     std::size_t Expanded() const { return expanded_; }
     // The most memory the search has held at once: its layers, kept placements and the set of them.
     std::size_t PeakBytes() const { return peakBytes_; }
@@ -48,6 +49,8 @@ private:
     // The empty cell first, then the tiles of the row from the left, then those of the column below
     // the corner; unused places stay 0.
     using Placement = std::array<std::uint8_t, 12>;
+    // A placement, kept or a candidate for the next layer: the index of the kept one it came from,
+    // and the move (into kDirections) that led here.
     struct Node {
         Placement placement;
         std::uint32_t hash;
