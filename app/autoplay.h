@@ -1,8 +1,8 @@
 #pragma once
 // Plays whole games through the real input path, as a player would: picks the rank in the cover
 // screen's dropdown, presses play and start (a new game, also where a game left is offered), asks the
-// hint service for the best solution (fewest touches on 3 x 3, fewest moves on 4 x 4, the placement
-// solver's on larger boards) and waits for it without holding the frames, taps the tiles along it
+// hint service for the best solution (fewest touches on 3 x 3, fewest moves on 4 x 4, near the fewest
+// on larger boards) and waits for it without holding the frames, taps the tiles along it
 // until the board is solved, and goes on with "next" on the win form until the games are played. A
 // deal that comes out solved is won with a tile slid out and back. A full-screen ad that comes up
 // on the way is closed with its close button after a short look, as a player would.
