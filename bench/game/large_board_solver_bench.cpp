@@ -121,13 +121,15 @@ double Percentile(std::vector<double> values, int percent) {
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
-// Args: the rank, and the row-and-column search's width (the game's is the default, 1000).
+// Args: the rank, the row-and-column search's width (the game's is the default, 1000), and whether
+// the 4 x 4 block gets the optimal search (1, as in the game) or shrinks too (0).
 void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
     const int rank = static_cast<int>(state.range(0));
     Game::RowAndColumnSearch::Limits limits;
     limits.width = static_cast<std::size_t>(state.range(1));
     const std::vector<Game::Board> boards = RandomBoards(rank, 100);
-    const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
+    const Game::FourByFourHeuristic* patterns =
+        state.range(2) != 0 ? &Game::FourByFourHeuristic::Shared() : nullptr;
     for (auto _ : state) {
         const bool peakReset = ResetPeakResident();
         const double residentBefore = StatusBytes("VmRSS:");
@@ -141,7 +143,7 @@ void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
         for (const Game::Board& board : boards) {
             const Clock::time_point start = Clock::now();
             const double startCpu = ThreadSeconds();
-            const Game::LargeBoardSolution solution = Game::SolveLargeBoard(board, &patterns, {}, limits);
+            const Game::LargeBoardSolution solution = Game::SolveLargeBoard(board, patterns, {}, limits);
             seconds.push_back(ThreadSeconds() - startCpu);
             wallSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             const int played = MovesOfTouches(board, solution.moves);
@@ -174,7 +176,8 @@ void BM_LargeBoardHundredRandomBoards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeBoardHundredRandomBoards)
-    ->ArgsProduct({{5, 6}, {1000, 300, 3000}})
+    ->ArgsProduct({{5, 6}, {1000, 300, 3000}, {1}})
+    ->ArgsProduct({{5, 6}, {1000}, {0}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
