@@ -19,6 +19,8 @@ using Bytes = std::span<const std::uint8_t>;
 
 // gd.json text.
 void SaveFile(Bytes bytes);
+// progress.json text.
+void ProgressFile(Bytes bytes);
 // A scene file or a template (one object tree), built into an empty world.
 void SceneData(Bytes bytes);
 // An input script (--script FILE).

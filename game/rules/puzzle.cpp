@@ -1,12 +1,14 @@
 #include "game/rules/puzzle.h"
 
+#include "game/rules/saturating_count.h"
+
 namespace Game {
 
 MovingRun Puzzle::Touch(Cell touched) {
     const Cell blank = board_.Blank();
     MovingRun run = board_.Touch(touched);
     if (run) {
-        ++moves_;
+        SaturatingIncrement(moves_);
         done_.push_back({.cell = touched, .blankBefore = blank});
         undone_.clear();
     }
@@ -20,7 +22,7 @@ MovingRun Puzzle::Undo() {
     const Touched last = done_.back();
     done_.pop_back();
     undone_.push_back(last);
-    ++moves_;
+    SaturatingIncrement(moves_);
     return board_.Touch(last.blankBefore);
 }
 
@@ -31,7 +33,7 @@ MovingRun Puzzle::Redo() {
     const Touched next = undone_.back();
     undone_.pop_back();
     done_.push_back(next);
-    ++moves_;
+    SaturatingIncrement(moves_);
     return board_.Touch(next.cell);
 }
 

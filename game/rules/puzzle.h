@@ -1,7 +1,8 @@
 #pragma once
 // One game on a board: the position, the moves made, and undo and redo of touches. Every touch that
 // slides something is one move; an undone touch slides its run back and counts as a move too, and
-// a redone one slides it again. A new touch drops what redo could have brought back.
+// a redone one slides it again. A new touch drops what redo could have brought back. The count stops
+// at the largest int.
 
 #include "game/rules/board.h"
 

@@ -1,14 +1,17 @@
 #include "game/state/progress.h"
 
 #include "engine/core/log.h"
+#include "game/rules/saturating_count.h"
 #include "game/rules/solver.h"
 #include "game/state/save_file.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <utility>
 
 namespace Game {
 
@@ -26,13 +29,25 @@ double ShortestDecimal(float value) {
     return result;
 }
 
+// A JSON integer that an int holds; none for any other value (never the number it would wrap to).
+std::optional<int> IntValue(const json& value) {
+    if (value.is_number_unsigned() && std::in_range<int>(value.get<std::uint64_t>())) {
+        return static_cast<int>(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer() && !value.is_number_unsigned() &&
+        std::in_range<int>(value.get<std::int64_t>())) {
+        return static_cast<int>(value.get<std::int64_t>());
+    }
+    return std::nullopt;
+}
+
 // A whole number from 0 up.
 bool ReadCount(const json& value, int& out) {
-    if (!value.is_number_integer() || value.get<long long>() < 0 ||
-        value.get<long long>() > std::numeric_limits<int>::max()) {
+    const std::optional<int> count = IntValue(value);
+    if (!count || *count < 0) {
         return false;
     }
-    out = value.get<int>();
+    out = *count;
     return true;
 }
 
@@ -60,6 +75,8 @@ bool ReadStats(const json& value, RankStats& stats) {
             valid = valid && ReadSeconds(member, stats.wonSeconds);
         }
     }
+    // Every won game was started.
+    stats.started = std::max(stats.started, stats.won);
     return valid;
 }
 
@@ -74,10 +91,11 @@ std::optional<Board> ReadBoard(int rank, const json& rows) {
             return std::nullopt;
         }
         for (const json& cell : row) {
-            if (!cell.is_number_integer()) {
+            const std::optional<int> number = IntValue(cell);
+            if (!number) {
                 return std::nullopt;
             }
-            cells.push_back(cell.get<int>());
+            cells.push_back(*number);
         }
     }
     std::optional<Board> board = Board::FromCells(rank, std::move(cells));
@@ -98,7 +116,9 @@ bool ReadGame(int rank, const json& value, std::map<int, GameInProgress>& games)
     const auto hinted = value.find("hinted");
     double seconds = 0.0;
     int count = 0;
-    if (time == value.end() || !ReadSeconds(*time, seconds) || seconds > std::numeric_limits<float>::max() ||
+    // The clock is a float. The shortest decimal of the largest float, as the file has it, lies a
+    // little above that float but still rounds to it.
+    if (time == value.end() || !ReadSeconds(*time, seconds) || std::isinf(static_cast<float>(seconds)) ||
         moves == value.end() || !ReadCount(*moves, count) ||
         (hinted != value.end() && !hinted->is_boolean())) {
         return false;
@@ -148,13 +168,14 @@ std::optional<double> MeanWinTime(const RankStats& stats) {
 }
 
 void CountStart(Progress& progress, int rank) {
-    ++progress.stats[rank].started;
+    SaturatingIncrement(progress.stats[rank].started);
     progress.games.erase(rank);
 }
 
 bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool setsRecords) {
     RankStats& stats = progress.stats[rank];
-    ++stats.won;
+    SaturatingIncrement(stats.won);
+    stats.started = std::max(stats.started, stats.won);
     stats.wonSeconds += gameTime;
     progress.games.erase(rank);
     if (setsRecords && (stats.fewestMoves == 0 || moves < stats.fewestMoves)) {

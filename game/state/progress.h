@@ -21,6 +21,7 @@ namespace Game {
 
 inline constexpr std::string_view kProgressFileName = "progress.json";
 
+// The counts stop at the largest int rather than wrap; never fewer started than won.
 struct RankStats {
     int started = 0; // games begun: the start button pressed
     int won = 0;
@@ -57,8 +58,9 @@ std::optional<double> MeanWinTime(const RankStats& stats);
 // A game of the rank begins: it counts as started, and no game of the rank is left in progress.
 void CountStart(Progress& progress, int rank);
 
-// A won game of the rank: counted with its time; true when its moves are the fewest yet. A game won
-// with a hint (`setsRecords` false) counts as won but never as the fewest moves.
+// A won game of the rank: counted with its time (and as started, if it was not); true when its moves
+// are the fewest yet. A game won with a hint (`setsRecords` false) counts as won but never as the
+// fewest moves.
 bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool setsRecords = true);
 
 std::string SerializeProgress(const Progress& progress);

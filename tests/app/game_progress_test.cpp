@@ -5,6 +5,7 @@
 
 #include "game/play/clock_text.h"
 
+#include <limits>
 #include <map>
 
 namespace app::test {
@@ -184,6 +185,30 @@ TEST_F(GameProgressRun, AnOlderSaveFolderWithoutTheNewFileKeepsItsRecordsAndGdJs
     EXPECT_EQ(members, (std::vector<std::string>{"rts", "Rank", "MusicEnable", "SoundEnable"}))
         << "gd.json keeps its members; the new records are beside it";
     EXPECT_EQ(nlohmann::json::parse(ProgressFile())["stats"]["3"]["won"], 1);
+    EXPECT_EQ(State()["errors"], 0) << Log();
+}
+
+// The counts stop at the largest int: the file written then reads back at the next start, where a
+// wrapped count once sent every statistic and kept game to progress.json.bad.
+TEST_F(GameProgressRun, CountsAtTheLargestIntStayThereAndTheFileReadsBackAtTheNextStart) {
+    const std::string most = std::to_string(std::numeric_limits<int>::max());
+    std::ofstream(folder / "save" / "progress.json", std::ios::binary)
+        << R"({"stats":{"3":{"started":)" + most + R"(,"won":)" + most +
+               R"(}},"games":{"3":{"board":[[1,2,3],[4,5,6],[0,7,8]],"time":1.5,"moves":)" + most + "}}}";
+    ASSERT_EQ(
+        Run(ScriptArgument(folder, "resume.txt",
+                           std::string(kIntoARankThreeGame) +
+                               "wait 0.3\nclick Canvas/ContinueButton\nwait 0.5\ntap 360 950\nwait 1.3\n")),
+        0)
+        << Log();
+    EXPECT_EQ(nlohmann::json::parse(ProgressFile())["games"]["3"]["moves"].dump(), most) << ProgressFile();
+
+    ASSERT_EQ(Run("--autoplay --rank 3"), 0) << Log();
+    ASSERT_EQ(Run("--seconds 0.5"), 0) << Log();
+    EXPECT_FALSE(fs::exists(folder / "save" / "progress.json.bad")) << Log();
+    const nlohmann::json stats = State()["progress"]["stats"]["3"];
+    EXPECT_EQ(stats["started"].dump(), most);
+    EXPECT_EQ(stats["won"].dump(), most);
     EXPECT_EQ(State()["errors"], 0) << Log();
 }
 

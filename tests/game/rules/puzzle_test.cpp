@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace Game {
@@ -65,6 +66,16 @@ TEST(Puzzle, ANewSlideDropsTheRedoButATouchThatMovesNothingKeepsIt) {
     EXPECT_FALSE(puzzle.CanRedo());
     EXPECT_FALSE(puzzle.Redo());
     EXPECT_EQ(puzzle.Moves(), 10);
+}
+
+// A count that wrapped to a negative number would make the saved game unreadable.
+TEST(Puzzle, MovesStopAtTheLargestCountInsteadOfWrapping) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    Puzzle puzzle(Board::Solved(3), kMost - 1);
+    ASSERT_TRUE(puzzle.Touch({2, 1}));
+    ASSERT_TRUE(puzzle.Undo());
+    ASSERT_TRUE(puzzle.Redo());
+    EXPECT_EQ(puzzle.Moves(), kMost);
 }
 
 } // namespace

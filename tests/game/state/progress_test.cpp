@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace Game {
@@ -41,6 +42,11 @@ TEST(ProgressFile, EveryClockReadsBackAsTheSameFloat) {
         ASSERT_TRUE(back);
         ASSERT_EQ(back->games.at(4).gameTime, progress.games.at(4).gameTime) << SerializeProgress(progress);
     }
+    for (const float extreme :
+         {std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()}) {
+        progress.games.at(4).gameTime = extreme;
+        EXPECT_EQ(ParseProgress(SerializeProgress(progress)), progress) << SerializeProgress(progress);
+    }
 }
 
 TEST(ProgressFile, ATextOfAnotherShapeIsNoProgress) {
@@ -51,6 +57,11 @@ TEST(ProgressFile, ATextOfAnotherShapeIsNoProgress) {
              R"({"stats":[]})",
              R"({"stats":{"x":{}}})",
              R"({"stats":{"3":{"started":-1}}})",
+             R"({"stats":{"3":{"started":4294967296}}})",
+             R"({"stats":{"3":{"won":18446744073709551615}}})",
+             R"({"stats":{"3":{"fewestMoves":-9223372036854775808}}})",
+             R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":9223372036854775808}}})",
+             R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":3.5e38,"moves":1}}})",
              R"({"stats":{"3":{"won":1.5}}})",
              R"({"stats":{"3":{"wonSeconds":"long"}}})",
              R"({"stats":{"3":{"wonSeconds":-2}}})",
@@ -82,6 +93,22 @@ TEST(ProgressFile, AGameNoPlayerCouldGoOnWithIsDroppedAndTheRestKept) {
                          "progress.json: the game of rank 3 in progress is no playable position; dropped"));
 }
 
+// A number no cell can hold is a bad cell like any other, not the number it wraps round to.
+TEST(ProgressFile, ACellOutOfAnIntsRangeIsABadCell) {
+    for (const char* cell : {"4294967297", "-4294967295", "18446744073709551617", "9223372036854775809"}) {
+        engine::LogCapture capture;
+        const std::string text = R"({"stats":{"3":{"started":1}},"games":{"3":{"board":[[)" +
+                                 std::string(cell) + R"(,2,3],[4,5,6],[7,0,8]],"time":1,"moves":1}}})";
+        const std::optional<Progress> progress = ParseProgress(text);
+        ASSERT_TRUE(progress) << text;
+        EXPECT_TRUE(progress->games.empty()) << text;
+        EXPECT_EQ(StatsOf(*progress, 3).started, 1);
+        EXPECT_TRUE(capture.Contains(
+            engine::LogLevel::Warning,
+            "progress.json: the game of rank 3 in progress is no playable position; dropped"));
+    }
+}
+
 // Only a game with a hint says so, so files of games without one read the same in every version.
 TEST(ProgressFile, AHintedGameSaysSo) {
     Progress progress = Sample();
@@ -107,6 +134,34 @@ TEST(Progress, WinsCountTheirTimeAndOnlyFewerMovesMakeARecord) {
     EXPECT_EQ(stats.fewestMoves, 49);
     EXPECT_EQ(MeanWinTime(stats), 25.0);
     EXPECT_EQ(MeanWinTime(StatsOf(progress, 6)), std::nullopt);
+}
+
+// What the game counts it must read back: counts stop at the largest int instead of wrapping.
+TEST(Progress, CountsStopAtTheLargestIntAndTheFileStillReadsBack) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    Progress progress;
+    progress.stats[3] = {.started = kMost, .won = kMost - 1, .fewestMoves = kMost, .wonSeconds = 1.0};
+    CountStart(progress, 3);
+    CountWin(progress, 3, 2.0f, kMost);
+    CountWin(progress, 3, 2.0f, kMost);
+    const RankStats stats = StatsOf(progress, 3);
+    EXPECT_EQ(stats.started, kMost);
+    EXPECT_EQ(stats.won, kMost);
+    EXPECT_EQ(stats.fewestMoves, kMost);
+    EXPECT_EQ(ParseProgress(SerializeProgress(progress)), progress);
+}
+
+// More wins than games started cannot be: such a file counts as many started as won, and so does a
+// win of a game that was never counted as started.
+TEST(Progress, WinsNeverOutnumberTheGamesStarted) {
+    const std::optional<Progress> read = ParseProgress(R"({"stats":{"3":{"won":7,"started":2}}})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(StatsOf(*read, 3).started, 7);
+    EXPECT_EQ(StatsOf(*read, 3).won, 7);
+
+    Progress progress;
+    CountWin(progress, 4, 10.0f, 30);
+    EXPECT_EQ(StatsOf(progress, 4).started, 1);
 }
 
 } // namespace
