@@ -19,8 +19,6 @@
 
 namespace Game {
 
-inline constexpr std::string_view kProgressFileName = "progress.json";
-
 // The counts stop at the largest int rather than wrap; never fewer started than won.
 struct RankStats {
     int started = 0; // games begun: the start button pressed

@@ -14,8 +14,6 @@
 
 namespace Game {
 
-inline constexpr std::string_view kGameDataFileName = "gd.json";
-
 std::string SerializeGameData(const GameData& data);
 
 // A rank written as the name of a JSON member ("4"), as gd.json and progress.json write them; none

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::size_t kTempSuffixLength = 6;
+constexpr std::string_view kTempLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kMostBadCopies = 1000;
 
 std::string ErrorText(int error = errno) {
@@ -81,14 +82,14 @@ DataFolders& Folders() {
     return folders;
 }
 
+// "<data file>.tmp-XXXXXX", as CreateTempFile names them; nothing else that looks alike.
 bool IsTempName(std::string_view name) {
-    const std::size_t mark = name.rfind(kTempMark);
-    if (mark == std::string_view::npos || mark == 0 ||
-        name.size() != mark + kTempMark.size() + kTempSuffixLength) {
-        return false;
-    }
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + kTempMark.size()), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return std::any_of(kDataFileNames.begin(), kDataFileNames.end(), [name](std::string_view file) {
+        return name.size() == file.size() + kTempMark.size() + kTempSuffixLength && name.starts_with(file) &&
+               name.substr(file.size(), kTempMark.size()) == kTempMark &&
+               name.substr(file.size() + kTempMark.size()).find_first_not_of(kTempLetters) ==
+                   std::string_view::npos;
+    });
 }
 
 // Temporary files of a run that was killed between writing and renaming them.
@@ -144,12 +145,11 @@ Claim ClaimFolder(const fs::path& folder, int& error) {
 }
 
 std::string TempSuffix() {
-    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, kTempLetters.size() - 1);
     std::string suffix;
     for (std::size_t i = 0; i < kTempSuffixLength; ++i) {
-        suffix += kLetters[pick(random)];
+        suffix += kTempLetters[pick(random)];
     }
     return suffix;
 }

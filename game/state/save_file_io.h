@@ -17,6 +17,7 @@
 // for the first copy instead, because a player who started the game twice would then see a window
 // that never comes up, while the copy that owns the folder keeps every record safe.
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -25,11 +26,16 @@
 
 namespace Game {
 
+inline constexpr std::string_view kGameDataFileName = "gd.json";
+inline constexpr std::string_view kProgressFileName = "progress.json";
+// Every file the game keeps in its data folder: only their temporary files are ever removed there.
+inline constexpr std::array kDataFileNames = {kGameDataFileName, kProgressFileName};
+
 // Far above what any data file of the game holds.
 inline constexpr std::size_t kMostDataFileBytes = 1 << 20;
 
 // Whether this process may write in `folder`: claims the folder on the first call (and removes
-// the temporary files an earlier, killed run left there).
+// the temporary files of kDataFileNames an earlier, killed run left there).
 bool OwnsDataFolder(const std::filesystem::path& folder);
 
 // Replaces the file at `path` with `text`. On failure (written to the log) the old file stays as

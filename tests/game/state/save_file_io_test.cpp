@@ -177,9 +177,18 @@ TEST_F(SaveFileIo, TemporaryFilesOfAKilledRunAreRemovedWhenTheFolderIsClaimed) {
         }
         Write(folder_ / "gd.json.tmp-a1b2c3", "half");
         Write(folder_ / "progress.json.tmp-zz99zz", "half");
-        Write(folder_ / "notes.tmp-1", "not ours");
+        // Only the game's own temporary names go: its files' names and its suffix.
+        const std::vector<std::string> others = {"notes.tmp-1", "report.docx.tmp-q1w2e3",
+                                                 "gd.json.bad.tmp-a1b2c3", "xgd.json.tmp-a1b2c3",
+                                                 "gd.json.tmp-A1B2C3"};
+        for (const std::string& other : others) {
+            Write(folder_ / other, "not ours");
+        }
         EXPECT_EQ(LoadGameData(path_).origin, saved ? DataFileOrigin::File : DataFileOrigin::Missing);
-        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"gd.json", "notes.tmp-1"})) << saved;
+        std::vector<std::string> left = others;
+        left.push_back("gd.json");
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(FolderEntries(), left) << saved;
     }
 }
 
