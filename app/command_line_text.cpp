@@ -135,7 +135,9 @@ std::string ManPage() {
         << ".TP\n"
         << RoffItalic("$XDG_DATA_HOME/slidepuzzle/") << "\n"
         << Roff("The saved game: the best times and settings in gd.json. Without XDG_DATA_HOME, "
-                "~/.local/share/slidepuzzle/. The game writes nowhere else but the files its options name.")
+                "~/.local/share/slidepuzzle/, the home folder being HOME or else the account's in the user "
+                "database; with neither the game plays without saving and says so. The game writes nowhere "
+                "else but the files its options name.")
         << "\n.TP\n"
         << RoffItalic("share/slidepuzzle/") << "\n"
         << Roff("The game's data (StreamingAssets/, Resources/, Scenes/), found from the executable's "
@@ -146,7 +148,7 @@ std::string ManPage() {
         << Roff("The display the window opens on; one of them must be set unless --headless is given.")
         << "\n"
         << ".TP\n"
-        << RoffBold("XDG_DATA_HOME") << "\n"
+        << RoffBold("XDG_DATA_HOME") << ", " << RoffBold("HOME") << "\n"
         << Roff("Where the saved game goes.") << "\n"
         << ".SH EXIT STATUS\n";
     for (const ExitCode& exit : kExitCodes) {

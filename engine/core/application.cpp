@@ -3,9 +3,13 @@
 #include "engine/core/ascii_case.h"
 #include "engine/core/main_loop_wake.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -62,6 +66,23 @@ template <class T> void Write(std::optional<T> Overrides::*member, std::optional
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
+}
+
+// The account's home folder in the system's user database; empty when it has none there.
+std::string AccountHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
+    passwd entry{};
+    passwd* found = nullptr;
+    int error = 0;
+    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (error != 0 || found == nullptr || found->pw_dir == nullptr) {
+        return {};
+    }
+    return found->pw_dir;
 }
 
 std::string ExecutableFolder() {
@@ -185,13 +206,18 @@ std::string Application::persistentDataPath() {
     if (auto path = Read(&Overrides::persistentDataPath)) {
         return *path;
     }
-    // The XDG rules ignore a relative XDG_DATA_HOME.
+    // The XDG rules ignore a relative XDG_DATA_HOME; a relative home would be taken from wherever
+    // the game was started, so it counts as none too.
+    const auto absolute = [](const std::string& folder) { return !folder.empty() && folder.front() == '/'; };
     const std::string dataHome = Environment("XDG_DATA_HOME");
-    if (!dataHome.empty() && dataHome.front() == '/') {
+    if (absolute(dataHome)) {
         return dataHome + "/slidepuzzle";
     }
-    const std::string home = Environment("HOME");
-    return (home.empty() ? std::string(".") : home) + "/.local/share/slidepuzzle";
+    std::string home = Environment("HOME");
+    if (!absolute(home)) {
+        home = AccountHome();
+    }
+    return absolute(home) ? home + "/.local/share/slidepuzzle" : std::string();
 }
 
 void Application::SetPersistentDataPath(std::optional<std::string> path) {

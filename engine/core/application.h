@@ -62,7 +62,9 @@ public:
     // dataPath() + "/Resources" unless set: the root of the resource store.
     static std::string resourcesPath();
     static void SetResourcesPath(std::optional<std::string> path);
-    // $XDG_DATA_HOME/slidepuzzle, by default ~/.local/share/slidepuzzle, unless set.
+    // $XDG_DATA_HOME/slidepuzzle, by default ~/.local/share/slidepuzzle, unless set. The home folder
+    // is $HOME, or where that is unset or not absolute, the account's in the system's user database.
+    // Empty without either: there is no folder to save in.
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::optional<std::string> path);
 

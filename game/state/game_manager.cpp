@@ -24,6 +24,9 @@ bool SomethingAt(const fs::path& path) {
 
 std::string GameManager::GetPath() {
     const std::string folder = engine::Application::persistentDataPath();
+    if (folder.empty()) {
+        return {};
+    }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
@@ -33,7 +36,8 @@ std::string GameManager::GetPath() {
 }
 
 std::string GameManager::GetProgressPath() {
-    return engine::Application::persistentDataPath() + "/" + std::string(kProgressFileName);
+    const std::string folder = engine::Application::persistentDataPath();
+    return folder.empty() ? std::string() : folder + "/" + std::string(kProgressFileName);
 }
 
 bool GameManager::SaveProgress() {
@@ -41,7 +45,8 @@ bool GameManager::SaveProgress() {
         engine::Log::Warning("GameManager: no progress to save before it is loaded");
         return false;
     }
-    return Game::SaveProgress(GetProgressPath(), *progress_);
+    const std::string path = GetProgressPath();
+    return !path.empty() && Game::SaveProgress(path, *progress_);
 }
 
 void GameManager::KeepGameInProgress(KeptGame game) {
@@ -60,7 +65,8 @@ bool GameManager::Save() {
         engine::Log::Warning("GameManager: nothing to save before the game data is loaded");
         return false;
     }
-    return SaveGameData(GetPath(), *gd_);
+    const std::string path = GetPath();
+    return !path.empty() && SaveGameData(path, *gd_);
 }
 
 float GameManager::GetRecord(int k) const {
@@ -79,6 +85,16 @@ void GameManager::Start() {
 
 engine::Routine GameManager::Load() {
     const std::string path = GetPath();
+    if (path.empty()) {
+        // Said once here; the saves that follow fail without a word.
+        engine::Log::Warning("No folder to keep the game in: HOME is not set, the user database has no home "
+                             "folder for this account and XDG_DATA_HOME is not set (or use --data-dir); "
+                             "playing without saving");
+        gd_.emplace();
+        progress_.emplace();
+        ApplyVolumes();
+        co_return;
+    }
     if (SomethingAt(path)) {
         // A file is taken up in the next frame, not in the one that found it.
         co_await engine::NextFrame{};

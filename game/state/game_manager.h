@@ -22,9 +22,10 @@ namespace Game {
 class GameManager : public TOOLS::SingletonBaseMB<GameManager> {
     ENGINE_COMPONENT(GameManager, "Game.GameManager", engine::Component)
 public:
-    // "<persistent-data folder>/gd.json"; the folder is made when it is missing.
+    // "<persistent-data folder>/gd.json"; the folder is made when it is missing. Empty when there is
+    // no such folder (no home folder): the game then plays without saving.
     static std::string GetPath();
-    // progress.json in the same folder (which GetPath makes).
+    // progress.json in the same folder (which GetPath makes); empty as GetPath.
     static std::string GetProgressPath();
 
     // The loaded data, or null before loading has finished.

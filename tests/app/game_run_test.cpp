@@ -2,6 +2,8 @@
 
 #include "game_run_fixture.h"
 
+#include <pwd.h>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -176,6 +178,35 @@ TEST_F(GameRun, WithoutADisplayAWindowedRunSaysHowToRunHeadlessAndExitsWithTwo) 
                      "set); run with --headless to play without one\n");
     EXPECT_FALSE(fs::exists(folder / "save" / "gd.json")) << "the game did not start";
     EXPECT_EQ(RunWith("env -u DISPLAY -u WAYLAND_DISPLAY", "--headless --seconds 1"), 0) << Log();
+}
+
+// Without HOME the account's home folder comes from the user database; an account that has none
+// there plays without saving, says so in one line and writes nothing where it was started from.
+// Only root can run the game as an account the system does not know.
+TEST_F(GameRun, WithoutAHomeFolderTheGameSaysSoAndWritesNothingWhereItWasStarted) {
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run as an account without a home folder";
+    }
+    uid_t stranger = 54321;
+    while (::getpwuid(stranger) != nullptr) {
+        ++stranger;
+    }
+    const fs::path startedIn = folder / "started-in";
+    fs::create_directories(startedIn);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(startedIn, fs::perms::all);
+    const std::string id = std::to_string(stranger);
+    const std::string command = "cd " + startedIn.string() +
+                                " && env -u HOME -u XDG_DATA_HOME setpriv --reuid " + id + " --regid " + id +
+                                " --clear-groups " + SLIDEPUZZLE_BINARY_DIR +
+                                "/app/slidepuzzle --headless --seconds 1 2> " + (folder / "log.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string log = Log();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(log.ends_with("; playing without saving\n")) << log;
+    EXPECT_TRUE(fs::is_empty(startedIn));
 }
 
 } // namespace

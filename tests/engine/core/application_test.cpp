@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -99,6 +102,19 @@ TEST_F(ApplicationTest, PersistentDataFollowsXdgDataHome) {
     EXPECT_EQ(Application::persistentDataPath(), "/home/player/.local/share/slidepuzzle");
     Application::SetPersistentDataPath("/tmp/save");
     EXPECT_EQ(Application::persistentDataPath(), "/tmp/save");
+}
+
+// Never a folder relative to wherever the game was started from.
+TEST_F(ApplicationTest, PersistentDataWithoutAHomeIsUnderTheAccountsHomeFromTheUserDatabase) {
+    const passwd* account = ::getpwuid(::getuid());
+    const std::string expected = account != nullptr && account->pw_dir[0] == '/'
+                                     ? std::string(account->pw_dir) + "/.local/share/slidepuzzle"
+                                     : std::string();
+    ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnvironment unset("HOME", home);
+        EXPECT_EQ(Application::persistentDataPath(), expected) << (home != nullptr ? home : "unset");
+    }
 }
 
 TEST_F(ApplicationTest, DataFoldersDeriveFromTheDataPathUnlessSet) {

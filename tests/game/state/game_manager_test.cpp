@@ -169,6 +169,39 @@ TEST_F(GameManagerTest, AnUnusableDataFolderIsLoggedAndTheGameStillGetsData) {
                                        ::testing::StartsWith("Could not save ")));
 }
 
+// The process works in a folder while alive.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+    ~WorkingFolder() { fs::current_path(before_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    fs::path before_;
+};
+
+// No data folder at all (no home folder for the account): the game plays on defaults, says so once
+// and writes nothing anywhere, least of all where it was started from.
+TEST_F(GameManagerTest, WithoutADataFolderTheGamePlaysWithoutSavingAndSaysSoOnce) {
+    fs::create_directories(root_);
+    const WorkingFolder startedIn(root_);
+    engine::Application::SetPersistentDataPath("");
+    engine::LogCapture capture;
+    GameManager& manager = GameManager::GetInstance();
+    EXPECT_EQ(FramesUntilLoaded(manager), 1);
+    EXPECT_EQ(*manager.GD(), GameData{});
+    ASSERT_NE(manager.GetProgress(), nullptr);
+    EXPECT_FALSE(manager.Save());
+    manager.SetGameInPlay(
+        std::pair{3, GameInProgress{.board = *Board::FromCells(3, {1, 2, 3, 4, 5, 6, 7, 0, 8})}});
+    engine::World::Get().Reset();
+    EXPECT_TRUE(fs::is_empty(root_));
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_THAT(capture.Texts(engine::LogLevel::Warning),
+                ::testing::ElementsAre(::testing::EndsWith("; playing without saving")));
+}
+
 TEST_F(GameManagerTest, TheProgressLoadsWithTheGameDataAndAFirstRunWritesNoneOfIt) {
     GameManager& manager = GameManager::GetInstance();
     EXPECT_EQ(manager.GetProgress(), nullptr);
