@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/game_time_limit.h"
 #include "scene_names.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
            height > 0 && width <= 16384 && height <= 16384;
 }
+
+constexpr std::string_view kSceneNames[] = {SLIDEPUZZLE_SCENE_NAMES};
 
 template <bool Options::*field> std::string Switch(Options& options, const std::string&) {
     options.*field = true;
@@ -53,12 +56,12 @@ constexpr Flag kFlags[] = {
          }},
     {.name = "--seconds",
      .value = "S",
-     .help = "quit after S seconds of game time",
+     .help = "quit after S seconds of game time (at most 10000000)",
      .apply =
          [](Options& o, const std::string& v) {
              double s = 0;
-             if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s)) {
-                 return std::string("--seconds needs a positive number");
+             if (!ParseNumber(v, s) || !(s > 0) || !(s <= kLongestGameSeconds)) {
+                 return std::string("--seconds needs a positive number, at most 10000000");
              }
              o.seconds = s;
              return std::string();
@@ -127,6 +130,9 @@ constexpr Flag kFlags[] = {
              if (v.empty()) {
                  return std::string("--scene needs a scene name");
              }
+             if (std::find(std::begin(kSceneNames), std::end(kSceneNames), v) == std::end(kSceneNames)) {
+                 return "unknown scene '" + v + "' (see --help)";
+             }
              o.scene = v;
              return std::string();
          }},
@@ -140,8 +146,6 @@ constexpr Flag kFlags[] = {
     {.name = "--version", .help = "print the version and quit", .apply = Switch<&Options::version>},
     {.name = "--help", .alias = "-h", .help = "print this text and quit", .apply = Switch<&Options::help>},
 };
-
-constexpr std::string_view kSceneNames[] = {SLIDEPUZZLE_SCENE_NAMES};
 
 const Flag* FindFlag(std::string_view name) {
     const auto found = std::find_if(std::begin(kFlags), std::end(kFlags), [name](const Flag& flag) {

@@ -1,5 +1,7 @@
 #include "app/input_script.h"
 
+#include "app/game_time_limit.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -72,12 +74,12 @@ std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std
     const std::size_t n = w.size();
     if (verb == "wait" && n == 2) {
         double s = 0;
-        if (Numbers(w, 1, s) && s >= 0) {
+        if (Numbers(w, 1, s) && s >= 0 && s <= kLongestGameSeconds) {
             return WaitSeconds{s};
         }
     } else if ((verb == "wait-scene" || verb == "wait-form") && (n == 2 || n == 3)) {
         double limit = kDefaultWaitLimit;
-        if (n == 2 || (Numbers(w, 2, limit) && limit > 0)) {
+        if (n == 2 || (Numbers(w, 2, limit) && limit > 0 && limit <= kLongestGameSeconds)) {
             if (verb == "wait-scene") {
                 return WaitScene{w[1], limit};
             }
@@ -93,7 +95,8 @@ std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std
     } else if (verb == "drag" && (n == 5 || n == 6)) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         double seconds = 0.2;
-        if (Numbers(w, 1, x1, y1, x2, y2) && (n == 5 || (Numbers(w, 5, seconds) && seconds > 0))) {
+        if (Numbers(w, 1, x1, y1, x2, y2) &&
+            (n == 5 || (Numbers(w, 5, seconds) && seconds > 0 && seconds <= kLongestGameSeconds))) {
             return Drag{x1, y1, x2, y2, seconds};
         }
     } else if (verb == "key" && n >= 2) {

@@ -17,7 +17,8 @@
 //   keep-running                  end the script but not the run: the game goes on until it is
 //                                 closed, as a player's would (for measuring a screen at rest)
 //
-// A wait that runs out of time fails the run.
+// A wait that runs out of time fails the run. No time may be above 10000000 seconds
+// (app/game_time_limit.h).
 
 #include "engine/input/keys.h"
 

@@ -75,6 +75,23 @@ bool ScriptTakesScreenshots(const std::vector<ScriptLine>& lines) {
     return false;
 }
 
+// Why `folder` cannot serve as a folder option's value; none when it can. A name the file system
+// refuses (a part over 255 bytes, a loop of links) is a bad value like a missing folder.
+std::optional<std::string> FolderProblem(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (status.type() == fs::file_type::not_found) {
+        return "does not exist";
+    }
+    if (error) {
+        return "cannot be used: " + error.message();
+    }
+    if (!fs::is_directory(status)) {
+        return "is not a folder";
+    }
+    return std::nullopt;
+}
+
 // Without one, the window library would fall back to an invisible driver and run for ever.
 bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -98,12 +115,17 @@ int Run(const Options& options, const std::string& executablePath) {
 
     const fs::path assets =
         options.assetsDir ? fs::path(*options.assetsDir) : DefaultDataFolder(executablePath);
-    if (!fs::is_directory(assets / "Scenes")) {
+    std::error_code assetsError;
+    if (!fs::is_directory(assets / "Scenes", assetsError)) {
         return BadInput("no game data in " + assets.string() +
-                        " (it needs Scenes/, StreamingAssets/, Resources/)");
+                        (assetsError && assetsError != std::errc::no_such_file_or_directory
+                             ? ": " + assetsError.message()
+                             : std::string(" (it needs Scenes/, StreamingAssets/, Resources/)")));
     }
-    if (options.dataDir && !fs::is_directory(*options.dataDir)) {
-        return BadInput("the data folder " + *options.dataDir + " does not exist");
+    if (options.dataDir) {
+        if (const std::optional<std::string> problem = FolderProblem(*options.dataDir)) {
+            return BadInput("the data folder " + *options.dataDir + " " + *problem);
+        }
     }
     std::vector<ScriptLine> script;
     if (options.script) {

@@ -1,22 +1,23 @@
+#include "app/game_time_limit.h"
 #include "app/input_script.h"
 #include "fuzz/require.h"
 
-#include <cmath>
 #include <string>
 
 namespace fuzz {
 namespace {
 
-bool Finite(const app::ScriptCommand& command) {
+// Every time in the command is one a run can reach.
+bool EndsInTime(const app::ScriptCommand& command) {
     return std::visit(
         [](const auto& c) {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, app::WaitSeconds>) {
-                return std::isfinite(c.seconds) && c.seconds >= 0.0;
+                return c.seconds >= 0.0 && c.seconds <= app::kLongestGameSeconds;
             } else if constexpr (std::is_same_v<T, app::WaitScene> || std::is_same_v<T, app::WaitForm>) {
-                return std::isfinite(c.limit) && c.limit > 0.0;
+                return c.limit > 0.0 && c.limit <= app::kLongestGameSeconds;
             } else if constexpr (std::is_same_v<T, app::Drag>) {
-                return std::isfinite(c.seconds) && c.seconds > 0.0;
+                return c.seconds > 0.0 && c.seconds <= app::kLongestGameSeconds;
             } else {
                 return true;
             }
@@ -38,7 +39,7 @@ void InputScript(Bytes bytes) {
     int last = 0;
     for (const app::ScriptLine& line : parse.lines) {
         Require(line.number > last, "line numbers out of order");
-        Require(Finite(line.command), "a wait that never ends, on line " + std::to_string(line.number));
+        Require(EndsInTime(line.command), "a wait that never ends, on line " + std::to_string(line.number));
         last = line.number;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace app::test {
@@ -23,6 +24,11 @@ TEST_F(GameRun, HostileCommandLinesAndScriptsAreRefusedWithAMessage) {
     const fs::path fifo = folder / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
+    const fs::path aFile = folder / "a-file";
+    std::ofstream(aFile) << "not a folder";
+    // One path component longer than any file system takes.
+    const std::string tooLong = (folder / std::string(300, 'a')).string();
+
     struct Case {
         std::string args;
         int exitCode;
@@ -37,13 +43,28 @@ TEST_F(GameRun, HostileCommandLinesAndScriptsAreRefusedWithAMessage) {
         {ScriptArgument(folder, "forever.txt", "wait 1\nwait inf\n"), 2, "line 2: bad arguments for 'wait'"},
         {ScriptArgument(folder, "scene.txt", "wait-scene CoverScene inf\n"), 2,
          "line 1: bad arguments for 'wait-scene'"},
+        {ScriptArgument(folder, "long.txt", "wait 1e300\n"), 2, "line 1: bad arguments for 'wait'"},
+        {ScriptArgument(folder, "long-scene.txt", "wait-scene CoverScene 1e300\n"), 2,
+         "line 1: bad arguments for 'wait-scene'"},
+        {ScriptArgument(folder, "long-form.txt", "wait-form PauseForm 1e300\n"), 2,
+         "line 1: bad arguments for 'wait-form'"},
+        {ScriptArgument(folder, "long-drag.txt", "drag 1 1 2 2 1e300\n"), 2,
+         "line 1: bad arguments for 'drag'"},
         {"--seconds inf", 2, "--seconds needs a positive number"},
+        {"--seconds 1e308", 2, "--seconds needs a positive number"},
         {"--scene ''", 2, "--scene needs a scene name"},
+        {"--scene NoSuch", 2, "unknown scene 'NoSuch'"},
+        {"--data-dir " + tooLong, 2, "the data folder " + tooLong + " cannot be used: File name too long"},
+        {"--assets " + tooLong, 2, "no game data in " + tooLong + ": File name too long"},
+        {"--data-dir " + aFile.string(), 2, "the data folder " + aFile.string() + " is not a folder"},
         {"--frames 2 --screenshot /dev/full", 1, "Cannot save '/dev/full': No space left on device"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.args), c.exitCode) << c.args << "\n" << Log();
-        EXPECT_NE(Log().find(c.message), std::string::npos) << c.args << "\n" << Log();
+        // A case that is not refused would run for ever.
+        EXPECT_EQ(RunWith("timeout 60", "--headless " + c.args), c.exitCode) << c.args << "\n" << Log();
+        const std::string log = Log();
+        EXPECT_NE(log.find(c.message), std::string::npos) << c.args << "\n" << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line: " << c.args << "\n" << log;
     }
 }
 
