@@ -3,9 +3,11 @@
 
 #include "tools/solve/solve_lines.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -23,7 +25,7 @@ constexpr const char* kUsage =
     "  --seconds S     time for each 4 x 4, 5 x 5 or 6 x 6 search, then a solution far from optimal\n"
     "                  (default 60)\n"
     "A line that is not a board, or cannot be solved, gets an error on standard error; the exit code\n"
-    "is then 1. Bad options exit with 2.\n";
+    "is then 1, as when standard input cannot be read. Bad options exit with 2.\n";
 
 // Far more than any search needs, and far from where a deadline would overflow the clock.
 constexpr double kLongestBudget = 1e6;
@@ -61,5 +63,11 @@ int main(int argc, char** argv) {
             return BadUsage("unknown option or missing value: " + arg);
         }
     }
-    return solve::SolveLines(std::cin, std::cout, std::cerr, options);
+    const int status = solve::SolveLines(std::cin, std::cout, std::cerr, options);
+    // std::cin reads through stdin, whose error flag tells a failed read (a folder) from the end.
+    if (std::ferror(stdin) != 0) {
+        std::fprintf(stderr, "slidepuzzle-solve: cannot read standard input: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
 }

@@ -216,8 +216,10 @@ TEST(SolveLines, ASearchPastItsTimeSaysSoAndAnswersAnyway) {
             "slidepuzzle-solve: line 2: no near-optimal solution within 0 s; this one is far from optimal"}));
 }
 
-// The installed executable: its options, its streams and its exit codes.
-int RunTool(const std::string& arguments, const std::string& input, std::string& output) {
+// The installed executable: its options, its streams and its exit codes. Standard input is the
+// text `input`, or with `inputIsAFolder` a folder.
+int RunTool(const std::string& arguments, const std::string& input, std::string& output,
+            bool inputIsAFolder = false) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
         ("solve-tool-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -227,8 +229,9 @@ int RunTool(const std::string& arguments, const std::string& input, std::string&
     // A stream, not a chain of +: GCC 12 at -O2 reports a false out-of-bounds copy in such a chain,
     // depending on the length of the tool's path.
     std::ostringstream command;
-    command << SOLVE_TOOL_PATH << ' ' << arguments << " < " << (folder / "in").string() << " > "
-            << (folder / "out").string() << " 2>&1";
+    command << SOLVE_TOOL_PATH << ' ' << arguments << " < "
+            << (inputIsAFolder ? folder : folder / "in").string() << " > " << (folder / "out").string()
+            << " 2>&1";
     const int status = std::system(command.str().c_str());
     std::ifstream in(folder / "out");
     output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -247,6 +250,9 @@ TEST(SolveTool, ExitsWithOneAfterABadLineAndTwoForABadOption) {
     EXPECT_EQ(Lines(output),
               (std::vector<std::string>{"slidepuzzle-solve: line 1: this board cannot be solved",
                                         "moves 2 touches 1 optimal 1 : 8"}));
+
+    EXPECT_EQ(RunTool("", "", output, true), 1) << "standard input that cannot be read";
+    EXPECT_EQ(output, "slidepuzzle-solve: cannot read standard input: Is a directory\n");
 
     EXPECT_EQ(RunTool("--seconds soon", "", output), 2);
     EXPECT_EQ(RunTool("--frobnicate", "", output), 2);
