@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/data_folder.h"
+#include "app/quit_on_signals.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "engine/assets/resource_store.h"
@@ -145,6 +146,8 @@ int Run(const Options& options, const std::string& executablePath) {
         engine::Application::SetSystemLanguage(engine::LanguageFromLocale(*options.language));
     }
 
+    // Before the window: its library then leaves these signals to us.
+    const QuitOnSignals quitOnSignals;
     engine::World::Get().Reset();
     std::unique_ptr<engine::Backend> backend;
     if (options.headless) {

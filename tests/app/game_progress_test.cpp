@@ -5,8 +5,16 @@
 
 #include "game/play/clock_text.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <thread>
 
 namespace app::test {
 namespace {
@@ -186,6 +194,45 @@ TEST_F(GameProgressRun, AnOlderSaveFolderWithoutTheNewFileKeepsItsRecordsAndGdJs
         << "gd.json keeps its members; the new records are beside it";
     EXPECT_EQ(nlohmann::json::parse(ProgressFile())["stats"]["3"]["won"], 1);
     EXPECT_EQ(State()["errors"], 0) << Log();
+}
+
+// A closed terminal (SIGHUP) or a request to stop (SIGTERM, SIGINT) ends the run as closing the
+// window does: the game in play is kept.
+TEST_F(GameProgressRun, AGameEndedByASignalIsKept) {
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(::strsignal(signal));
+        fs::remove(folder / "save" / "progress.json");
+        const fs::path ready = folder / "ready.png";
+        fs::remove(ready);
+        const fs::path script = folder / "signal.txt";
+        std::ofstream(script) << kIntoARankThreeGame << kStartAndSlide << "screenshot " << ready.string()
+                              << "\nkeep-running\n";
+        const std::string game = std::string(SLIDEPUZZLE_BINARY_DIR) + "/app/slidepuzzle";
+        const std::string save = (folder / "save").string();
+        const std::string scriptPath = script.string();
+        const char* argv[] = {game.c_str(), "--headless",       "--data-dir", save.c_str(),
+                              "--script",   scriptPath.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, (folder / "log.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        // The script has slid a tile once the screenshot is there; the game then runs until stopped.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(fs::exists(ready)) << Log();
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal\n" << Log();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << Log();
+        ASSERT_TRUE(fs::exists(folder / "save" / "progress.json")) << Log();
+        EXPECT_EQ(nlohmann::json::parse(ProgressFile())["games"]["3"]["moves"], 1) << ProgressFile();
+    }
 }
 
 // The counts stop at the largest int: the file written then reads back at the next start, where a

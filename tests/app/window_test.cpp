@@ -159,6 +159,27 @@ TEST_F(WindowRun, TheGameDrawsItsCoverAndBannerInARealWindow) {
     EXPECT_GT(stripPixels, image.width * 20) << "no banner strip at the top of the window";
 }
 
+// A closed terminal sends SIGHUP: the run ends as a closed window does, with the game in play kept,
+// also while the game waits for events at rest.
+TEST_F(WindowRun, AGameInAWindowWhoseTerminalClosesIsKept) {
+    if (!HasXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
+    }
+    const fs::path ready = scratch / "ready.png";
+    const fs::path script = Script("wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\n"
+                                   "click Canvas/StartButton\nwait 0.2\nkey Right\nwait 1.3\nscreenshot " +
+                                   ready.string() + "\nkeep-running\n");
+    // The game runs in place of the shell that starts this beside it: $$ is the game.
+    ASSERT_EQ(RunWindowed("", "--script '" + script.string() + "'",
+                          "i=0; while [ ! -e '" + ready.string() +
+                              "' ] && [ \\$i -lt 600 ]; do i=\\$((i + 1)); sleep 0.1; done; sleep 1; "
+                              "kill -HUP \\$\\$"),
+              0)
+        << Output();
+    const nlohmann::json progress = nlohmann::json::parse(ReadFile(scratch / "data" / "progress.json"));
+    EXPECT_EQ(progress["games"]["3"]["moves"], 1) << progress.dump();
+}
+
 TEST_F(WindowRun, TheGpuRendererStillDrawsWhenAskedFor) {
     if (!HasXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
