@@ -87,9 +87,10 @@ engine::Routine GameManager::Load() {
     const std::string path = GetPath();
     if (path.empty()) {
         // Said once here; the saves that follow fail without a word.
-        engine::Log::Warning("No folder to keep the game in: HOME is not set, the user database has no home "
-                             "folder for this account and XDG_DATA_HOME is not set (or use --data-dir); "
-                             "playing without saving");
+        engine::Log::Warning(
+            "No folder to keep the game in: neither XDG_DATA_HOME nor HOME names one and the "
+            "user database has no home folder for this account (--data-dir gives one); "
+            "playing without saving");
         gd_.emplace();
         progress_.emplace();
         ApplyVolumes();
