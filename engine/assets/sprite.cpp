@@ -1,8 +1,10 @@
 #include "engine/assets/sprite.h"
 
+#include "engine/core/json_number.h"
 #include "engine/render/renderer.h"
 
 #include <atomic>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -23,11 +25,12 @@ bool ReadBorder(const nlohmann::json& border, NineSliceBorders& out, std::string
         if (it == border.end()) {
             return true;
         }
-        if (!it->is_number() || it->get<float>() < 0.0f) {
+        const std::optional<float> number = JsonNumberAs<float>(*it);
+        if (!number || *number < 0.0f) {
             error = std::string("the sprite border's ") + key + " is not a number of at least 0";
             return false;
         }
-        value = it->get<float>();
+        value = *number;
         return true;
     };
     return side("left", out.left) && side("top", out.top) && side("right", out.right) &&
@@ -64,11 +67,12 @@ std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::vector<std::uint8
             return nullptr;
         }
         if (const auto ppu = sheet.find("pixelsPerUnit"); ppu != sheet.end()) {
-            if (!ppu->is_number() || ppu->get<float>() <= 0.0f) {
+            const std::optional<float> number = JsonNumberAs<float>(*ppu);
+            if (!number || *number <= 0.0f) {
                 error = "the sprite's pixelsPerUnit is not a number above 0";
                 return nullptr;
             }
-            parsed.pixelsPerUnit = ppu->get<float>();
+            parsed.pixelsPerUnit = *number;
         }
     }
     return std::make_shared<Sprite>(std::move(name), std::move(png), *size, std::move(parsed));

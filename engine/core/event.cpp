@@ -1,5 +1,7 @@
 #include "engine/core/event.h"
 
+#include "engine/core/json_number.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -37,9 +39,9 @@ void Serial<PersistentListener>::Read(const Json& json, PersistentListener& out,
         if (arg->is_boolean()) {
             out.argument = arg->get<bool>();
         } else if (arg->is_number_integer()) {
-            out.argument = arg->get<int>();
+            out.argument = ReadJsonNumber<int>(*arg);
         } else if (arg->is_number()) {
-            out.argument = arg->get<float>();
+            out.argument = ReadJsonNumber<float>(*arg);
         } else if (arg->is_string()) {
             out.argument = arg->get<std::string>();
         } else if (arg->is_object()) {

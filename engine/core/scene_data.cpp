@@ -49,7 +49,12 @@ public:
                 int number = Layers::Define(layer->get<std::string>());
                 object.SetLayer(number < 0 ? 0 : number);
             } else if (layer->is_number_integer()) {
-                object.SetLayer(layer->get<int>());
+                if (const std::optional<int> number = JsonNumberAs<int>(*layer)) {
+                    object.SetLayer(*number);
+                } else {
+                    Log::Error(origin_ + ": the layer " + layer->dump() + " of '" + object.Name() +
+                               "' is out of range");
+                }
             }
         }
         if (parent != nullptr) {
@@ -96,7 +101,11 @@ public:
 private:
     void Remember(const Json& data, Object& object) {
         if (auto id = data.find("id"); id != data.end() && id->is_number_integer()) {
-            ids_[id->get<std::int64_t>()] = &object;
+            if (const std::optional<std::int64_t> number = JsonNumberAs<std::int64_t>(*id)) {
+                ids_[*number] = &object;
+            } else {
+                Log::Error(origin_ + ": the id " + id->dump() + " is out of range");
+            }
         }
     }
 
@@ -144,7 +153,7 @@ private:
         context.resolveObject = [this](const Json& reference) -> Object* {
             if (reference.is_object()) {
                 if (auto ref = reference.find("ref"); ref != reference.end()) {
-                    auto found = ids_.find(ref->get<std::int64_t>());
+                    auto found = ids_.find(ReadJsonNumber<std::int64_t>(*ref));
                     if (found == ids_.end()) {
                         throw std::invalid_argument("no object with id " + ref->dump());
                     }

@@ -12,15 +12,15 @@ float Channel(const std::string& hex, std::size_t at) {
 } // namespace
 
 void Serial<Vec2>::Read(const Json& json, Vec2& out, ReadContext&) {
-    out = {json.at(0).get<float>(), json.at(1).get<float>()};
+    out = {ReadJsonNumber<float>(json.at(0)), ReadJsonNumber<float>(json.at(1))};
 }
 Json Serial<Vec2>::Write(const Vec2& value, WriteContext&) {
     return Json::array({value.x, value.y});
 }
 
 void Serial<Vec3>::Read(const Json& json, Vec3& out, ReadContext&) {
-    out = {json.at(0).get<float>(), json.at(1).get<float>(),
-           json.size() > 2 ? json.at(2).get<float>() : 0.0f};
+    out = {ReadJsonNumber<float>(json.at(0)), ReadJsonNumber<float>(json.at(1)),
+           json.size() > 2 ? ReadJsonNumber<float>(json.at(2)) : 0.0f};
 }
 Json Serial<Vec3>::Write(const Vec3& value, WriteContext&) {
     return Json::array({value.x, value.y, value.z});
@@ -39,16 +39,16 @@ void Serial<Color>::Read(const Json& json, Color& out, ReadContext&) {
                text.size() == 9 ? Channel(text, 7) : 1.0f};
         return;
     }
-    out = {json.at(0).get<float>(), json.at(1).get<float>(), json.at(2).get<float>(),
-           json.size() > 3 ? json.at(3).get<float>() : 1.0f};
+    out = {ReadJsonNumber<float>(json.at(0)), ReadJsonNumber<float>(json.at(1)),
+           ReadJsonNumber<float>(json.at(2)), json.size() > 3 ? ReadJsonNumber<float>(json.at(3)) : 1.0f};
 }
 Json Serial<Color>::Write(const Color& value, WriteContext&) {
     return Json::array({value.r, value.g, value.b, value.a});
 }
 
 void Serial<Rect>::Read(const Json& json, Rect& out, ReadContext&) {
-    out = {json.at(0).get<float>(), json.at(1).get<float>(), json.at(2).get<float>(),
-           json.at(3).get<float>()};
+    out = {ReadJsonNumber<float>(json.at(0)), ReadJsonNumber<float>(json.at(1)),
+           ReadJsonNumber<float>(json.at(2)), ReadJsonNumber<float>(json.at(3))};
 }
 Json Serial<Rect>::Write(const Rect& value, WriteContext&) {
     return Json::array({value.x, value.y, value.width, value.height});

@@ -4,6 +4,7 @@
 // events and plain structs that declare `static void Reflect(engine::StructBuilder<S>&)`.
 
 #include "engine/core/asset.h"
+#include "engine/core/json_number.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -59,7 +60,13 @@ concept HasEnumNames = requires {
 
 template <class T>
 struct Serial<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string>>> {
-    static void Read(const Json& json, T& out, ReadContext&) { out = json.get<T>(); }
+    static void Read(const Json& json, T& out, ReadContext&) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            out = ReadJsonNumber<T>(json);
+        } else {
+            out = json.get<T>();
+        }
+    }
     static Json Write(const T& value, WriteContext&) { return value; }
 };
 
@@ -95,7 +102,7 @@ template <class T> struct Serial<T, std::enable_if_t<std::is_enum_v<T>>> {
             out = *value;
             return;
         }
-        out = static_cast<T>(json.get<int>());
+        out = static_cast<T>(ReadJsonNumber<int>(json));
     }
     static Json Write(const T& value, WriteContext&) {
         std::string_view name = EnumName(value);

@@ -1,5 +1,7 @@
 #include "engine/ui/animator_clip.h"
 
+#include "engine/core/json_number.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -78,10 +80,10 @@ AnimationClip::AnimationClip(AnimationClipData data)
 
 void Serial<Keyframe>::Read(const Json& json, Keyframe& out, ReadContext&) {
     if (json.is_array()) {
-        out = {json.at(0).get<float>(), json.at(1).get<float>()};
+        out = {ReadJsonNumber<float>(json.at(0)), ReadJsonNumber<float>(json.at(1))};
         return;
     }
-    out = {json.at("time").get<float>(), json.at("value").get<float>()};
+    out = {ReadJsonNumber<float>(json.at("time")), ReadJsonNumber<float>(json.at("value"))};
 }
 
 Json Serial<Keyframe>::Write(const Keyframe& value, WriteContext&) {

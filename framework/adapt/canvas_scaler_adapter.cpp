@@ -1,5 +1,7 @@
 #include "framework/adapt/canvas_scaler_adapter.h"
 
+#include "engine/core/json_number.h"
+
 #include "engine/core/game_object.h"
 #include "engine/scene2d/screen.h"
 #include "engine/ui/canvas_scaler.h"
@@ -10,7 +12,7 @@ void engine::Serial<TOOLS::ScreenAdaptConfig>::Read(const Json& json, TOOLS::Scr
         Serial<TOOLS::ScreenRatioType>::Read(*tp, out.tp, context);
     }
     if (auto match = json.find("match"); match != json.end()) {
-        out.match = match->get<float>();
+        out.match = ReadJsonNumber<float>(*match);
     }
 }
 

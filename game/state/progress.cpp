@@ -1,5 +1,6 @@
 #include "game/state/progress.h"
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "game/rules/saturating_count.h"
 #include "game/rules/solver.h"
@@ -31,14 +32,7 @@ double ShortestDecimal(float value) {
 
 // A JSON integer that an int holds; none for any other value (never the number it would wrap to).
 std::optional<int> IntValue(const json& value) {
-    if (value.is_number_unsigned() && std::in_range<int>(value.get<std::uint64_t>())) {
-        return static_cast<int>(value.get<std::uint64_t>());
-    }
-    if (value.is_number_integer() && !value.is_number_unsigned() &&
-        std::in_range<int>(value.get<std::int64_t>())) {
-        return static_cast<int>(value.get<std::int64_t>());
-    }
-    return std::nullopt;
+    return value.is_number_integer() ? engine::JsonNumberAs<int>(value) : std::nullopt;
 }
 
 // A whole number from 0 up.

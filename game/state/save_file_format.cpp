@@ -1,5 +1,6 @@
 #include "game/state/save_file.h"
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -30,24 +31,13 @@ std::string TimeText(float time) {
     return result;
 }
 
-std::optional<float> TimeValue(const json& value) {
-    if (!value.is_number()) {
-        return std::nullopt;
-    }
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(number);
-}
-
 bool ReadTimes(const json& rts, std::map<int, float>& times) {
     if (!rts.is_object()) {
         return false;
     }
     for (const auto& [key, value] : rts.items()) {
         const std::optional<int> rank = RankFromKey(key);
-        const std::optional<float> time = TimeValue(value);
+        const std::optional<float> time = engine::JsonNumberAs<float>(value);
         if (!rank || !time) {
             return false;
         }

@@ -171,6 +171,35 @@ TEST_F(SceneDataTest, BadValuesAndUnknownTypesAreLoggedNotFatal) {
     EXPECT_EQ(GameObject::Find("a")->GetComponent<Holder>()->count, 0);
 }
 
+// Numbers no field can hold are refused one by one, never converted (1e300 into an int is undefined).
+TEST_F(SceneDataTest, NumbersAFieldCannotHoldAreLoggedAndLeaveTheField) {
+    scenes["Huge"] = Json::parse(R"({"objects": [
+      {"name": "a", "layer": 4294967297,
+       "components": [{"type": "Test.Holder", "fields": {"count": 1e300, "speed": -1e300, "mode": 4294967297,
+                                                         "where": [1e39, 0], "rows": [{"rank": 2147483648}]}}]}]})");
+    LogCapture capture;
+    ASSERT_TRUE(World::Get().LoadSceneNow("Huge"));
+    const std::vector<std::string> errors = capture.Texts(LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                                return line.find("the layer 4294967297") != std::string::npos;
+                            }),
+              1);
+    for (const char* field : {"'count'", "'speed'", "'mode'", "'where'", "'rows'"}) {
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                [&](const std::string& line) {
+                                    return line.find(field) != std::string::npos &&
+                                           line.find("out of range") != std::string::npos;
+                                }),
+                  1)
+            << field;
+    }
+    const Holder* holder = GameObject::Find("a")->GetComponent<Holder>();
+    EXPECT_EQ(holder->count, 0);
+    EXPECT_EQ(holder->speed, 0.0f);
+    EXPECT_EQ(holder->mode, Mode::Slow);
+}
+
 // A member of the wrong type refuses the whole scene, named with the path to the member; the scene
 // that was there stays.
 TEST_F(SceneDataTest, AMemberOfTheWrongTypeRefusesTheSceneAndKeepsTheCurrentOne) {
