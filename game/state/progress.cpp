@@ -67,6 +67,8 @@ bool ReadStats(const json& value, RankStats& stats) {
             valid = valid && ReadCount(member, stats.fewestMoves);
         } else if (key == "wonSeconds") {
             valid = valid && ReadSeconds(member, stats.wonSeconds);
+        } else {
+            stats.otherMembers[key] = member;
         }
     }
     // Every won game was started.
@@ -130,8 +132,9 @@ bool ReadGame(int rank, const json& value, std::map<int, GameInProgress>& games)
     return true;
 }
 
-// Each member of `table` whose name is a supported rank, read by `read`; other ranks are left out.
-template <class Read> bool ReadByRank(const json& table, Read read) {
+// Each member of `table` whose name is a supported rank, read by `read`; those of other ranks are
+// kept in `others` as they are.
+template <class Read> bool ReadByRank(const json& table, json& others, Read read) {
     if (!table.is_object()) {
         return false;
     }
@@ -140,11 +143,22 @@ template <class Read> bool ReadByRank(const json& table, Read read) {
         if (!rank) {
             return false;
         }
-        if (IsSupportedRank(*rank) && !read(*rank, value)) {
+        if (!IsSupportedRank(*rank)) {
+            others[key] = value;
+        } else if (!read(*rank, value)) {
             return false;
         }
     }
     return true;
+}
+
+// The members of `from` that `to` has not yet, after those it has.
+void AppendOthers(ordered_json& to, const json& from) {
+    for (const auto& [key, value] : from.items()) {
+        if (!to.contains(key)) {
+            to[key] = ordered_json(value);
+        }
+    }
 }
 
 } // namespace
@@ -182,11 +196,14 @@ bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool sets
 std::string SerializeProgress(const Progress& progress) {
     ordered_json stats = ordered_json::object();
     for (const auto& [rank, entry] : progress.stats) {
-        stats[std::to_string(rank)] = {{"started", entry.started},
-                                       {"won", entry.won},
-                                       {"fewestMoves", entry.fewestMoves},
-                                       {"wonSeconds", entry.wonSeconds}};
+        ordered_json& written = stats[std::to_string(rank)];
+        written = {{"started", entry.started},
+                   {"won", entry.won},
+                   {"fewestMoves", entry.fewestMoves},
+                   {"wonSeconds", entry.wonSeconds}};
+        AppendOthers(written, entry.otherMembers);
     }
+    AppendOthers(stats, progress.otherRankStats);
     ordered_json games = ordered_json::object();
     for (const auto& [rank, game] : progress.games) {
         ordered_json rows = ordered_json::array();
@@ -204,7 +221,11 @@ std::string SerializeProgress(const Progress& progress) {
             entry["hinted"] = true;
         }
     }
-    return ordered_json{{"stats", std::move(stats)}, {"games", std::move(games)}}.dump();
+    AppendOthers(games, progress.otherRankGames);
+    ordered_json root = {
+        {"version", kProgressVersion}, {"stats", std::move(stats)}, {"games", std::move(games)}};
+    AppendOthers(root, progress.otherMembers);
+    return root.dump();
 }
 
 std::optional<Progress> ParseProgress(std::string_view text) {
@@ -214,15 +235,23 @@ std::optional<Progress> ParseProgress(std::string_view text) {
     }
     Progress progress;
     bool valid = true;
-    if (const auto stats = root.find("stats"); stats != root.end()) {
-        valid = valid && ReadByRank(*stats, [&progress](int rank, const json& value) {
-                    return ReadStats(value, progress.stats[rank]);
-                });
-    }
-    if (const auto games = root.find("games"); games != root.end()) {
-        valid = valid && ReadByRank(*games, [&progress](int rank, const json& value) {
-                    return ReadGame(rank, value, progress.games);
-                });
+    for (const auto& [key, member] : root.items()) {
+        if (key == "version") {
+            // Any version reads: what this one does not know is kept.
+            valid = valid && member.is_number_integer();
+        } else if (key == "stats") {
+            valid = valid &&
+                    ReadByRank(member, progress.otherRankStats, [&progress](int rank, const json& value) {
+                        return ReadStats(value, progress.stats[rank]);
+                    });
+        } else if (key == "games") {
+            valid = valid &&
+                    ReadByRank(member, progress.otherRankGames, [&progress](int rank, const json& value) {
+                        return ReadGame(rank, value, progress.games);
+                    });
+        } else {
+            progress.otherMembers[key] = member;
+        }
     }
     if (!valid) {
         return std::nullopt;

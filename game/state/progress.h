@@ -3,13 +3,19 @@
 // fewest moves, and the game left in progress. gd.json keeps its own members and the best times,
 // so older and newer versions of the game go on reading it; they ignore this file.
 //
-// {"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
+// {"version":2,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
 //  "games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}}}
+//
+// Files of the first version have no "version". Members this version does not know, wherever a
+// later version put them (at the top, in a rank's statistics, under a rank this version has not),
+// are kept and written back, so playing an older copy loses nothing a newer one stored.
 //
 // It is read and written through save_file_io.h, as gd.json is.
 
 #include "game/rules/board.h"
 #include "game/state/save_file_io.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
@@ -25,6 +31,7 @@ struct RankStats {
     int won = 0;
     int fewestMoves = 0;     // 0: no record yet
     double wonSeconds = 0.0; // the times of the won games added up, for their mean
+    nlohmann::json otherMembers = nlohmann::json::object(); // written by a later version
 
     bool operator==(const RankStats&) const = default;
 };
@@ -40,9 +47,16 @@ struct GameInProgress {
     bool operator==(const GameInProgress&) const = default;
 };
 
+// The version this build writes.
+inline constexpr int kProgressVersion = 2;
+
 struct Progress {
     std::map<int, RankStats> stats;      // by rank, present once a game of it was started
     std::map<int, GameInProgress> games; // by rank
+    // Written by a later version: members of the file and entries of ranks this version has not.
+    nlohmann::json otherMembers = nlohmann::json::object();
+    nlohmann::json otherRankStats = nlohmann::json::object();
+    nlohmann::json otherRankGames = nlohmann::json::object();
 
     bool operator==(const Progress&) const = default;
 };
@@ -63,10 +77,10 @@ bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool sets
 
 std::string SerializeProgress(const Progress& progress);
 
-// The progress in a saved text. Members may come in any order and unknown ones are ignored, so
-// a later version's file still reads. None when the text is not JSON of this shape (a member of the
-// wrong type included). A game in progress that no player could go on with (not a position of its
-// rank, unsolvable or already solved) is dropped with a warning; the rest of the file stays.
+// The progress in a saved text, of any version. Members may come in any order and unknown ones are
+// kept as they are, so a later version's file still reads. None when the text is not JSON of this shape (a
+// member of the wrong type included). A game in progress that no player could go on with (not a position of
+// its rank, unsolvable or already solved) is dropped with a warning; the rest of the file stays.
 std::optional<Progress> ParseProgress(std::string_view text);
 
 struct LoadedProgress {
