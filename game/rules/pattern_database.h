@@ -20,10 +20,12 @@ public:
     static constexpr int kCells = 16;
     static constexpr int kMostTiles = 7;
 
-    // Breadth-first over the group's placements and the regions the empty cell can reach between
-    // them, on the calling thread: about a second for six tiles. `tiles` holds 1 to kMostTiles
-    // distinct tile numbers 1..15.
+    // The whole build at once on the calling thread (PatternDatabaseBuilder), about a second for
+    // six tiles. `tiles` holds 1 to kMostTiles distinct tile numbers 1..15.
     static PatternDatabase Build(const std::vector<int>& tiles);
+    static bool ValidTiles(const std::vector<int>& tiles);
+    // The bytes of the excesses of a group of `count` tiles.
+    static std::size_t StoredBytes(int count);
     // A database from stored excesses; none unless the tiles are valid and the size fits them.
     static std::optional<PatternDatabase> FromExcess(const std::vector<int>& tiles,
                                                      std::vector<std::uint8_t> excess);
