@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
@@ -69,6 +70,9 @@ bool OddCells(CellMask cells, bool oddHome) {
     constexpr CellMask kOddCells = 0xA5A5; // cells whose row plus column is odd
     return ((std::popcount(cells & kOddCells) & 1) != 0) != oddHome;
 }
+
+// The tiles on three cells in a row, by their bits.
+constexpr std::array<int, 8> kTilesOfThreeCells{0, 1, 1, 2, 1, 2, 2, 3};
 
 // The open halves of the slots of a word, by the slots' log2 size (1 to 4).
 constexpr std::array<std::uint64_t, 5> kOpenHalves{0, 0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
@@ -148,56 +152,85 @@ void PatternDatabaseBuilder::MakeMasks() {
     }
     states_.assign(words, 0);
 
-    // Every order of the tiles over a mask's cells, listed by its number within the mask.
-    orderCells_.resize(static_cast<std::size_t>(orders_) * static_cast<std::size_t>(count_));
-    std::array<std::uint8_t, PatternDatabase::kMostTiles> order{};
-    std::iota(order.begin(), order.begin() + count_, std::uint8_t{0});
-    do {
-        std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
-        CellMask occupied = 0;
-        for (int i = 0; i < count_; ++i) {
-            cells[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)];
-            occupied |= 1u << order[static_cast<std::size_t>(i)];
-        }
-        const std::uint32_t placement = PlacementInMask(cells.data(), occupied);
-        std::copy(order.begin(), order.begin() + count_,
-                  orderCells_.begin() + static_cast<std::ptrdiff_t>(placement) * count_);
-    } while (std::next_permutation(order.begin(), order.begin() + count_));
+    MakeOrders();
 }
 
 std::size_t PatternDatabaseBuilder::Words(const Mask& mask) const {
     return ((static_cast<std::size_t>(orders_) << mask.slotShift) + 63) / 64;
 }
 
-// A placement's number within its mask: the tiles' places among the mask's sorted cells, as in
-// PatternDatabase::Index with count_ cells.
-std::uint32_t PatternDatabaseBuilder::PlacementInMask(const std::uint8_t* cells,
-                                                      std::uint32_t occupied) const {
-    std::array<std::uint32_t, PatternDatabase::kMostTiles> places{};
-    std::uint32_t placement = 0;
+// A placement's number within its mask from the tiles' places among the mask's sorted cells,
+// numbered as PatternDatabase::Index numbers cells.
+std::uint32_t PatternDatabaseBuilder::OrderNumber(const std::uint8_t* places) const {
+    std::uint32_t number = 0;
     for (int i = 0; i < count_; ++i) {
-        std::uint32_t place = static_cast<std::uint32_t>(std::popcount(occupied & ((1u << cells[i]) - 1)));
-        places[static_cast<std::size_t>(i)] = place;
+        std::uint32_t below = places[i];
         for (int j = 0; j < i; ++j) {
-            place -= places[static_cast<std::size_t>(j)] < places[static_cast<std::size_t>(i)] ? 1 : 0;
+            below -= places[j] < places[i] ? 1 : 0;
         }
-        placement = placement * static_cast<std::uint32_t>(count_ - i) + place;
+        number = number * static_cast<std::uint32_t>(count_ - i) + below;
     }
-    return placement;
+    return number;
+}
+
+std::size_t PatternDatabaseBuilder::JumpSlot(std::uint32_t placement, int place, bool down, int over) const {
+    const std::size_t slot = static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_) +
+                             static_cast<std::size_t>(place);
+    return (slot * 2 + (down ? 1 : 0)) * 3 + static_cast<std::size_t>(over - 1);
+}
+
+// Every order of the tiles over a mask's cells by its number, and the order after a step across
+// rows: the tile passes the 1 to 3 tiles on the cells between, whose places shift by one.
+void PatternDatabaseBuilder::MakeOrders() {
+    const auto count = static_cast<std::size_t>(count_);
+    orderPlaces_.resize(orders_ * count);
+    jumps_.assign(orders_ * count * 2 * 3, 0);
+    std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
+    std::iota(places.begin(), places.begin() + count_, std::uint8_t{0});
+    do {
+        const std::uint32_t placement = OrderNumber(places.data());
+        std::copy(places.begin(), places.begin() + count_, orderPlaces_.begin() + placement * count);
+        for (int i = 0; i < count_; ++i) {
+            const int place = places[static_cast<std::size_t>(i)];
+            for (const bool down : {false, true}) {
+                for (int over = 1; over <= 3; ++over) {
+                    const int target = down ? place + over : place - over;
+                    if (target < 0 || target >= count_) {
+                        continue;
+                    }
+                    std::array<std::uint8_t, PatternDatabase::kMostTiles> moved = places;
+                    for (std::uint8_t& other : moved) {
+                        if (down && other > place && other <= target) {
+                            --other;
+                        } else if (!down && other < place && other >= target) {
+                            ++other;
+                        }
+                    }
+                    moved[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(target);
+                    jumps_[JumpSlot(placement, place, down, over)] =
+                        static_cast<std::uint16_t>(OrderNumber(moved.data()));
+                }
+            }
+        }
+    } while (std::next_permutation(places.begin(), places.begin() + count_));
 }
 
 void PatternDatabaseBuilder::Start() {
     std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
+    std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
     CellMask occupied = 0;
     for (int i = 0; i < count_; ++i) {
         cells[static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(tiles_[static_cast<std::size_t>(i)] - 1);
         occupied |= 1u << cells[static_cast<std::size_t>(i)];
     }
+    for (int i = 0; i < count_; ++i) {
+        places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
+            std::popcount(occupied & ((1u << cells[static_cast<std::size_t>(i)]) - 1)));
+    }
     const Mask& mask = masks_[maskOf_[occupied]];
     const int region = static_cast<int>((mask.regions >> (4 * kBlankHome)) & 0xF);
-    const std::size_t bit = static_cast<std::size_t>(PlacementInMask(cells.data(), occupied))
-                            << mask.slotShift;
+    const std::size_t bit = static_cast<std::size_t>(OrderNumber(places.data())) << mask.slotShift;
     const int half = 1 << (mask.slotShift - 1);
     states_[mask.firstWord + bit / 64] |= ((1ull << region) | (1ull << (region + half))) << (bit % 64);
     SetExcess(cells.data(), 0);
@@ -233,7 +266,8 @@ bool PatternDatabaseBuilder::Step() {
         states_ = {};
         masks_ = {};
         maskOf_ = {};
-        orderCells_ = {};
+        orderPlaces_ = {};
+        jumps_ = {};
         return true;
     }
     ++depth_;
@@ -271,12 +305,44 @@ void PatternDatabaseBuilder::RunSlice() {
     opened_ += opened;
 }
 
+void PatternDatabaseBuilder::MakeMoves(const Mask& mask, MaskMoves& out) const {
+    int count = 0;
+    for (int region = 0; region <= PatternDatabase::kMostTiles; ++region) {
+        out.regionStart[static_cast<std::size_t>(region)] = count;
+        const CellMask reachable =
+            RegionCells(mask.regions, static_cast<std::uint64_t>(region)) & ~mask.cells;
+        for (int place = 0; place < count_; ++place) {
+            const int from = static_cast<int>((mask.sorted >> (4 * place)) & 0xF);
+            for (CellMask targets = kNeighbours[static_cast<std::size_t>(from)] & reachable; targets != 0;
+                 targets &= targets - 1) {
+                MaskMoves::Move& move = out.moves[static_cast<std::size_t>(count++)];
+                move.to = std::countr_zero(targets);
+                move.from = from;
+                move.place = place;
+                const Mask& child = masks_[maskOf_[mask.cells ^ (1u << from) ^ (1u << move.to)]];
+                move.firstWord = child.firstWord;
+                move.slotShift = child.slotShift;
+                move.region = static_cast<int>((child.regions >> (4 * from)) & 0xF);
+                // A step along a row passes no other cell, so the tiles keep their order; one
+                // across rows passes the tiles on the three cells between.
+                move.down = move.to > from;
+                move.over = move.to - from == kSide || from - move.to == kSide
+                                ? kTilesOfThreeCells[(mask.cells >> (std::min(from, move.to) + 1)) & 7]
+                                : 0;
+                move.jumps = move.over > 0;
+            }
+        }
+    }
+    out.regionStart[PatternDatabase::kMostTiles + 1] = count;
+}
+
 // The mask's placements are all of this layer's parity, so no thread of the slice writes into
 // its words but the one expanding it: their open halves are cleared at once, word by word.
 std::uint64_t PatternDatabaseBuilder::ExpandMask(const Mask& mask, std::uint64_t& opened) {
     const std::uint64_t openHalves = kOpenHalves[static_cast<std::size_t>(mask.slotShift)];
     const std::size_t slotBits = std::size_t{1} << mask.slotShift;
     std::uint64_t expanded = 0;
+    std::optional<MaskMoves> moves;
     for (std::size_t w = 0; w < Words(mask); ++w) {
         std::uint64_t& word = states_[mask.firstWord + w];
         const std::uint64_t open = word & openHalves;
@@ -284,60 +350,49 @@ std::uint64_t PatternDatabaseBuilder::ExpandMask(const Mask& mask, std::uint64_t
             continue;
         }
         word &= ~openHalves;
+        if (!moves) {
+            MakeMoves(mask, moves.emplace());
+        }
         for (std::uint64_t left = open; left != 0; left &= left - 1) {
             const std::size_t bit = w * 64 + static_cast<std::size_t>(std::countr_zero(left));
             const auto placement = static_cast<std::uint32_t>(bit >> mask.slotShift);
-            const int region = static_cast<int>((bit & (slotBits - 1)) - slotBits / 2);
-            opened += Expand(mask, placement, region);
+            const auto region = static_cast<std::size_t>((bit & (slotBits - 1)) - slotBits / 2);
+            for (int m = moves->regionStart[region]; m < moves->regionStart[region + 1]; ++m) {
+                opened += Open(mask, placement, moves->moves[static_cast<std::size_t>(m)]) ? 1 : 0;
+            }
             ++expanded;
         }
     }
     return expanded;
 }
 
-// The moves out of a state: a tile of the group slides into a neighbouring cell of the empty
-// cell's region, which leaves the empty cell in the tile's old cell. Each child not seen before
-// is marked to be expanded in the next layer; the first of a placement's regions to be reached
-// gives the placement its excess.
-std::uint64_t PatternDatabaseBuilder::Expand(const Mask& mask, std::uint32_t placement, int region) {
-    const std::uint8_t* order =
-        &orderCells_[static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_)];
-    std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
-    int distance = 0;
-    for (int i = 0; i < count_; ++i) {
-        cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((mask.sorted >> (4 * order[i])) & 0xF);
-        distance += distances_[i][cells[static_cast<std::size_t>(i)]];
+// Marks the state a move leads to for the next layer unless it was seen; the first of a
+// placement's regions to be reached gives the placement its excess.
+bool PatternDatabaseBuilder::Open(const Mask& mask, std::uint32_t placement, const MaskMoves::Move& move) {
+    const std::uint32_t childPlacement =
+        move.jumps ? jumps_[JumpSlot(placement, move.place, move.down, move.over)] : placement;
+    const std::size_t bit = static_cast<std::size_t>(childPlacement) << move.slotShift;
+    std::uint64_t& word = states_[move.firstWord + bit / 64];
+    const std::uint64_t slot = LoadShared(word) >> (bit % 64);
+    if (((slot >> move.region) & 1) != 0) {
+        return false;
     }
-    const CellMask reachable = RegionCells(mask.regions, static_cast<std::uint64_t>(region)) & ~mask.cells;
-    std::uint64_t opened = 0;
-    for (int i = 0; i < count_; ++i) {
-        const int from = cells[static_cast<std::size_t>(i)];
-        for (CellMask targets = kNeighbours[static_cast<std::size_t>(from)] & reachable; targets != 0;
-             targets &= targets - 1) {
-            const int to = std::countr_zero(targets);
-            const CellMask childCells = mask.cells ^ (1u << from) ^ (1u << to);
-            const Mask& child = masks_[maskOf_[childCells]];
-            cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(to);
-            // A step along a row passes no other cell, so the tiles keep their order.
-            const std::uint32_t childPlacement =
-                to - from == 1 || from - to == 1 ? placement : PlacementInMask(cells.data(), childCells);
-            const int childRegion = static_cast<int>((child.regions >> (4 * from)) & 0xF);
-            const std::size_t bit = static_cast<std::size_t>(childPlacement) << child.slotShift;
-            std::uint64_t& word = states_[child.firstWord + bit / 64];
-            const std::uint64_t slot = LoadShared(word) >> (bit % 64);
-            const int half = 1 << (child.slotShift - 1);
-            if (((slot >> childRegion) & 1) == 0) {
-                if ((slot & ((1ull << half) - 1)) == 0) {
-                    const int childDistance = distance - distances_[i][from] + distances_[i][to];
-                    SetExcess(cells.data(), (depth_ + 1 - childDistance) / 2);
-                }
-                OrShared(word, ((1ull << childRegion) | (1ull << (childRegion + half))) << (bit % 64));
-                ++opened;
-            }
-            cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(from);
+    const int half = 1 << (move.slotShift - 1);
+    if ((slot & ((1ull << half) - 1)) == 0) {
+        const std::uint8_t* places =
+            &orderPlaces_[static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_)];
+        std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
+        int distance = 0;
+        for (int i = 0; i < count_; ++i) {
+            const int cell =
+                places[i] == move.place ? move.to : static_cast<int>((mask.sorted >> (4 * places[i])) & 0xF);
+            cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(cell);
+            distance += distances_[i][cell];
         }
+        SetExcess(cells.data(), (depth_ + 1 - distance) / 2);
     }
-    return opened;
+    OrShared(word, ((1ull << move.region) | (1ull << (move.region + half))) << (bit % 64));
+    return true;
 }
 
 // Sets a placement's excess, which is still 0xF: threads of a slice may set the other half of

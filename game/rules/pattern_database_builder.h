@@ -16,6 +16,7 @@
 
 #include "game/rules/pattern_database.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -55,12 +56,38 @@ private:
     };
 
     void MakeMasks();
+    void MakeOrders();
     void Start();
     void RunSlice();
+    // The moves out of the states of one mask, those of each region of the empty cell side by side:
+    // a tile of the group slides into a neighbouring cell of the region, which leaves the empty cell in
+    // the tile's old cell. Every (tile cell, free cell) pair belongs to the region of the free cell, so
+    // a mask has at most four moves per tile.
+    struct MaskMoves {
+        struct Move {
+            std::size_t firstWord = 0;
+            int slotShift = 0;
+            // The empty cell's region after the move, in the mask it leads to.
+            int region = 0;
+            // The moving tile's place among the mask's sorted cells, and its cells.
+            int place = 0;
+            int from = 0;
+            int to = 0;
+            // A step across rows over 1 to 3 tiles (JumpSlot's `down` and `over`), or none.
+            bool jumps = false;
+            bool down = false;
+            int over = 0;
+        };
+        std::array<Move, PatternDatabase::kMostTiles * 4> moves{};
+        std::array<int, PatternDatabase::kMostTiles + 2> regionStart{};
+    };
+
+    void MakeMoves(const Mask& mask, MaskMoves& out) const;
     std::uint64_t ExpandMask(const Mask& mask, std::uint64_t& opened);
-    std::uint64_t Expand(const Mask& mask, std::uint32_t placement, int region);
+    bool Open(const Mask& mask, std::uint32_t placement, const MaskMoves::Move& move);
     void SetExcess(const std::uint8_t* cells, int excess);
-    std::uint32_t PlacementInMask(const std::uint8_t* cells, std::uint32_t occupied) const;
+    std::uint32_t OrderNumber(const std::uint8_t* places) const;
+    std::size_t JumpSlot(std::uint32_t placement, int place, bool down, int over) const;
     std::size_t Words(const Mask& mask) const;
 
     std::vector<int> tiles_;
@@ -74,8 +101,10 @@ private:
     std::vector<Mask> masks_;
     std::vector<std::uint16_t> maskOf_;
     std::size_t firstOddMask_ = 0;
-    // Each placement of a mask as the place in the mask's sorted cells of each tile.
-    std::vector<std::uint8_t> orderCells_;
+    // Each placement of a mask as the place in the mask's sorted cells of each tile, and the
+    // placement after each tile's step across rows over 1 to 3 tiles (JumpSlot).
+    std::vector<std::uint8_t> orderPlaces_;
+    std::vector<std::uint16_t> jumps_;
     std::uint8_t distances_[PatternDatabase::kMostTiles][PatternDatabase::kCells]{};
 
     // The layer being expanded, and where its next slice starts among its masks.
