@@ -2,7 +2,9 @@
 # Measures the game in a real window under a virtual X server, as a player would run it: the peak
 # resident memory, the time from exec to the cover screen on the window, and the CPU the game
 # takes while its screen is at rest: the cover, a rank-6 game before the first touch and the same
-# game with its clock running. Run after a build (scripts/play.sh or scripts/test.sh):
+# game with its clock running. Then a rank-4 game with hints: its peak and what stays resident
+# once the first hint has built the 4 x 4 pattern data, and how long the game takes to exit when
+# its window is closed while that build runs. Run after a build (scripts/play.sh or scripts/test.sh):
 #
 #   scripts/measure-window.sh [path/to/slidepuzzle]
 #
@@ -77,12 +79,12 @@ cover_cpu=$(rest_cpu "$pid")
 cover_rss=$(peak_rss_mb "$pid")
 stop_game "$pid"
 
-# A rank-6 game, started from the cover as a player would, at rest before and after the first touch.
-battle() { # name, extra script lines
-    local name=$1
-    shift
+# A game of a rank, started from the cover as a player would, at rest before and after the first touch.
+battle() { # name, rank, extra script lines
+    local name=$1 rank=$2
+    shift 2
     mkdir -p "$work/$name"
-    printf '%s' '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":6,"MusicEnable":true,"SoundEnable":true}' \
+    printf '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":%d,"MusicEnable":true,"SoundEnable":true}' "$rank" \
         >"$work/$name/gd.json"
     printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.5" "$@" "keep-running" >"$work/$name.script"
@@ -92,14 +94,61 @@ battle() { # name, extra script lines
     wait_shown "$work/$name.log" BattleScene >/dev/null
     sleep 2
 }
-battle battle-still
+battle battle-still 6
 still_cpu=$(rest_cpu "$pid")
 still_rss=$(peak_rss_mb "$pid")
 stop_game "$pid"
-battle battle-clock "tap 360 820" "wait 0.5"
+battle battle-clock 6 "tap 360 820" "wait 0.5"
 clock_cpu=$(rest_cpu "$pid")
 clock_rss=$(peak_rss_mb "$pid")
 stop_game "$pid"
+
+rss_mb() {
+    awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"
+}
+
+threads() {
+    awk '/^Threads:/ {print $2}' "/proc/$1/status"
+}
+
+# A rank-4 game without hints and one with three: the first builds the pattern data on the hint
+# worker, two more come after touches; then the game at rest, and how long it takes to exit.
+battle battle-rank4 4 "tap 360 820" "wait 1" "tap 360 700" "wait 1"
+sleep 3
+rank4_rss=$(peak_rss_mb "$pid")
+stop_game "$pid"
+battle battle-hints 4 "key H" "wait 4" "tap 360 820" "key H" "wait 1" "tap 360 700" "key H" "wait 1"
+sleep 6
+hints_rss=$(peak_rss_mb "$pid")
+hints_after=$(rss_mb "$pid")
+close_start=$(date +%s.%N)
+stop_game "$pid"
+close_end=$(date +%s.%N)
+rest_exit=$(awk -v a="$close_start" -v b="$close_end" 'BEGIN {printf "%.0f", (b - a) * 1000}')
+
+# Closing the window (as the window manager does, which the game takes as a quit) while the first
+# hint builds the pattern data: the time from the close to the process's end. The build starts
+# when the hint worker's thread appears; the close comes a tenth of a second into it.
+mkdir -p "$work/exit"
+printf '%s' '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":4,"MusicEnable":true,"SoundEnable":true}' \
+    >"$work/exit/gd.json"
+printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
+    "click Canvas/StartButton" "wait 1" "key H" "keep-running" >"$work/exit.script"
+: >"$work/exit.log"
+"$game" --verbose --data-dir "$work/exit" --script "$work/exit.script" 2>"$work/exit.log" &
+pid=$!
+wait_shown "$work/exit.log" BattleScene >/dev/null
+sleep 0.5
+threads_before=$(threads "$pid")
+for _ in $(seq 1 300); do
+    [ "$(threads "$pid")" -gt "$threads_before" ] && break
+    sleep 0.005
+done
+sleep 0.1
+close_start=$(date +%s.%N)
+stop_game "$pid"
+close_end=$(date +%s.%N)
+build_exit=$(awk -v a="$close_start" -v b="$close_end" 'BEGIN {printf "%.0f", (b - a) * 1000}')
 
 printf '%-48s %s\n' \
     "exec -> cover shown" "$cover_ms ms" \
@@ -107,5 +156,10 @@ printf '%-48s %s\n' \
     "peak RSS, rank-6 game with its clock running" "$clock_rss MB" \
     "CPU at rest, cover" "$cover_cpu %" \
     "CPU at rest, rank-6 game before the first touch" "$still_cpu %" \
-    "CPU, rank-6 game with its clock running" "$clock_cpu %"
+    "CPU, rank-6 game with its clock running" "$clock_cpu %" \
+    "peak RSS, rank-4 game without hints" "$rank4_rss MB" \
+    "peak RSS, rank-4 game with three hints" "$hints_rss MB" \
+    "RSS after them, at rest" "$hints_after MB" \
+    "exit after a close, at rest" "$rest_exit ms" \
+    "exit after a close during the first 4 x 4 hint" "$build_exit ms"
 echo "(peak RSS of the rank-6 game before the first touch: $still_rss MB; CPU in % of one core)"

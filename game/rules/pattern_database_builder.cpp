@@ -6,8 +6,6 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
-#include <thread>
-#include <type_traits>
 
 namespace Game {
 
@@ -78,27 +76,20 @@ constexpr std::array<int, 8> kTilesOfThreeCells{0, 1, 1, 2, 1, 2, 2, 3};
 constexpr std::array<std::uint64_t, 5> kOpenHalves{0, 0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
                                                    0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull};
 
-// Relaxed atomic operations on plain words, which the threads of a slice share (std::atomic_ref
-// is missing from older standard libraries the game builds with).
-template <typename Word> Word LoadShared(const Word& word) {
-    return __atomic_load_n(&word, __ATOMIC_RELAXED);
-}
-template <typename Word> void OrShared(Word& word, std::type_identity_t<Word> bits) {
-    __atomic_fetch_or(&word, bits, __ATOMIC_RELAXED);
-}
-template <typename Word> void AndShared(Word& word, std::type_identity_t<Word> bits) {
-    __atomic_fetch_and(&word, bits, __ATOMIC_RELAXED);
-}
-
 } // namespace
 
-PatternDatabaseBuilder::PatternDatabaseBuilder(const std::vector<int>& tiles, int threads)
-    : tiles_(tiles), count_(static_cast<int>(tiles.size())), threads_(std::max(threads, 1)) {
+PatternDatabaseBuilder::PatternDatabaseBuilder(const std::vector<int>& tiles)
+    : tiles_(tiles), count_(static_cast<int>(tiles.size())) {
     if (!PatternDatabase::ValidTiles(tiles)) {
         throw std::invalid_argument("a pattern holds 1 to 7 different tiles numbered 1 to 15");
     }
     for (int i = 2; i <= count_; ++i) {
         orders_ *= static_cast<std::uint32_t>(i);
+    }
+    std::uint32_t weight = 1;
+    for (int i = count_ - 1; i >= 0; --i) {
+        weights_[static_cast<std::size_t>(i)] = weight;
+        weight *= static_cast<std::uint32_t>(kCells - i);
     }
     for (int i = 0; i < count_; ++i) {
         for (int cell = 0; cell < kCells; ++cell) {
@@ -109,6 +100,7 @@ PatternDatabaseBuilder::PatternDatabaseBuilder(const std::vector<int>& tiles, in
     // 0xF stands for "not reached yet"; nothing reached is left at it.
     excess_.assign(PatternDatabase::StoredBytes(count_), 0xFF);
     MakeMasks();
+    MakeOrders();
     Start();
 }
 
@@ -151,8 +143,6 @@ void PatternDatabaseBuilder::MakeMasks() {
         maskOf_[masks_[m].cells] = static_cast<std::uint16_t>(m);
     }
     states_.assign(words, 0);
-
-    MakeOrders();
 }
 
 std::size_t PatternDatabaseBuilder::Words(const Mask& mask) const {
@@ -179,17 +169,29 @@ std::size_t PatternDatabaseBuilder::JumpSlot(std::uint32_t placement, int place,
     return (slot * 2 + (down ? 1 : 0)) * 3 + static_cast<std::size_t>(over - 1);
 }
 
-// Every order of the tiles over a mask's cells by its number, and the order after a step across
-// rows: the tile passes the 1 to 3 tiles on the cells between, whose places shift by one.
+// Every order of the tiles over a mask's cells by its number. PatternDatabase::Index counts for
+// each tile the cells below it not taken by the tiles before it: the cells below less the tiles
+// before it that are below it, and the second part depends on the order alone. A step across
+// rows passes the 1 to 3 tiles on the cells between, whose places shift by one.
 void PatternDatabaseBuilder::MakeOrders() {
     const auto count = static_cast<std::size_t>(count_);
     orderPlaces_.resize(orders_ * count);
+    orderTiles_.resize(orders_ * count);
+    orderIndex_.resize(orders_);
     jumps_.assign(orders_ * count * 2 * 3, 0);
     std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
     std::iota(places.begin(), places.begin() + count_, std::uint8_t{0});
     do {
         const std::uint32_t placement = OrderNumber(places.data());
-        std::copy(places.begin(), places.begin() + count_, orderPlaces_.begin() + placement * count);
+        std::uint32_t ordered = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            orderPlaces_[placement * count + i] = places[i];
+            orderTiles_[placement * count + places[i]] = static_cast<std::uint8_t>(i);
+            for (std::size_t j = 0; j < i; ++j) {
+                ordered += places[j] < places[i] ? weights_[i] : 0;
+            }
+        }
+        orderIndex_[placement] = ordered;
         for (int i = 0; i < count_; ++i) {
             const int place = places[static_cast<std::size_t>(i)];
             for (const bool down : {false, true}) {
@@ -216,49 +218,34 @@ void PatternDatabaseBuilder::MakeOrders() {
 }
 
 void PatternDatabaseBuilder::Start() {
-    std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
-    std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
     CellMask occupied = 0;
-    for (int i = 0; i < count_; ++i) {
-        cells[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(tiles_[static_cast<std::size_t>(i)] - 1);
-        occupied |= 1u << cells[static_cast<std::size_t>(i)];
+    for (const int tile : tiles_) {
+        occupied |= 1u << (tile - 1);
     }
-    for (int i = 0; i < count_; ++i) {
-        places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
-            std::popcount(occupied & ((1u << cells[static_cast<std::size_t>(i)]) - 1)));
+    std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
+    std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        cells[i] = static_cast<std::uint8_t>(tiles_[i] - 1);
+        places[i] = static_cast<std::uint8_t>(std::popcount(occupied & ((1u << cells[i]) - 1)));
     }
     const Mask& mask = masks_[maskOf_[occupied]];
     const int region = static_cast<int>((mask.regions >> (4 * kBlankHome)) & 0xF);
     const std::size_t bit = static_cast<std::size_t>(OrderNumber(places.data())) << mask.slotShift;
     const int half = 1 << (mask.slotShift - 1);
     states_[mask.firstWord + bit / 64] |= ((1ull << region) | (1ull << (region + half))) << (bit % 64);
-    SetExcess(cells.data(), 0);
-    depth_ = 0;
-    nextMask_ = 0;
-    layerEnd_ = firstOddMask_;
+    SetExcess(PatternDatabase::Index(cells.data(), count_), 0);
 }
 
 bool PatternDatabaseBuilder::Step() {
     if (done_) {
         return true;
     }
-    expandedInSlice_ = 0;
-    if (threads_ == 1) {
-        RunSlice();
-    } else {
-        std::vector<std::thread> helpers;
-        helpers.reserve(static_cast<std::size_t>(threads_ - 1));
-        for (int i = 1; i < threads_; ++i) {
-            helpers.emplace_back([this] { RunSlice(); });
-        }
-        RunSlice();
-        for (std::thread& helper : helpers) {
-            helper.join();
-        }
+    std::uint64_t expanded = 0;
+    while (expanded < kSliceStates && nextMask_ < LayerEnd()) {
+        expanded += ExpandMask(masks_[nextMask_++]);
     }
-    expanded_ += expandedInSlice_;
-    if (nextMask_ < layerEnd_) {
+    expanded_ += expanded;
+    if (nextMask_ < LayerEnd()) {
         return false;
     }
     if (opened_ == 0) {
@@ -267,14 +254,14 @@ bool PatternDatabaseBuilder::Step() {
         masks_ = {};
         maskOf_ = {};
         orderPlaces_ = {};
+        orderTiles_ = {};
+        orderIndex_ = {};
         jumps_ = {};
         return true;
     }
     ++depth_;
     opened_ = 0;
-    const bool odd = (depth_ & 1) != 0;
-    nextMask_ = odd ? firstOddMask_ : 0;
-    layerEnd_ = odd ? masks_.size() : firstOddMask_;
+    nextMask_ = (depth_ & 1) == 0 ? 0 : firstOddMask_;
     return false;
 }
 
@@ -289,60 +276,13 @@ PatternDatabase PatternDatabaseBuilder::Take() {
     return std::move(*database);
 }
 
-// Whole masks of the layer, taken one at a time from those no thread has taken yet, until the
-// slice's share of states is expanded or the layer has none left.
-void PatternDatabaseBuilder::RunSlice() {
-    std::uint64_t expanded = 0;
-    std::uint64_t opened = 0;
-    while (expanded < kSliceStates) {
-        const std::size_t m = nextMask_.fetch_add(1, std::memory_order_relaxed);
-        if (m >= layerEnd_) {
-            break;
-        }
-        expanded += ExpandMask(masks_[m], opened);
-    }
-    expandedInSlice_ += expanded;
-    opened_ += opened;
-}
-
-void PatternDatabaseBuilder::MakeMoves(const Mask& mask, MaskMoves& out) const {
-    int count = 0;
-    for (int region = 0; region <= PatternDatabase::kMostTiles; ++region) {
-        out.regionStart[static_cast<std::size_t>(region)] = count;
-        const CellMask reachable =
-            RegionCells(mask.regions, static_cast<std::uint64_t>(region)) & ~mask.cells;
-        for (int place = 0; place < count_; ++place) {
-            const int from = static_cast<int>((mask.sorted >> (4 * place)) & 0xF);
-            for (CellMask targets = kNeighbours[static_cast<std::size_t>(from)] & reachable; targets != 0;
-                 targets &= targets - 1) {
-                MaskMoves::Move& move = out.moves[static_cast<std::size_t>(count++)];
-                move.to = std::countr_zero(targets);
-                move.from = from;
-                move.place = place;
-                const Mask& child = masks_[maskOf_[mask.cells ^ (1u << from) ^ (1u << move.to)]];
-                move.firstWord = child.firstWord;
-                move.slotShift = child.slotShift;
-                move.region = static_cast<int>((child.regions >> (4 * from)) & 0xF);
-                // A step along a row passes no other cell, so the tiles keep their order; one
-                // across rows passes the tiles on the three cells between.
-                move.down = move.to > from;
-                move.over = move.to - from == kSide || from - move.to == kSide
-                                ? kTilesOfThreeCells[(mask.cells >> (std::min(from, move.to) + 1)) & 7]
-                                : 0;
-                move.jumps = move.over > 0;
-            }
-        }
-    }
-    out.regionStart[PatternDatabase::kMostTiles + 1] = count;
-}
-
-// The mask's placements are all of this layer's parity, so no thread of the slice writes into
-// its words but the one expanding it: their open halves are cleared at once, word by word.
-std::uint64_t PatternDatabaseBuilder::ExpandMask(const Mask& mask, std::uint64_t& opened) {
+// The moves out of a mask's states lead to masks of the other parity, so its open halves can be
+// cleared word by word as they are expanded.
+std::uint64_t PatternDatabaseBuilder::ExpandMask(const Mask& mask) {
     const std::uint64_t openHalves = kOpenHalves[static_cast<std::size_t>(mask.slotShift)];
     const std::size_t slotBits = std::size_t{1} << mask.slotShift;
-    std::uint64_t expanded = 0;
     std::optional<MaskMoves> moves;
+    std::uint64_t expanded = 0;
     for (std::size_t w = 0; w < Words(mask); ++w) {
         std::uint64_t& word = states_[mask.firstWord + w];
         const std::uint64_t open = word & openHalves;
@@ -357,8 +297,9 @@ std::uint64_t PatternDatabaseBuilder::ExpandMask(const Mask& mask, std::uint64_t
             const std::size_t bit = w * 64 + static_cast<std::size_t>(std::countr_zero(left));
             const auto placement = static_cast<std::uint32_t>(bit >> mask.slotShift);
             const auto region = static_cast<std::size_t>((bit & (slotBits - 1)) - slotBits / 2);
+            Parent parent;
             for (int m = moves->regionStart[region]; m < moves->regionStart[region + 1]; ++m) {
-                opened += Open(mask, placement, moves->moves[static_cast<std::size_t>(m)]) ? 1 : 0;
+                opened_ += Open(mask, placement, moves->moves[static_cast<std::size_t>(m)], parent) ? 1 : 0;
             }
             ++expanded;
         }
@@ -366,42 +307,76 @@ std::uint64_t PatternDatabaseBuilder::ExpandMask(const Mask& mask, std::uint64_t
     return expanded;
 }
 
+void PatternDatabaseBuilder::MakeMoves(const Mask& mask, MaskMoves& out) const {
+    int count = 0;
+    for (int region = 0; region <= PatternDatabase::kMostTiles; ++region) {
+        out.regionStart[static_cast<std::size_t>(region)] = count;
+        const CellMask reachable =
+            RegionCells(mask.regions, static_cast<std::uint64_t>(region)) & ~mask.cells;
+        for (int place = 0; place < count_; ++place) {
+            const int from = static_cast<int>((mask.sorted >> (4 * place)) & 0xF);
+            for (CellMask targets = kNeighbours[static_cast<std::size_t>(from)] & reachable; targets != 0;
+                 targets &= targets - 1) {
+                Move& move = out.moves[static_cast<std::size_t>(count++)];
+                move.to = std::countr_zero(targets);
+                move.from = from;
+                move.place = place;
+                const Mask& child = masks_[maskOf_[mask.cells ^ (1u << from) ^ (1u << move.to)]];
+                move.firstWord = child.firstWord;
+                move.slotShift = child.slotShift;
+                move.region = static_cast<int>((child.regions >> (4 * from)) & 0xF);
+                // A step along a row passes no other cell, so the tiles keep their order; one
+                // across rows passes the tiles on the three cells between.
+                move.down = move.to > from;
+                move.over = move.to - from == kSide || from - move.to == kSide
+                                ? kTilesOfThreeCells[(mask.cells >> (std::min(from, move.to) + 1)) & 7]
+                                : 0;
+            }
+        }
+    }
+    out.regionStart[PatternDatabase::kMostTiles + 1] = count;
+}
+
 // Marks the state a move leads to for the next layer unless it was seen; the first of a
 // placement's regions to be reached gives the placement its excess.
-bool PatternDatabaseBuilder::Open(const Mask& mask, std::uint32_t placement, const MaskMoves::Move& move) {
-    const std::uint32_t childPlacement =
-        move.jumps ? jumps_[JumpSlot(placement, move.place, move.down, move.over)] : placement;
-    const std::size_t bit = static_cast<std::size_t>(childPlacement) << move.slotShift;
+bool PatternDatabaseBuilder::Open(const Mask& mask, std::uint32_t placement, const Move& move,
+                                  Parent& parent) {
+    const std::uint32_t child =
+        move.over > 0 ? jumps_[JumpSlot(placement, move.place, move.down, move.over)] : placement;
+    const std::size_t bit = static_cast<std::size_t>(child) << move.slotShift;
     std::uint64_t& word = states_[move.firstWord + bit / 64];
-    const std::uint64_t slot = LoadShared(word) >> (bit % 64);
+    const std::uint64_t slot = word >> (bit % 64);
     if (((slot >> move.region) & 1) != 0) {
         return false;
     }
     const int half = 1 << (move.slotShift - 1);
     if ((slot & ((1ull << half) - 1)) == 0) {
-        const std::uint8_t* places =
-            &orderPlaces_[static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_)];
-        std::array<std::uint8_t, PatternDatabase::kMostTiles> cells{};
-        int distance = 0;
-        for (int i = 0; i < count_; ++i) {
-            const int cell =
-                places[i] == move.place ? move.to : static_cast<int>((mask.sorted >> (4 * places[i])) & 0xF);
-            cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(cell);
-            distance += distances_[i][cell];
+        const std::size_t row = static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_);
+        if (!parent.known) {
+            for (int i = 0; i < count_; ++i) {
+                const int cell = static_cast<int>(
+                    (mask.sorted >> (4 * orderPlaces_[row + static_cast<std::size_t>(i)])) & 0xF);
+                parent.weighted += weights_[static_cast<std::size_t>(i)] * static_cast<std::uint32_t>(cell);
+                parent.distance += distances_[i][cell];
+            }
+            parent.known = true;
         }
-        SetExcess(cells.data(), (depth_ + 1 - distance) / 2);
+        const int tile = orderTiles_[row + static_cast<std::size_t>(move.place)];
+        const std::uint32_t weighted =
+            parent.weighted + weights_[static_cast<std::size_t>(tile)] * static_cast<std::uint32_t>(move.to) -
+            weights_[static_cast<std::size_t>(tile)] * static_cast<std::uint32_t>(move.from);
+        const int distance = parent.distance - distances_[tile][move.from] + distances_[tile][move.to];
+        SetExcess(weighted - orderIndex_[child], (depth_ + 1 - distance) / 2);
     }
-    OrShared(word, ((1ull << move.region) | (1ull << (move.region + half))) << (bit % 64));
+    word |= ((1ull << move.region) | (1ull << (move.region + half))) << (bit % 64);
     return true;
 }
 
-// Sets a placement's excess, which is still 0xF: threads of a slice may set the other half of
-// the byte, or this one to the same value, at the same time.
-void PatternDatabaseBuilder::SetExcess(const std::uint8_t* cells, int excess) {
-    const std::uint32_t index = PatternDatabase::Index(cells, count_);
-    const auto stored = static_cast<std::uint8_t>(std::min(excess, 0xE));
-    const int shift = 4 * static_cast<int>(index % 2);
-    AndShared(excess_[index / 2], static_cast<std::uint8_t>(~((0xF ^ stored) << shift)));
+void PatternDatabaseBuilder::SetExcess(std::uint32_t index, int excess) {
+    const auto stored = static_cast<unsigned>(std::min(excess, 0xE));
+    std::uint8_t& byte = excess_[index / 2];
+    const unsigned shift = 4 * (index % 2);
+    byte = static_cast<std::uint8_t>((byte & ~(0xFu << shift)) | (stored << shift));
 }
 
 } // namespace Game

@@ -1,23 +1,21 @@
 #pragma once
 // Builds one PatternDatabase in slices: breadth-first over the group's placements and the regions
-// the empty cell can reach between them, layer by layer of moves of the group's tiles, with the
-// frontier kept in the table of states itself (two bits a state) rather than in queues. Each call
-// of Step does one slice, a few milliseconds of work, and the build can be left between any two:
-// a caller without threads steps it once a frame, a worker thread in a loop that it leaves when
-// told to; dropping the builder frees everything but nothing else.
+// the empty cell can reach between them, layer by layer of moves of the group's tiles, the frontier
+// kept in the table of states itself (two bits a state) instead of queues. Each Step does one slice
+// of about a millisecond, and the build may be left between any two: a caller without threads
+// steps it once a frame, a worker thread in a loop that it leaves when told to. Dropping the
+// builder frees all it holds. One builder uses one thread; builders of different groups share
+// nothing and may run side by side.
 //
-// The states of a layer are those of placements whose distance has the layer's parity, and their
-// moves lead to placements of the other parity, so the threads of a slice write only into the
-// next layer's half of the table while they read their own; they share it with relaxed atomic
-// operations.
+// The states of a layer are those of placements whose distance has the layer's parity (every move
+// changes it by one), so that the states a layer opens never lie among those it expands.
 //
-// Memory while building: the database's own 4 bits a placement and about 2.3 bits a placement for
-// the states (3.3 MB for six tiles), held by the builder and freed with it.
+// Memory while building: the database's own 4 bits a placement, about 4.6 bits a placement for the
+// states (3.3 MB for six tiles) and 0.5 MB of tables, held by the builder until the build is done.
 
 #include "game/rules/pattern_database.h"
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,11 +24,11 @@ namespace Game {
 
 class PatternDatabaseBuilder {
 public:
-    // States a slice expands on each of its threads before it stops at the next mask of cells.
+    // States a slice expands before it stops at the end of a mask of cells.
     static constexpr std::uint64_t kSliceStates = 1 << 15;
 
-    // `tiles` as for PatternDatabase::Build; `threads` share every slice, 1 starting none.
-    explicit PatternDatabaseBuilder(const std::vector<int>& tiles, int threads = 1);
+    // `tiles` as for PatternDatabase::Build.
+    explicit PatternDatabaseBuilder(const std::vector<int>& tiles);
 
     // One slice; true once the database is complete (and for every call after).
     bool Step();
@@ -43,76 +41,87 @@ public:
 
 private:
     // The placements of one set of occupied cells: their states lie side by side, one slot per
-    // placement, the slot's low half the regions seen, its high half the regions still to expand.
+    // placement, the slot's low half the regions seen, its high half the regions to expand.
     struct Mask {
         std::uint32_t cells = 0;
         // The cells in increasing order, 4 bits each from the lowest.
         std::uint32_t sorted = 0;
-        // Each cell's region: 4 bits a cell, the regions numbered in the order of their lowest cells.
+        // Each free cell's region, 4 bits a cell, the regions numbered in the order of their lowest
+        // cells.
         std::uint64_t regions = 0;
         std::size_t firstWord = 0;
         // log2 of the slot's bits: twice the regions, rounded up to a power of two.
         int slotShift = 0;
     };
 
-    void MakeMasks();
-    void MakeOrders();
-    void Start();
-    void RunSlice();
-    // The moves out of the states of one mask, those of each region of the empty cell side by side:
-    // a tile of the group slides into a neighbouring cell of the region, which leaves the empty cell in
-    // the tile's old cell. Every (tile cell, free cell) pair belongs to the region of the free cell, so
-    // a mask has at most four moves per tile.
+    // A move out of a mask's states: the tile on one of its cells slides into a neighbouring cell
+    // of the empty cell's region, which leaves the empty cell in the tile's old cell.
+    struct Move {
+        // The slots of the mask the move leads to.
+        std::size_t firstWord = 0;
+        int slotShift = 0;
+        // The empty cell's region after the move.
+        int region = 0;
+        // The moving tile's place among the mask's sorted cells, and its cells.
+        int place = 0;
+        int from = 0;
+        int to = 0;
+        // A step across rows over 1 to 3 tiles changes the tiles' order (JumpSlot); others keep it.
+        bool down = false;
+        int over = 0;
+    };
+    // A mask's moves, those of each region side by side. Each pair of a tile's cell and a free
+    // neighbour belongs to the free cell's region, so there are at most four per tile.
     struct MaskMoves {
-        struct Move {
-            std::size_t firstWord = 0;
-            int slotShift = 0;
-            // The empty cell's region after the move, in the mask it leads to.
-            int region = 0;
-            // The moving tile's place among the mask's sorted cells, and its cells.
-            int place = 0;
-            int from = 0;
-            int to = 0;
-            // A step across rows over 1 to 3 tiles (JumpSlot's `down` and `over`), or none.
-            bool jumps = false;
-            bool down = false;
-            int over = 0;
-        };
         std::array<Move, PatternDatabase::kMostTiles * 4> moves{};
         std::array<int, PatternDatabase::kMostTiles + 2> regionStart{};
     };
+    // What the children of one state need of it, worked out at the first child seen for the first
+    // time.
+    struct Parent {
+        bool known = false;
+        // The tiles' cells weighted as PatternDatabase::Index weights them, and their distance.
+        std::uint32_t weighted = 0;
+        int distance = 0;
+    };
 
+    void MakeMasks();
+    void MakeOrders();
+    void Start();
+    std::uint64_t ExpandMask(const Mask& mask);
     void MakeMoves(const Mask& mask, MaskMoves& out) const;
-    std::uint64_t ExpandMask(const Mask& mask, std::uint64_t& opened);
-    bool Open(const Mask& mask, std::uint32_t placement, const MaskMoves::Move& move);
-    void SetExcess(const std::uint8_t* cells, int excess);
+    bool Open(const Mask& mask, std::uint32_t placement, const Move& move, Parent& parent);
+    void SetExcess(std::uint32_t index, int excess);
     std::uint32_t OrderNumber(const std::uint8_t* places) const;
     std::size_t JumpSlot(std::uint32_t placement, int place, bool down, int over) const;
     std::size_t Words(const Mask& mask) const;
+    std::size_t LayerEnd() const { return (depth_ & 1) == 0 ? firstOddMask_ : masks_.size(); }
 
     std::vector<int> tiles_;
     int count_ = 0;
-    int threads_ = 1;
     // Placements of one mask: count_!.
     std::uint32_t orders_ = 1;
     std::vector<std::uint8_t> excess_;
     std::vector<std::uint64_t> states_;
-    // The masks, those of the even layers' placements first; `maskOf_` finds one from its cells.
+    // The masks, those of the even layers first; `maskOf_` finds one from its cells.
     std::vector<Mask> masks_;
     std::vector<std::uint16_t> maskOf_;
     std::size_t firstOddMask_ = 0;
-    // Each placement of a mask as the place in the mask's sorted cells of each tile, and the
-    // placement after each tile's step across rows over 1 to 3 tiles (JumpSlot).
+    // For each placement of a mask: each tile's place among the mask's sorted cells, the tile on
+    // each place, the part of PatternDatabase::Index that the order alone gives, and the placement
+    // after the tile on each place steps across rows over 1 to 3 tiles (JumpSlot).
     std::vector<std::uint8_t> orderPlaces_;
+    std::vector<std::uint8_t> orderTiles_;
+    std::vector<std::uint32_t> orderIndex_;
     std::vector<std::uint16_t> jumps_;
+    std::array<std::uint32_t, PatternDatabase::kMostTiles> weights_{};
     std::uint8_t distances_[PatternDatabase::kMostTiles][PatternDatabase::kCells]{};
 
-    // The layer being expanded, and where its next slice starts among its masks.
+    // The layer being expanded, the first of its masks that the next slice expands, and the states
+    // the layer has opened so far.
     int depth_ = 0;
-    std::atomic<std::size_t> nextMask_{0};
-    std::size_t layerEnd_ = 0;
-    std::atomic<std::uint64_t> opened_{0};
-    std::atomic<std::uint64_t> expandedInSlice_{0};
+    std::size_t nextMask_ = 0;
+    std::uint64_t opened_ = 0;
     std::uint64_t expanded_ = 0;
     bool done_ = false;
 };
