@@ -16,13 +16,20 @@ namespace {
 
 // The hint for a position: fewest touches, the game's moves, where they are known (3 x 3); else
 // fewest single-tile moves (4 x 4) or near that many (5 x 5, 6 x 6) within the time budget; else the
-// placement solver's. The first hint of the run on a board larger than 3 x 3 waits here for the
-// pattern databases to be built.
-std::optional<Solution> FindHint(const Board& position, const std::atomic<bool>* cancelled) {
+// placement solver's. The first hint of the run on a board larger than 3 x 3 builds the pattern
+// databases here. A new request or a cancel does not stop that build, which the next hint needs as
+// well; `leaving` (the service going) does, within a slice of it, and the hint is then cancelled.
+std::optional<Solution> FindHint(const Board& position, const std::atomic<bool>* cancelled,
+                                 const std::atomic<bool>& leaving) {
     SolveRequest request;
     request.fewest = position.Rank() == 3 ? Fewest::Touches : Fewest::Moves;
     if (position.Rank() >= 4) {
-        request.patterns = &FourByFourHeuristic::Shared();
+        request.patterns = FourByFourHeuristic::Shared(leaving);
+        if (request.patterns == nullptr) {
+            Solution abandoned;
+            abandoned.stopped = SearchOutcome::Cancelled;
+            return abandoned;
+        }
     }
     request.limits.cancelled = cancelled;
     request.limits.deadline = std::chrono::steady_clock::now() + HintService::kSearchBudget;
@@ -55,7 +62,6 @@ public:
         thread_.join();
     }
 
-    // Replaces the waiting job, and stops the one under way.
     // Replaces the waiting job, and stops the one under way. The flag is raised under the job's lock,
     // so that it can only stop a job taken before this one.
     void Post(std::uint64_t id, const Board& position) {
@@ -91,7 +97,7 @@ private:
                 job.swap(job_);
                 cancelled_ = false;
             }
-            std::optional<Solution> found = FindHint(job->position, &cancelled_);
+            std::optional<Solution> found = FindHint(job->position, &cancelled_, stopping_);
             if (found && found->stopped == SearchOutcome::Cancelled) {
                 continue;
             }
@@ -109,7 +115,8 @@ private:
     std::mutex jobLock_;
     std::condition_variable wake_;
     std::optional<Job> job_;
-    bool stopping_ = false;
+    // Raised under `jobLock_`; read without it by a build under way.
+    std::atomic<bool> stopping_{false};
     std::atomic<bool> cancelled_{false};
     // Last: the thread starts once everything it uses exists.
     std::thread thread_;
@@ -132,7 +139,8 @@ void HintService::OnDestroy() {
 void HintService::Request(const Board& position, Answer answer) {
     pending_ = Waiting{++lastId_, std::move(answer)};
     if (engine::Application::synchronousLoads()) {
-        ready_ = Ready{lastId_, position, FindHint(position, nullptr)};
+        static const std::atomic<bool> staying{false};
+        ready_ = Ready{lastId_, position, FindHint(position, nullptr, staying)};
         return;
     }
     if (!worker_) {

@@ -8,8 +8,9 @@
 //
 // 3 x 3 hints come from the distance tables (built at the first one), 4 x 4 hints from the
 // pattern-database search under a time budget (the worker builds the databases at the first 4 x 4,
-// 5 x 5 or 6 x 6 hint, a second or two), 5 x 5 and 6 x 6 hints from the large-board search, which
-// are near optimal and take a tenth of a second or so.
+// 5 x 5 or 6 x 6 hint, under a second, and leaves that build within a millisecond when the service
+// goes), 5 x 5 and 6 x 6 hints from the large-board search, which are near optimal and take a
+// tenth of a second or so.
 
 #include "framework/core/singleton_group_mb.h"
 #include "game/rules/solution.h"

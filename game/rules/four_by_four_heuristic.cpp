@@ -1,8 +1,10 @@
 #include "game/rules/four_by_four_heuristic.h"
 
+#include "game/rules/four_by_four_heuristic_builder.h"
+
 #include <algorithm>
-#include <atomic>
-#include <future>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -13,8 +15,20 @@ namespace {
 constexpr int kSide = 4;
 constexpr int kCells = kSide * kSide;
 
-// Raised once the shared databases exist.
-std::atomic<bool> sharedReady{false};
+// The build of the process's databases: one caller at a time does a slice of it.
+struct SharedBuild {
+    std::mutex lock;
+    std::optional<FourByFourHeuristicBuilder> builder;
+    std::optional<FourByFourHeuristic> built;
+    // Raised once `built` is there; it never changes after.
+    std::atomic<bool> ready{false};
+    std::atomic<std::uint64_t> slices{0};
+};
+
+SharedBuild& TheSharedBuild() {
+    static SharedBuild shared;
+    return shared;
+}
 
 using CellMap = int (*)(int);
 
@@ -65,29 +79,46 @@ const std::vector<std::vector<int>>& FourByFourHeuristic::DatabaseTiles() {
     return tiles;
 }
 
-FourByFourHeuristic FourByFourHeuristic::Build() {
-    // The three large databases take about a second each: built side by side, so that the first
-    // 4 x 4 hint or solution waits for one of them rather than all three.
-    std::vector<std::future<PatternDatabase>> building;
-    for (const std::vector<int>& tiles : DatabaseTiles()) {
-        building.push_back(
-            std::async(std::launch::async, [&tiles] { return PatternDatabase::Build(tiles); }));
+bool FourByFourHeuristic::BuildSharedSlice() {
+    SharedBuild& shared = TheSharedBuild();
+    const std::lock_guard lock(shared.lock);
+    if (shared.built) {
+        return true;
     }
-    std::vector<PatternDatabase> databases;
-    for (std::future<PatternDatabase>& database : building) {
-        databases.push_back(database.get());
+    if (!shared.builder) {
+        shared.builder.emplace();
     }
-    return FourByFourHeuristic(std::move(databases));
+    shared.slices.fetch_add(1, std::memory_order_relaxed);
+    if (!shared.builder->Step()) {
+        return false;
+    }
+    shared.built.emplace(shared.builder->Take());
+    shared.builder.reset();
+    shared.ready.store(true, std::memory_order_release);
+    return true;
+}
+
+const FourByFourHeuristic* FourByFourHeuristic::Shared(const std::atomic<bool>& abandon) {
+    while (!Ready()) {
+        if (abandon.load(std::memory_order_acquire)) {
+            return nullptr;
+        }
+        BuildSharedSlice();
+    }
+    return &*TheSharedBuild().built;
 }
 
 const FourByFourHeuristic& FourByFourHeuristic::Shared() {
-    static const FourByFourHeuristic shared = Build();
-    sharedReady.store(true, std::memory_order_release);
-    return shared;
+    static const std::atomic<bool> never{false};
+    return *Shared(never);
 }
 
 bool FourByFourHeuristic::Ready() {
-    return sharedReady.load(std::memory_order_acquire);
+    return TheSharedBuild().ready.load(std::memory_order_acquire);
+}
+
+std::uint64_t FourByFourHeuristic::SharedSlicesDone() {
+    return TheSharedBuild().slices.load(std::memory_order_relaxed);
 }
 
 FourByFourHeuristic::FourByFourHeuristic(std::vector<PatternDatabase> databases)

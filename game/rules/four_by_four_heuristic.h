@@ -10,11 +10,12 @@
 // Three 6-tile databases serve all eleven groups: a group that is the image of another under a mirror
 // or flip of the board (and keeps off the empty cell's home) is looked up through that symmetry. The
 // databases are 8.7 MB in all. Nothing of them is shipped: each process builds them the first time
-// it needs them (Shared), which takes about a second of one core per large database.
+// it needs them (Shared, FourByFourHeuristicBuilder), about 0.4 s of one core per large database.
 
 #include "game/rules/pattern_database.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -97,15 +98,20 @@ public:
 
     // The tiles of each database.
     static const std::vector<std::vector<int>>& DatabaseTiles();
-    // Builds every database, the large ones side by side on threads of their own.
-    static FourByFourHeuristic Build();
-
-    // The databases of the process, built at the first call. Safe from any thread: callers that come
-    // while the first one builds wait for it. Call it where waiting is fine (a worker thread, a
-    // command-line tool), never on a thread that draws frames.
+    // The databases of the process, built at the first call on the calling thread. Safe from any
+    // thread: callers that come while another builds take turns at its slices. Call it where
+    // waiting is fine (a worker thread, a command-line tool), never on a thread that draws frames.
     static const FourByFourHeuristic& Shared();
+    // The same, unless `abandon` is raised first: the build then stops after the slice under way
+    // and this gives none. What was built stays for the next call to go on from.
+    static const FourByFourHeuristic* Shared(const std::atomic<bool>& abandon);
+    // One slice of the process's build (about a millisecond), for a caller that cannot wait for
+    // all of it; true once the databases are there.
+    static bool BuildSharedSlice();
     // Shared() would return at once.
     static bool Ready();
+    // Slices of the process's build done so far, by every caller.
+    static std::uint64_t SharedSlicesDone();
 
     FourByFourHeuristic(FourByFourHeuristic&& other) noexcept;
     FourByFourHeuristic& operator=(FourByFourHeuristic&&) = delete;
@@ -122,6 +128,7 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
+    friend class FourByFourHeuristicBuilder;
     explicit FourByFourHeuristic(std::vector<PatternDatabase> databases);
     void MakeLookups();
 
