@@ -110,12 +110,20 @@ void PatternDatabaseBuilder::MakeMasks() {
         home |= 1u << (tile - 1);
     }
     const bool oddHome = OddCells(home, false);
-    std::vector<Mask> odd;
+    std::array<std::size_t, 2> ofParity{};
+    for (CellMask cells = 0; cells <= kAllCells; ++cells) {
+        if (std::popcount(cells) == count_) {
+            ++ofParity[OddCells(cells, oddHome) ? 1 : 0];
+        }
+    }
+    masks_ = PageArray<Mask>(ofParity[0] + ofParity[1]);
+    firstOddMask_ = ofParity[0];
+    std::array<std::size_t, 2> next{0, firstOddMask_};
     for (CellMask cells = 0; cells <= kAllCells; ++cells) {
         if (std::popcount(cells) != count_) {
             continue;
         }
-        Mask mask;
+        Mask& mask = masks_[next[OddCells(cells, oddHome) ? 1 : 0]++];
         mask.cells = cells;
         int place = 0;
         for (CellMask left = cells; left != 0; left &= left - 1, ++place) {
@@ -131,18 +139,15 @@ void PatternDatabaseBuilder::MakeMasks() {
             left &= ~region;
         }
         mask.slotShift = std::countr_zero(std::bit_ceil(rank)) + 1;
-        (OddCells(cells, oddHome) ? odd : masks_).push_back(mask);
     }
-    firstOddMask_ = masks_.size();
-    masks_.insert(masks_.end(), odd.begin(), odd.end());
-    maskOf_.assign(std::size_t{1} << kCells, 0);
+    maskOf_ = PageArray<std::uint16_t>(std::size_t{1} << kCells);
     std::size_t words = 0;
     for (std::size_t m = 0; m < masks_.size(); ++m) {
         masks_[m].firstWord = words;
         words += Words(masks_[m]);
         maskOf_[masks_[m].cells] = static_cast<std::uint16_t>(m);
     }
-    states_.assign(words, 0);
+    states_ = PageArray<std::uint64_t>(words);
 }
 
 std::size_t PatternDatabaseBuilder::Words(const Mask& mask) const {
@@ -178,7 +183,7 @@ void PatternDatabaseBuilder::MakeOrders() {
     orderPlaces_.resize(orders_ * count);
     orderTiles_.resize(orders_ * count);
     orderIndex_.resize(orders_);
-    jumps_.assign(orders_ * count * 2 * 3, 0);
+    jumps_ = PageArray<std::uint16_t>(orders_ * count * 2 * 3);
     std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
     std::iota(places.begin(), places.begin() + count_, std::uint8_t{0});
     do {

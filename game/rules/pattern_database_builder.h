@@ -11,8 +11,10 @@
 // changes it by one), so that the states a layer opens never lie among those it expands.
 //
 // Memory while building: the database's own 4 bits a placement, about 4.6 bits a placement for the
-// states (3.3 MB for six tiles) and 0.5 MB of tables, held by the builder until the build is done.
+// states (3.3 MB for six tiles) and 0.5 MB of tables, held by the builder until the build is done
+// on pages that then go back to the system.
 
+#include "game/rules/page_array.h"
 #include "game/rules/pattern_database.h"
 
 #include <array>
@@ -102,10 +104,10 @@ private:
     // Placements of one mask: count_!.
     std::uint32_t orders_ = 1;
     std::vector<std::uint8_t> excess_;
-    std::vector<std::uint64_t> states_;
+    PageArray<std::uint64_t> states_;
     // The masks, those of the even layers first; `maskOf_` finds one from its cells.
-    std::vector<Mask> masks_;
-    std::vector<std::uint16_t> maskOf_;
+    PageArray<Mask> masks_;
+    PageArray<std::uint16_t> maskOf_;
     std::size_t firstOddMask_ = 0;
     // For each placement of a mask: each tile's place among the mask's sorted cells, the tile on
     // each place, the part of PatternDatabase::Index that the order alone gives, and the placement
@@ -113,7 +115,7 @@ private:
     std::vector<std::uint8_t> orderPlaces_;
     std::vector<std::uint8_t> orderTiles_;
     std::vector<std::uint32_t> orderIndex_;
-    std::vector<std::uint16_t> jumps_;
+    PageArray<std::uint16_t> jumps_;
     std::array<std::uint32_t, PatternDatabase::kMostTiles> weights_{};
     std::uint8_t distances_[PatternDatabase::kMostTiles][PatternDatabase::kCells]{};
 
