@@ -78,8 +78,8 @@ constexpr std::array<std::uint64_t, 5> kOpenHalves{0, 0xAAAAAAAAAAAAAAAAull, 0xC
 
 } // namespace
 
-PatternDatabaseBuilder::PatternDatabaseBuilder(const std::vector<int>& tiles)
-    : tiles_(tiles), count_(static_cast<int>(tiles.size())) {
+PatternDatabaseBuilder::PatternDatabaseBuilder(const std::vector<int>& tiles, std::uint64_t sliceStates)
+    : tiles_(tiles), count_(static_cast<int>(tiles.size())), sliceStates_(sliceStates) {
     if (!PatternDatabase::ValidTiles(tiles)) {
         throw std::invalid_argument("a pattern holds 1 to 7 different tiles numbered 1 to 15");
     }
@@ -246,7 +246,7 @@ bool PatternDatabaseBuilder::Step() {
         return true;
     }
     std::uint64_t expanded = 0;
-    while (expanded < kSliceStates && nextMask_ < LayerEnd()) {
+    while (expanded < sliceStates_ && nextMask_ < LayerEnd()) {
         expanded += ExpandMask(masks_[nextMask_++]);
     }
     expanded_ += expanded;

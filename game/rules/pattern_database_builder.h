@@ -26,11 +26,12 @@ namespace Game {
 
 class PatternDatabaseBuilder {
 public:
-    // States a slice expands before it stops at the end of a mask of cells.
+    // States a slice expands before it stops at the end of a mask of cells: about a millisecond.
     static constexpr std::uint64_t kSliceStates = 1 << 15;
 
-    // `tiles` as for PatternDatabase::Build.
-    explicit PatternDatabaseBuilder(const std::vector<int>& tiles);
+    // `tiles` as for PatternDatabase::Build; a slice ends once it has expanded `sliceStates` states
+    // (or more, up to the end of the mask of cells it is at).
+    explicit PatternDatabaseBuilder(const std::vector<int>& tiles, std::uint64_t sliceStates = kSliceStates);
 
     // One slice; true once the database is complete (and for every call after).
     bool Step();
@@ -101,6 +102,7 @@ private:
 
     std::vector<int> tiles_;
     int count_ = 0;
+    std::uint64_t sliceStates_ = kSliceStates;
     // Placements of one mask: count_!.
     std::uint32_t orders_ = 1;
     std::vector<std::uint8_t> excess_;

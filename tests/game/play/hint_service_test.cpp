@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "game/rules/board_shuffle.h"
+#include "game/rules/four_by_four_heuristic.h"
 #include "game/rules/solver.h"
 #include "game/rules/three_by_three_table.h"
 #include "support/world_fixture.h"
@@ -149,6 +150,25 @@ TEST_F(HintServiceTest, TheServiceStopsItsWorkerWhenItGoes) {
     Frames(3);
     engine::World::Get().Reset();
     Frames(3);
+    EXPECT_EQ(answer.count, 0);
+    EXPECT_FALSE(HintService::ExistingInstance());
+}
+
+// The game quits (the world goes) while the first 4 x 4 hint builds the pattern databases: the
+// worker leaves the build within a slice instead of finishing it first.
+TEST_F(HintServiceTest, TheServiceLeavesABuildUnderWayWhenItGoes) {
+    if (FourByFourHeuristic::Ready()) {
+        GTEST_SKIP() << "an earlier test of this process built the databases (ctest runs each test alone)";
+    }
+    Answer answer;
+    HintService::GetInstance().Request(KorfsFirst(), Record(answer));
+    const Clock::time_point limit = Clock::now() + std::chrono::minutes(1);
+    while (FourByFourHeuristic::SharedSlicesDone() == 0 && Clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(FourByFourHeuristic::SharedSlicesDone(), 0u) << "the build never started";
+    engine::World::Get().Reset();
+    EXPECT_FALSE(FourByFourHeuristic::Ready());
     EXPECT_EQ(answer.count, 0);
     EXPECT_FALSE(HintService::ExistingInstance());
 }

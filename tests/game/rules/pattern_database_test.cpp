@@ -1,7 +1,10 @@
 #include "game/rules/pattern_database.h"
 
+#include "game/rules/pattern_database_builder.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 
@@ -134,6 +137,40 @@ TEST(PatternDatabase, IndexIsDenseAndOneToOne) {
             }
         }
     }
+}
+
+// Stepped a state at a time, a build stops and goes on again after every mask of cells of every
+// layer; it must give the bytes of one that does a whole layer a step, with no slice expanding more
+// than one mask's states. Five tiles: 120 orders on each mask, at most 4 regions of the empty cell.
+TEST(PatternDatabaseBuilder, ABuildInManySmallSlicesGivesTheTablesOfOneInWholeLayers) {
+    const std::vector<int> tiles{1, 2, 5, 6, 9};
+    PatternDatabaseBuilder small(tiles, 1);
+    int smallSteps = 0;
+    std::uint64_t largestSlice = 0;
+    for (bool done = false; !done; ++smallSteps) {
+        const std::uint64_t before = small.Expanded();
+        done = small.Step();
+        largestSlice = std::max(largestSlice, small.Expanded() - before);
+    }
+    PatternDatabaseBuilder whole(tiles, std::numeric_limits<std::uint64_t>::max());
+    int wholeSteps = 0;
+    while (!whole.Step()) {
+        ++wholeSteps;
+    }
+    EXPECT_LE(largestSlice, 120u * 4u);
+    EXPECT_GT(smallSteps, 100 * wholeSteps);
+    EXPECT_EQ(small.Expanded(), whole.Expanded());
+    EXPECT_TRUE(small.Step());
+    EXPECT_EQ(small.Take().ExcessBytes(), whole.Take().ExcessBytes());
+}
+
+TEST(PatternDatabaseBuilder, TheDatabaseIsTakenOnceAndOnlyWhenComplete) {
+    PatternDatabaseBuilder builder({3, 4});
+    EXPECT_THROW(builder.Take(), std::logic_error);
+    while (!builder.Step()) {
+    }
+    EXPECT_EQ(builder.Take().ExcessBytes(), PatternDatabase::Build({3, 4}).ExcessBytes());
+    EXPECT_THROW(builder.Take(), std::logic_error);
 }
 
 TEST(PatternDatabase, StoredExcessOfTheWrongShapeIsRefused) {
