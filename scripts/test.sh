@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the address sanitizer build, then
-# the thread sanitizer build (the engine, platform and framework with the tests of their threads).
+# the thread sanitizer build (the engine, platform, framework and game rules with the tests of their
+# threads).
 # Each phase prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,7 +1,8 @@
 # The ThreadSanitizer build (SLIDEPUZZLE_SANITIZE_THREAD) runs only the tests of code that uses
 # threads, to keep the test command short: the simulated ad network's worker and event lists, the
 # ad inbox and the callback updater, asynchronous bundle loads and file requests, singletons, the
-# frame loop's wake-up, the main-thread rule and the audio device with its mixing callback.
+# frame loop's wake-up, the main-thread rule, the audio device with its mixing callback and the
+# 4 x 4 pattern databases' build, which several threads may share or leave.
 if(NOT BUILD_TESTING)
     return()
 endif()
@@ -16,10 +17,11 @@ list(APPEND thread_test_sources
     ${dir}/engine/backend/frame_loop_test.cpp
     ${dir}/framework/core/callback_updater_test.cpp
     ${dir}/framework/core/singleton_test.cpp
-    ${dir}/framework/assets/asset_boundle_manager_test.cpp)
+    ${dir}/framework/assets/asset_boundle_manager_test.cpp
+    ${dir}/game/rules/four_by_four_heuristic_test.cpp)
 add_executable(thread_tests ${thread_test_sources})
 target_include_directories(thread_tests PRIVATE ${dir})
-slidepuzzle_link(thread_tests framework)
+slidepuzzle_link(thread_tests framework game_rules)
 target_link_libraries(thread_tests PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
 target_compile_definitions(thread_tests PRIVATE
     SLIDEPUZZLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
