@@ -72,10 +72,6 @@ bool OddCells(CellMask cells, bool oddHome) {
 // The tiles on three cells in a row, by their bits.
 constexpr std::array<int, 8> kTilesOfThreeCells{0, 1, 1, 2, 1, 2, 2, 3};
 
-// The open halves of the slots of a word, by the slots' log2 size (1 to 4).
-constexpr std::array<std::uint64_t, 5> kOpenHalves{0, 0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
-                                                   0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull};
-
 } // namespace
 
 PatternDatabaseBuilder::PatternDatabaseBuilder(const std::vector<int>& tiles, std::uint64_t sliceStates)
@@ -138,20 +134,17 @@ void PatternDatabaseBuilder::MakeMasks() {
             }
             left &= ~region;
         }
-        mask.slotShift = std::countr_zero(std::bit_ceil(rank)) + 1;
+        mask.regionCount = static_cast<int>(rank);
     }
     maskOf_ = PageArray<std::uint16_t>(std::size_t{1} << kCells);
+    mapWords_ = (orders_ + 63) / 64;
     std::size_t words = 0;
     for (std::size_t m = 0; m < masks_.size(); ++m) {
         masks_[m].firstWord = words;
-        words += Words(masks_[m]);
+        words += 2 * static_cast<std::size_t>(masks_[m].regionCount) * mapWords_;
         maskOf_[masks_[m].cells] = static_cast<std::uint16_t>(m);
     }
     states_ = PageArray<std::uint64_t>(words);
-}
-
-std::size_t PatternDatabaseBuilder::Words(const Mask& mask) const {
-    return ((static_cast<std::size_t>(orders_) << mask.slotShift) + 63) / 64;
 }
 
 // A placement's number within its mask from the tiles' places among the mask's sorted cells,
@@ -181,7 +174,6 @@ std::size_t PatternDatabaseBuilder::JumpSlot(std::uint32_t placement, int place,
 void PatternDatabaseBuilder::MakeOrders() {
     const auto count = static_cast<std::size_t>(count_);
     orderPlaces_.resize(orders_ * count);
-    orderTiles_.resize(orders_ * count);
     orderIndex_.resize(orders_);
     jumps_ = PageArray<std::uint16_t>(orders_ * count * 2 * 3);
     std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
@@ -191,7 +183,6 @@ void PatternDatabaseBuilder::MakeOrders() {
         std::uint32_t ordered = 0;
         for (std::size_t i = 0; i < count; ++i) {
             orderPlaces_[placement * count + i] = places[i];
-            orderTiles_[placement * count + places[i]] = static_cast<std::uint8_t>(i);
             for (std::size_t j = 0; j < i; ++j) {
                 ordered += places[j] < places[i] ? weights_[i] : 0;
             }
@@ -235,10 +226,10 @@ void PatternDatabaseBuilder::Start() {
     }
     const Mask& mask = masks_[maskOf_[occupied]];
     const int region = static_cast<int>((mask.regions >> (4 * kBlankHome)) & 0xF);
-    const std::size_t bit = static_cast<std::size_t>(OrderNumber(places.data())) << mask.slotShift;
-    const int half = 1 << (mask.slotShift - 1);
-    states_[mask.firstWord + bit / 64] |= ((1ull << region) | (1ull << (region + half))) << (bit % 64);
-    SetExcess(PatternDatabase::Index(cells.data(), count_), 0);
+    const std::uint32_t placement = OrderNumber(places.data());
+    Seen(mask, region, placement / 64) |= 1ull << (placement % 64);
+    Open(mask, region, placement / 64) |= 1ull << (placement % 64);
+    StoreExcess(PatternDatabase::Index(cells.data(), count_), 0);
 }
 
 bool PatternDatabaseBuilder::Step() {
@@ -253,19 +244,18 @@ bool PatternDatabaseBuilder::Step() {
     if (nextMask_ < LayerEnd()) {
         return false;
     }
-    if (opened_ == 0) {
+    if (!opened_) {
         done_ = true;
         states_ = {};
         masks_ = {};
         maskOf_ = {};
         orderPlaces_ = {};
-        orderTiles_ = {};
         orderIndex_ = {};
         jumps_ = {};
         return true;
     }
     ++depth_;
-    opened_ = 0;
+    opened_ = false;
     nextMask_ = (depth_ & 1) == 0 ? 0 : firstOddMask_;
     return false;
 }
@@ -281,32 +271,38 @@ PatternDatabase PatternDatabaseBuilder::Take() {
     return std::move(*database);
 }
 
-// The moves out of a mask's states lead to masks of the other parity, so its open halves can be
+// The moves out of a mask's states lead to masks of the other parity, so its open maps can be
 // cleared word by word as they are expanded.
 std::uint64_t PatternDatabaseBuilder::ExpandMask(const Mask& mask) {
-    const std::uint64_t openHalves = kOpenHalves[static_cast<std::size_t>(mask.slotShift)];
-    const std::size_t slotBits = std::size_t{1} << mask.slotShift;
     std::optional<MaskMoves> moves;
     std::uint64_t expanded = 0;
-    for (std::size_t w = 0; w < Words(mask); ++w) {
-        std::uint64_t& word = states_[mask.firstWord + w];
-        const std::uint64_t open = word & openHalves;
-        if (open == 0) {
-            continue;
-        }
-        word &= ~openHalves;
-        if (!moves) {
-            MakeMoves(mask, moves.emplace());
-        }
-        for (std::uint64_t left = open; left != 0; left &= left - 1) {
-            const std::size_t bit = w * 64 + static_cast<std::size_t>(std::countr_zero(left));
-            const auto placement = static_cast<std::uint32_t>(bit >> mask.slotShift);
-            const auto region = static_cast<std::size_t>((bit & (slotBits - 1)) - slotBits / 2);
-            Parent parent;
-            for (int m = moves->regionStart[region]; m < moves->regionStart[region + 1]; ++m) {
-                opened_ += Open(mask, placement, moves->moves[static_cast<std::size_t>(m)], parent) ? 1 : 0;
+    for (int region = 0; region < mask.regionCount; ++region) {
+        for (std::size_t w = 0; w < mapWords_; ++w) {
+            std::uint64_t& word = Open(mask, region, w);
+            const std::uint64_t open = word;
+            if (open == 0) {
+                continue;
             }
-            ++expanded;
+            word = 0;
+            if (!moves) {
+                MakeMoves(mask, moves.emplace());
+            }
+            expanded += static_cast<std::uint64_t>(std::popcount(open));
+            const auto first = static_cast<std::size_t>(moves->regionStart[static_cast<std::size_t>(region)]);
+            const auto last =
+                static_cast<std::size_t>(moves->regionStart[static_cast<std::size_t>(region) + 1]);
+            for (std::size_t m = first; m < last; ++m) {
+                const Move& move = moves->moves[m];
+                if (move.over == 0) {
+                    OpenAlongRow(mask, move, w, open);
+                    continue;
+                }
+                for (std::uint64_t left = open; left != 0; left &= left - 1) {
+                    OpenAcrossRows(mask, move,
+                                   static_cast<std::uint32_t>(w * 64) +
+                                       static_cast<std::uint32_t>(std::countr_zero(left)));
+                }
+            }
         }
     }
     return expanded;
@@ -318,7 +314,7 @@ void PatternDatabaseBuilder::MakeMoves(const Mask& mask, MaskMoves& out) const {
         out.regionStart[static_cast<std::size_t>(region)] = count;
         const CellMask reachable =
             RegionCells(mask.regions, static_cast<std::uint64_t>(region)) & ~mask.cells;
-        for (int place = 0; place < count_; ++place) {
+        for (int place = 0; place < count_ && region < mask.regionCount; ++place) {
             const int from = static_cast<int>((mask.sorted >> (4 * place)) & 0xF);
             for (CellMask targets = kNeighbours[static_cast<std::size_t>(from)] & reachable; targets != 0;
                  targets &= targets - 1) {
@@ -326,10 +322,8 @@ void PatternDatabaseBuilder::MakeMoves(const Mask& mask, MaskMoves& out) const {
                 move.to = std::countr_zero(targets);
                 move.from = from;
                 move.place = place;
-                const Mask& child = masks_[maskOf_[mask.cells ^ (1u << from) ^ (1u << move.to)]];
-                move.firstWord = child.firstWord;
-                move.slotShift = child.slotShift;
-                move.region = static_cast<int>((child.regions >> (4 * from)) & 0xF);
+                move.child = &masks_[maskOf_[mask.cells ^ (1u << from) ^ (1u << move.to)]];
+                move.region = static_cast<int>((move.child->regions >> (4 * from)) & 0xF);
                 // A step along a row passes no other cell, so the tiles keep their order; one
                 // across rows passes the tiles on the three cells between.
                 move.down = move.to > from;
@@ -342,42 +336,69 @@ void PatternDatabaseBuilder::MakeMoves(const Mask& mask, MaskMoves& out) const {
     out.regionStart[PatternDatabase::kMostTiles + 1] = count;
 }
 
-// Marks the state a move leads to for the next layer unless it was seen; the first of a
-// placement's regions to be reached gives the placement its excess.
-bool PatternDatabaseBuilder::Open(const Mask& mask, std::uint32_t placement, const Move& move,
-                                  Parent& parent) {
-    const std::uint32_t child =
-        move.over > 0 ? jumps_[JumpSlot(placement, move.place, move.down, move.over)] : placement;
-    const std::size_t bit = static_cast<std::size_t>(child) << move.slotShift;
-    std::uint64_t& word = states_[move.firstWord + bit / 64];
-    const std::uint64_t slot = word >> (bit % 64);
-    if (((slot >> move.region) & 1) != 0) {
-        return false;
+// A move that keeps the tiles' order, from the placements of one word of an open map: each child
+// is the placement of the same number in the mask the move leads to, and is opened unless seen.
+// The placements none of whose regions was seen yet get their excess.
+void PatternDatabaseBuilder::OpenAlongRow(const Mask& mask, const Move& move, std::size_t word,
+                                          std::uint64_t placements) {
+    std::uint64_t& seen = Seen(*move.child, move.region, word);
+    const std::uint64_t fresh = placements & ~seen;
+    if (fresh == 0) {
+        return;
     }
-    const int half = 1 << (move.slotShift - 1);
-    if ((slot & ((1ull << half) - 1)) == 0) {
-        const std::size_t row = static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_);
-        if (!parent.known) {
-            for (int i = 0; i < count_; ++i) {
-                const int cell = static_cast<int>(
-                    (mask.sorted >> (4 * orderPlaces_[row + static_cast<std::size_t>(i)])) & 0xF);
-                parent.weighted += weights_[static_cast<std::size_t>(i)] * static_cast<std::uint32_t>(cell);
-                parent.distance += distances_[i][cell];
-            }
-            parent.known = true;
-        }
-        const int tile = orderTiles_[row + static_cast<std::size_t>(move.place)];
-        const std::uint32_t weighted =
-            parent.weighted + weights_[static_cast<std::size_t>(tile)] * static_cast<std::uint32_t>(move.to) -
-            weights_[static_cast<std::size_t>(tile)] * static_cast<std::uint32_t>(move.from);
-        const int distance = parent.distance - distances_[tile][move.from] + distances_[tile][move.to];
-        SetExcess(weighted - orderIndex_[child], (depth_ + 1 - distance) / 2);
+    std::uint64_t seenAnywhere = 0;
+    for (int region = 0; region < move.child->regionCount; ++region) {
+        seenAnywhere |= Seen(*move.child, region, word);
     }
-    word |= ((1ull << move.region) | (1ull << (move.region + half))) << (bit % 64);
-    return true;
+    seen |= fresh;
+    Open(*move.child, move.region, word) |= fresh;
+    opened_ = true;
+    for (std::uint64_t first = fresh & ~seenAnywhere; first != 0; first &= first - 1) {
+        const auto placement =
+            static_cast<std::uint32_t>(word * 64) + static_cast<std::uint32_t>(std::countr_zero(first));
+        SetExcess(mask, move, placement, placement);
+    }
 }
 
-void PatternDatabaseBuilder::SetExcess(std::uint32_t index, int excess) {
+// A move across rows over tiles, which changes their order: one placement at a time.
+void PatternDatabaseBuilder::OpenAcrossRows(const Mask& mask, const Move& move, std::uint32_t placement) {
+    const std::uint32_t child = jumps_[JumpSlot(placement, move.place, move.down, move.over)];
+    const std::size_t word = child / 64;
+    const std::uint64_t bit = 1ull << (child % 64);
+    std::uint64_t& seen = Seen(*move.child, move.region, word);
+    if ((seen & bit) != 0) {
+        return;
+    }
+    std::uint64_t seenAnywhere = 0;
+    for (int region = 0; region < move.child->regionCount; ++region) {
+        seenAnywhere |= Seen(*move.child, region, word);
+    }
+    seen |= bit;
+    Open(*move.child, move.region, word) |= bit;
+    opened_ = true;
+    if ((seenAnywhere & bit) == 0) {
+        SetExcess(mask, move, placement, child);
+    }
+}
+
+// The excess of the placement `child` that a move from `placement` reaches first, in the next
+// layer. PatternDatabase::Index is the tiles' cells weighted less what the order alone gives.
+void PatternDatabaseBuilder::SetExcess(const Mask& mask, const Move& move, std::uint32_t placement,
+                                       std::uint32_t child) {
+    const std::uint8_t* places =
+        &orderPlaces_[static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_)];
+    std::uint32_t weighted = 0;
+    int distance = 0;
+    for (int i = 0; i < count_; ++i) {
+        const int cell =
+            places[i] == move.place ? move.to : static_cast<int>((mask.sorted >> (4 * places[i])) & 0xF);
+        weighted += weights_[static_cast<std::size_t>(i)] * static_cast<std::uint32_t>(cell);
+        distance += distances_[i][cell];
+    }
+    StoreExcess(weighted - orderIndex_[child], (depth_ + 1 - distance) / 2);
+}
+
+void PatternDatabaseBuilder::StoreExcess(std::uint32_t index, int excess) {
     const auto stored = static_cast<unsigned>(std::min(excess, 0xE));
     std::uint8_t& byte = excess_[index / 2];
     const unsigned shift = 4 * (index % 2);
