@@ -4,7 +4,8 @@
 # takes while its screen is at rest: the cover, a rank-6 game before the first touch and the same
 # game with its clock running. Then a rank-4 game with hints: its peak and what stays resident
 # once the first hint has built the 4 x 4 pattern data, and how long the game takes to exit when
-# its window is closed while that build runs. Run after a build (scripts/play.sh or scripts/test.sh):
+# its window is closed, or it quits otherwise, while that build runs. Run after a build
+# (scripts/play.sh or scripts/test.sh):
 #
 #   scripts/measure-window.sh [path/to/slidepuzzle]
 #
@@ -150,6 +151,30 @@ stop_game "$pid"
 close_end=$(date +%s.%N)
 build_exit=$(awk -v a="$close_start" -v b="$close_end" 'BEGIN {printf "%.0f", (b - a) * 1000}')
 
+# The other ways to quit during that build: the pause screen's Quit, and a --seconds limit that
+# comes a moment after the hint was asked for. Each is the wall time of a scripted run that asks
+# for the hint, less that of the same run without it, in ms.
+scripted_ms() { # extra game options, script lines
+    local options=$1
+    shift
+    rm -rf "$work/quit"
+    mkdir -p "$work/quit"
+    printf '%s' '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":4,"MusicEnable":true,"SoundEnable":true}' \
+        >"$work/quit/gd.json"
+    printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
+        "click Canvas/StartButton" "wait 1" "$@" >"$work/quit.script"
+    local start end
+    start=$(date +%s.%N)
+    # shellcheck disable=SC2086 # the options are words
+    "$game" --data-dir "$work/quit" --script "$work/quit.script" $options 2>/dev/null || true
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.0f", (b - a) * 1000}'
+}
+readonly pause_quit=("click Canvas/Header/PauseButton" "wait-form PauseForm" "wait 0.5"
+    "click Canvas/PauseForm(Clone)/Panel/QuitButton" "wait 5")
+pause_exit=$(($(scripted_ms "" "key H" "wait 0.1" "${pause_quit[@]}") - $(scripted_ms "" "wait 0.1" "${pause_quit[@]}")))
+limit_exit=$(($(scripted_ms "--seconds 2.4" "key H" "keep-running") - $(scripted_ms "--seconds 2.4" "keep-running")))
+
 printf '%-48s %s\n' \
     "exec -> cover shown" "$cover_ms ms" \
     "peak RSS, cover (after $((rest_seconds + 1)) s at rest)" "$cover_rss MB" \
@@ -161,5 +186,7 @@ printf '%-48s %s\n' \
     "peak RSS, rank-4 game with three hints" "$hints_rss MB" \
     "RSS after them, at rest" "$hints_after MB" \
     "exit after a close, at rest" "$rest_exit ms" \
-    "exit after a close during the first 4 x 4 hint" "$build_exit ms"
+    "exit after a close during the first 4 x 4 hint" "$build_exit ms" \
+    "exit by the pause screen then, time added" "$pause_exit ms" \
+    "exit at a --seconds limit then, time added" "$limit_exit ms"
 echo "(peak RSS of the rank-6 game before the first touch: $still_rss MB; CPU in % of one core)"
