@@ -5,6 +5,7 @@
 // search, and as the growth of the process's peak resident memory over the run. The databases are built
 // first.
 
+#include "bench/game/process_memory.h"
 #include "bench/game/thread_seconds.h"
 #include "game/rules/large_board_search.h"
 #include "game/rules/solver.h"
@@ -13,39 +14,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <numeric>
 #include <random>
-#include <string>
-
-#include <malloc.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A figure of the process's memory from /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
-double StatusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stod(line.substr(field.size())) * 1024.0;
-        }
-    }
-    return 0;
-}
-
-// Starts the peak resident memory (VmHWM) afresh at the memory resident now, freed memory given
-// back first so that the run before leaves none to be used again unseen; false where the kernel does
-// not allow it.
-bool ResetPeakResident() {
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
 
 std::vector<Game::Board> RandomBoards(int rank, int count) {
     std::mt19937 random(2024);

@@ -1,10 +1,11 @@
-// The optimal solvers: the 3 x 3 tables' build; the 4 x 4 goals in one run over 1,000 random
-// solvable deals (the pattern databases' build on one core and their memory, then the median and
-// 99th percentile per deal in processor time and on the clock, under the hint's time budget, and
-// how many searches ran out of it);
-// Korf's first instance and the two hardest positions.
+// The optimal solvers: the 3 x 3 tables' build; the 4 x 4 pattern databases' build, its time and
+// memory; the 4 x 4 goals in one run over 1,000 random solvable deals (the median and 99th
+// percentile per deal in processor time and on the clock, under the hint's time budget, and how
+// many searches ran out of it); Korf's first instance and the two hardest positions.
 
+#include "bench/game/process_memory.h"
 #include "bench/game/thread_seconds.h"
+#include "game/rules/four_by_four_heuristic_builder.h"
 #include "game/rules/four_by_four_search.h"
 #include "game/rules/solver.h"
 #include "game/rules/three_by_three_table.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <optional>
 #include <random>
 
 namespace {
@@ -37,6 +39,36 @@ std::vector<Game::FourByFourCells> RandomDeals(int count) {
     return deals;
 }
 
+// Build the 4 x 4 databases as the game's hint worker and the solver tool do: in slices, one
+// database after another, on this thread. Run it first in its process, before anything else has
+// built them or freed memory that the tables could take again.
+void BM_FourByFourPatternBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        ResetPeakResident();
+        const double residentBefore = StatusBytes("VmRSS:");
+        const Clock::time_point start = Clock::now();
+        const double startCpu = ThreadSeconds();
+        std::optional<Game::FourByFourHeuristicBuilder> builder(std::in_place);
+        int slices = 0;
+        double longest = 0;
+        for (bool done = false; !done; ++slices) {
+            const Clock::time_point sliceStart = Clock::now();
+            done = builder->Step();
+            longest = std::max(longest, std::chrono::duration<double>(Clock::now() - sliceStart).count());
+        }
+        const Game::FourByFourHeuristic heuristic = builder->Take();
+        builder.reset();
+        state.counters["build_s"] = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["cpu_s"] = ThreadSeconds() - startCpu;
+        state.counters["slices"] = slices;
+        state.counters["longest_slice_ms"] = longest * 1e3;
+        state.counters["pattern_MB"] = static_cast<double>(heuristic.MemoryBytes()) / 1e6;
+        state.counters["peak_rise_MB"] = (StatusBytes("VmHWM:") - residentBefore) / 1e6;
+        state.counters["resident_rise_MB"] = (StatusBytes("VmRSS:") - residentBefore) / 1e6;
+    }
+}
+BENCHMARK(BM_FourByFourPatternBuild)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_ThreeByThreeTableBuild(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Game::ThreeByThreeTable::Build());
@@ -49,22 +81,8 @@ constexpr auto kBudget = std::chrono::seconds(5);
 
 void BM_FourByFourThousandRandomDeals(benchmark::State& state) {
     const std::vector<Game::FourByFourCells> deals = RandomDeals(1000);
+    const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
     for (auto _ : state) {
-        // One database after another on this thread: the cost on one core.
-        const double buildStart = ThreadSeconds();
-        std::vector<Game::PatternDatabase> databases;
-        std::size_t bytes = 0;
-        for (const std::vector<int>& tiles : Game::FourByFourHeuristic::DatabaseTiles()) {
-            databases.push_back(Game::PatternDatabase::Build(tiles));
-            bytes += databases.back().MemoryBytes();
-        }
-        state.counters["build_s"] = ThreadSeconds() - buildStart;
-        state.counters["pattern_MB"] = static_cast<double>(bytes) / 1e6;
-        // The way the game builds them at first use: side by side, the wait the first hint sees.
-        const Clock::time_point sharedStart = Clock::now();
-        const Game::FourByFourHeuristic& patterns = Game::FourByFourHeuristic::Shared();
-        state.counters["first_use_s"] = std::chrono::duration<double>(Clock::now() - sharedStart).count();
-
         std::vector<double> seconds;
         std::vector<double> wallSeconds;
         std::uint64_t nodes = 0;
