@@ -10,7 +10,7 @@
 // Three 6-tile databases serve all eleven groups: a group that is the image of another under a mirror
 // or flip of the board (and keeps off the empty cell's home) is looked up through that symmetry. The
 // databases are 8.7 MB in all. Nothing of them is shipped: each process builds them the first time
-// it needs them (Shared, FourByFourHeuristicBuilder), about 0.4 s of one core per large database.
+// it needs them (Shared, FourByFourHeuristicBuilder), about 0.3 s of one core per large database.
 
 #include "game/rules/pattern_database.h"
 

@@ -20,7 +20,7 @@ public:
     static constexpr int kCells = 16;
     static constexpr int kMostTiles = 7;
 
-    // The whole build at once on the calling thread (PatternDatabaseBuilder), about a second for
+    // The whole build at once on the calling thread (PatternDatabaseBuilder), about 0.3 s for
     // six tiles. `tiles` holds 1 to kMostTiles distinct tile numbers 1..15.
     static PatternDatabase Build(const std::vector<int>& tiles);
     static bool ValidTiles(const std::vector<int>& tiles);
