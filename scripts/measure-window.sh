@@ -80,19 +80,33 @@ cover_cpu=$(rest_cpu "$pid")
 cover_rss=$(peak_rss_mb "$pid")
 stop_game "$pid"
 
-# A game of a rank, started from the cover as a player would, at rest before and after the first touch.
-battle() { # name, rank, extra script lines
+# The data folder and script of a game of a rank, started from the cover as a player would; the
+# script's lines after the start.
+prepare_game() { # name, rank, script lines
     local name=$1 rank=$2
     shift 2
+    rm -rf "${work:?}/$name"
     mkdir -p "$work/$name"
     printf '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":%d,"MusicEnable":true,"SoundEnable":true}' "$rank" \
         >"$work/$name/gd.json"
     printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
-        "click Canvas/StartButton" "wait 0.5" "$@" "keep-running" >"$work/$name.script"
-    : >"$work/$name.log"
-    "$game" --verbose --data-dir "$work/$name" --script "$work/$name.script" 2>"$work/$name.log" &
+        "click Canvas/StartButton" "$@" >"$work/$name.script"
+}
+
+# Such a game in the background ($pid), once its screen is shown.
+start_game() { # name, rank, script lines
+    prepare_game "$@"
+    : >"$work/$1.log"
+    "$game" --verbose --data-dir "$work/$1" --script "$work/$1.script" 2>"$work/$1.log" &
     pid=$!
-    wait_shown "$work/$name.log" BattleScene >/dev/null
+    wait_shown "$work/$1.log" BattleScene >/dev/null
+}
+
+# At rest before and after the first touch.
+battle() { # name, rank, extra script lines
+    local name=$1 rank=$2
+    shift 2
+    start_game "$name" "$rank" "wait 0.5" "$@" "keep-running"
     sleep 2
 }
 battle battle-still 6
@@ -130,15 +144,7 @@ rest_exit=$(awk -v a="$close_start" -v b="$close_end" 'BEGIN {printf "%.0f", (b 
 # Closing the window (as the window manager does, which the game takes as a quit) while the first
 # hint builds the pattern data: the time from the close to the process's end. The build starts
 # when the hint worker's thread appears; the close comes a tenth of a second into it.
-mkdir -p "$work/exit"
-printf '%s' '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":4,"MusicEnable":true,"SoundEnable":true}' \
-    >"$work/exit/gd.json"
-printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
-    "click Canvas/StartButton" "wait 1" "key H" "keep-running" >"$work/exit.script"
-: >"$work/exit.log"
-"$game" --verbose --data-dir "$work/exit" --script "$work/exit.script" 2>"$work/exit.log" &
-pid=$!
-wait_shown "$work/exit.log" BattleScene >/dev/null
+start_game exit 4 "wait 1" "key H" "keep-running"
 sleep 0.5
 threads_before=$(threads "$pid")
 for _ in $(seq 1 300); do
@@ -157,12 +163,7 @@ build_exit=$(awk -v a="$close_start" -v b="$close_end" 'BEGIN {printf "%.0f", (b
 scripted_ms() { # extra game options, script lines
     local options=$1
     shift
-    rm -rf "$work/quit"
-    mkdir -p "$work/quit"
-    printf '%s' '{"rts":{"3":0.0,"4":0.0,"5":0.0,"6":0.0},"Rank":4,"MusicEnable":true,"SoundEnable":true}' \
-        >"$work/quit/gd.json"
-    printf '%s\n' "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
-        "click Canvas/StartButton" "wait 1" "$@" >"$work/quit.script"
+    prepare_game quit 4 "wait 1" "$@"
     local start end
     start=$(date +%s.%N)
     # shellcheck disable=SC2086 # the options are words

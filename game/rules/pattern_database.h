@@ -34,16 +34,18 @@ public:
 
     // The placement's index: cells[i] is the cell of Tiles()[i]. Each cell counts the cells below it
     // not taken by the tiles before it, in mixed radix 16, 15, 14, ...
-    static std::uint32_t Index(const std::uint8_t* cells, int count) {
-        std::uint32_t index = 0;
+    static std::uint32_t Index(const std::uint8_t* cells, int count) { return Rank(cells, count, kCells); }
+    // The same numbering of `count` distinct values below `range`, in mixed radix range, range - 1, ...
+    static std::uint32_t Rank(const std::uint8_t* values, int count, int range) {
+        std::uint32_t rank = 0;
         for (int i = 0; i < count; ++i) {
-            std::uint32_t below = cells[i];
+            std::uint32_t below = values[i];
             for (int j = 0; j < i; ++j) {
-                below -= cells[j] < cells[i] ? 1 : 0;
+                below -= values[j] < values[i] ? 1 : 0;
             }
-            index = index * static_cast<std::uint32_t>(kCells - i) + below;
+            rank = rank * static_cast<std::uint32_t>(range - i) + below;
         }
-        return index;
+        return rank;
     }
 
     // Half the moves beyond the Manhattan distance, for the placement of this index.

@@ -147,27 +147,14 @@ void PatternDatabaseBuilder::MakeMasks() {
     states_ = PageArray<std::uint64_t>(words);
 }
 
-// A placement's number within its mask from the tiles' places among the mask's sorted cells,
-// numbered as PatternDatabase::Index numbers cells.
-std::uint32_t PatternDatabaseBuilder::OrderNumber(const std::uint8_t* places) const {
-    std::uint32_t number = 0;
-    for (int i = 0; i < count_; ++i) {
-        std::uint32_t below = places[i];
-        for (int j = 0; j < i; ++j) {
-            below -= places[j] < places[i] ? 1 : 0;
-        }
-        number = number * static_cast<std::uint32_t>(count_ - i) + below;
-    }
-    return number;
-}
-
 std::size_t PatternDatabaseBuilder::JumpSlot(std::uint32_t placement, int place, bool down, int over) const {
     const std::size_t slot = static_cast<std::size_t>(placement) * static_cast<std::size_t>(count_) +
                              static_cast<std::size_t>(place);
     return (slot * 2 + (down ? 1 : 0)) * 3 + static_cast<std::size_t>(over - 1);
 }
 
-// Every order of the tiles over a mask's cells by its number. PatternDatabase::Index counts for
+// Every order of the tiles over a mask's cells, numbered by the Rank of the tiles' places among the
+// mask's sorted cells. PatternDatabase::Index counts for
 // each tile the cells below it not taken by the tiles before it: the cells below less the tiles
 // before it that are below it, and the second part depends on the order alone. A step across
 // rows passes the 1 to 3 tiles on the cells between, whose places shift by one.
@@ -179,7 +166,7 @@ void PatternDatabaseBuilder::MakeOrders() {
     std::array<std::uint8_t, PatternDatabase::kMostTiles> places{};
     std::iota(places.begin(), places.begin() + count_, std::uint8_t{0});
     do {
-        const std::uint32_t placement = OrderNumber(places.data());
+        const std::uint32_t placement = PatternDatabase::Rank(places.data(), count_, count_);
         std::uint32_t ordered = 0;
         for (std::size_t i = 0; i < count; ++i) {
             orderPlaces_[placement * count + i] = places[i];
@@ -206,7 +193,7 @@ void PatternDatabaseBuilder::MakeOrders() {
                     }
                     moved[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(target);
                     jumps_[JumpSlot(placement, place, down, over)] =
-                        static_cast<std::uint16_t>(OrderNumber(moved.data()));
+                        static_cast<std::uint16_t>(PatternDatabase::Rank(moved.data(), count_, count_));
                 }
             }
         }
@@ -226,7 +213,7 @@ void PatternDatabaseBuilder::Start() {
     }
     const Mask& mask = masks_[maskOf_[occupied]];
     const int region = static_cast<int>((mask.regions >> (4 * kBlankHome)) & 0xF);
-    const std::uint32_t placement = OrderNumber(places.data());
+    const std::uint32_t placement = PatternDatabase::Rank(places.data(), count_, count_);
     Seen(mask, region, placement / 64) |= 1ull << (placement % 64);
     Open(mask, region, placement / 64) |= 1ull << (placement % 64);
     StoreExcess(PatternDatabase::Index(cells.data(), count_), 0);
@@ -338,22 +325,13 @@ void PatternDatabaseBuilder::MakeMoves(const Mask& mask, MaskMoves& out) const {
 
 // A move that keeps the tiles' order, from the placements of one word of an open map: each child
 // is the placement of the same number in the mask the move leads to, and is opened unless seen.
-// The placements none of whose regions was seen yet get their excess.
 void PatternDatabaseBuilder::OpenAlongRow(const Mask& mask, const Move& move, std::size_t word,
                                           std::uint64_t placements) {
-    std::uint64_t& seen = Seen(*move.child, move.region, word);
-    const std::uint64_t fresh = placements & ~seen;
+    const std::uint64_t fresh = placements & ~Seen(*move.child, move.region, word);
     if (fresh == 0) {
         return;
     }
-    std::uint64_t seenAnywhere = 0;
-    for (int region = 0; region < move.child->regionCount; ++region) {
-        seenAnywhere |= Seen(*move.child, region, word);
-    }
-    seen |= fresh;
-    Open(*move.child, move.region, word) |= fresh;
-    opened_ = true;
-    for (std::uint64_t first = fresh & ~seenAnywhere; first != 0; first &= first - 1) {
+    for (std::uint64_t first = Mark(*move.child, move.region, word, fresh); first != 0; first &= first - 1) {
         const auto placement =
             static_cast<std::uint32_t>(word * 64) + static_cast<std::uint32_t>(std::countr_zero(first));
         SetExcess(mask, move, placement, placement);
@@ -365,20 +343,23 @@ void PatternDatabaseBuilder::OpenAcrossRows(const Mask& mask, const Move& move, 
     const std::uint32_t child = jumps_[JumpSlot(placement, move.place, move.down, move.over)];
     const std::size_t word = child / 64;
     const std::uint64_t bit = 1ull << (child % 64);
-    std::uint64_t& seen = Seen(*move.child, move.region, word);
-    if ((seen & bit) != 0) {
-        return;
-    }
-    std::uint64_t seenAnywhere = 0;
-    for (int region = 0; region < move.child->regionCount; ++region) {
-        seenAnywhere |= Seen(*move.child, region, word);
-    }
-    seen |= bit;
-    Open(*move.child, move.region, word) |= bit;
-    opened_ = true;
-    if ((seenAnywhere & bit) == 0) {
+    if ((Seen(*move.child, move.region, word) & bit) == 0 && Mark(*move.child, move.region, word, bit) != 0) {
         SetExcess(mask, move, placement, child);
     }
+}
+
+// Marks placements of a word seen and open with the empty cell in `region`; gives those of them
+// none of whose regions had been seen, which get their excess.
+std::uint64_t PatternDatabaseBuilder::Mark(const Mask& mask, int region, std::size_t word,
+                                           std::uint64_t placements) {
+    std::uint64_t seenAnywhere = 0;
+    for (int other = 0; other < mask.regionCount; ++other) {
+        seenAnywhere |= Seen(mask, other, word);
+    }
+    Seen(mask, region, word) |= placements;
+    Open(mask, region, word) |= placements;
+    opened_ = true;
+    return placements & ~seenAnywhere;
 }
 
 // The excess of the placement `child` that a move from `placement` reaches first, in the next

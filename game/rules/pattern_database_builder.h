@@ -85,9 +85,9 @@ private:
     void MakeMoves(const Mask& mask, MaskMoves& out) const;
     void OpenAlongRow(const Mask& mask, const Move& move, std::size_t word, std::uint64_t placements);
     void OpenAcrossRows(const Mask& mask, const Move& move, std::uint32_t placement);
+    std::uint64_t Mark(const Mask& mask, int region, std::size_t word, std::uint64_t placements);
     void SetExcess(const Mask& mask, const Move& move, std::uint32_t placement, std::uint32_t child);
     void StoreExcess(std::uint32_t index, int excess);
-    std::uint32_t OrderNumber(const std::uint8_t* places) const;
     std::size_t JumpSlot(std::uint32_t placement, int place, bool down, int over) const;
     // The word of a mask's map: of the placements seen with the empty cell in `region`, or with it
     // open there.
