@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -18,9 +19,10 @@ namespace {
 // fewest single-tile moves (4 x 4) or near that many (5 x 5, 6 x 6) within the time budget; else the
 // placement solver's. The first hint of the run on a board larger than 3 x 3 builds the pattern
 // databases here. A new request or a cancel does not stop that build, which the next hint needs as
-// well; `leaving` (the service going) does, within a slice of it, and the hint is then cancelled.
+// well; `leaving` (the service going, the game quitting) does, within a slice of it, and the hint
+// is then cancelled.
 std::optional<Solution> FindHint(const Board& position, const std::atomic<bool>* cancelled,
-                                 const std::atomic<bool>& leaving) {
+                                 const std::function<bool()>& leaving) {
     SolveRequest request;
     request.fewest = position.Rank() == 3 ? Fewest::Touches : Fewest::Moves;
     if (position.Rank() >= 4) {
@@ -97,7 +99,8 @@ private:
                 job.swap(job_);
                 cancelled_ = false;
             }
-            std::optional<Solution> found = FindHint(job->position, &cancelled_, stopping_);
+            std::optional<Solution> found =
+                FindHint(job->position, &cancelled_, [this] { return stopping_.load(); });
             if (found && found->stopped == SearchOutcome::Cancelled) {
                 continue;
             }
@@ -139,8 +142,13 @@ void HintService::OnDestroy() {
 void HintService::Request(const Board& position, Answer answer) {
     pending_ = Waiting{++lastId_, std::move(answer)};
     if (engine::Application::synchronousLoads()) {
-        static const std::atomic<bool> staying{false};
-        ready_ = Ready{lastId_, position, FindHint(position, nullptr, staying)};
+        // A quit asked for meanwhile (a signal, from a thread of its own) ends the run after this
+        // frame: the hint would never be shown.
+        std::optional<Solution> found =
+            FindHint(position, nullptr, [] { return engine::Application::quitRequested(); });
+        if (!found || found->stopped != SearchOutcome::Cancelled) {
+            ready_ = Ready{lastId_, position, std::move(found)};
+        }
         return;
     }
     if (!worker_) {

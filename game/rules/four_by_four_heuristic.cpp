@@ -3,6 +3,7 @@
 #include "game/rules/four_by_four_heuristic_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -98,9 +99,9 @@ bool FourByFourHeuristic::BuildSharedSlice() {
     return true;
 }
 
-const FourByFourHeuristic* FourByFourHeuristic::Shared(const std::atomic<bool>& abandon) {
+const FourByFourHeuristic* FourByFourHeuristic::Shared(const std::function<bool()>& leave) {
     while (!Ready()) {
-        if (abandon.load(std::memory_order_acquire)) {
+        if (leave()) {
             return nullptr;
         }
         BuildSharedSlice();
@@ -109,8 +110,7 @@ const FourByFourHeuristic* FourByFourHeuristic::Shared(const std::atomic<bool>& 
 }
 
 const FourByFourHeuristic& FourByFourHeuristic::Shared() {
-    static const std::atomic<bool> never{false};
-    return *Shared(never);
+    return *Shared([] { return false; });
 }
 
 bool FourByFourHeuristic::Ready() {

@@ -15,9 +15,9 @@
 #include "game/rules/pattern_database.h"
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Game {
@@ -102,9 +102,9 @@ public:
     // thread: callers that come while another builds take turns at its slices. Call it where
     // waiting is fine (a worker thread, a command-line tool), never on a thread that draws frames.
     static const FourByFourHeuristic& Shared();
-    // The same, unless `abandon` is raised first: the build then stops after the slice under way
-    // and this gives none. What was built stays for the next call to go on from.
-    static const FourByFourHeuristic* Shared(const std::atomic<bool>& abandon);
+    // The same, unless `leave` says so before a slice: the build then stops after the slice under
+    // way and this gives none. What was built stays for the next call to go on from.
+    static const FourByFourHeuristic* Shared(const std::function<bool()>& leave);
     // One slice of the process's build (about a millisecond), for a caller that cannot wait for
     // all of it; true once the databases are there.
     static bool BuildSharedSlice();

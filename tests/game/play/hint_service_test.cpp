@@ -173,5 +173,21 @@ TEST_F(HintServiceTest, TheServiceLeavesABuildUnderWayWhenItGoes) {
     EXPECT_FALSE(HintService::ExistingInstance());
 }
 
+// A headless run finds its hints on the main thread; a quit asked for by then (a signal comes on a
+// thread of its own) ends the run after the frame, so the first 4 x 4 hint leaves the build.
+TEST_F(HintServiceTest, WhereWorkIsDoneAtOnceAQuitAskedForLeavesTheBuild) {
+    if (FourByFourHeuristic::Ready()) {
+        GTEST_SKIP() << "an earlier test of this process built the databases (ctest runs each test alone)";
+    }
+    engine::Application::SetSynchronousLoads(true);
+    engine::Application::Quit();
+    Answer answer;
+    HintService::GetInstance().Request(KorfsFirst(), Record(answer));
+    Frames(1);
+    EXPECT_EQ(answer.count, 0);
+    EXPECT_FALSE(FourByFourHeuristic::Ready());
+    EXPECT_EQ(FourByFourHeuristic::SharedSlicesDone(), 0u);
+}
+
 } // namespace
 } // namespace Game

@@ -63,13 +63,12 @@ TEST(FourByFourHeuristic, AnAbandonedBuildStopsWithinASliceAndGoesOnAtTheNextCal
     if (FourByFourHeuristic::Ready()) {
         GTEST_SKIP() << "an earlier test of this process built the databases (ctest runs each test alone)";
     }
-    const std::atomic<bool> left{true};
-    EXPECT_EQ(FourByFourHeuristic::Shared(left), nullptr);
+    EXPECT_EQ(FourByFourHeuristic::Shared([] { return true; }), nullptr);
     EXPECT_EQ(FourByFourHeuristic::SharedSlicesDone(), 0u);
 
     std::atomic<bool> leaving{false};
     const FourByFourHeuristic* got = nullptr;
-    std::thread caller([&] { got = FourByFourHeuristic::Shared(leaving); });
+    std::thread caller([&] { got = FourByFourHeuristic::Shared([&leaving] { return leaving.load(); }); });
     while (FourByFourHeuristic::SharedSlicesDone() < 3 && !FourByFourHeuristic::Ready()) {
         std::this_thread::yield();
     }
