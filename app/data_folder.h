@@ -9,12 +9,15 @@
 
 namespace app {
 
+// A folder that cannot be looked at (no permission) counts as absent here; the caller's own check
+// of the folder chosen then says why it cannot be used.
 inline std::filesystem::path DefaultDataFolder(const std::filesystem::path& executable) {
     const std::filesystem::path folder = executable.parent_path();
     const std::filesystem::path installed = (folder / SLIDEPUZZLE_DATA_FROM_BIN).lexically_normal();
     const std::filesystem::path built = folder.parent_path() / "data";
-    return std::filesystem::is_directory(installed / "Scenes") ||
-                   !std::filesystem::is_directory(built / "Scenes")
+    std::error_code ignored;
+    return std::filesystem::is_directory(installed / "Scenes", ignored) ||
+                   !std::filesystem::is_directory(built / "Scenes", ignored)
                ? installed
                : built;
 }

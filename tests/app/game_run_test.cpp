@@ -195,11 +195,24 @@ TEST_F(GameRun, WithoutAHomeFolderTheGameSaysSoAndWritesNothingWhereItWasStarted
     fs::create_directories(startedIn);
     fs::permissions(folder, fs::perms::all);
     fs::permissions(startedIn, fs::perms::all);
+    // The build tree may lie in a folder only its owner can enter: the stranger plays a copy laid out
+    // as one, beside an installed data folder it may not look into (which the game then passes over).
+    const fs::path game = folder / "game";
+    fs::create_directories(game / "app");
+    fs::copy_file(fs::path(SLIDEPUZZLE_BINARY_DIR) / "app" / "slidepuzzle", game / "app" / "slidepuzzle");
+    fs::copy(fs::path(SLIDEPUZZLE_BINARY_DIR) / "data", game / "data", fs::copy_options::recursive);
+    const fs::path closed = (game / "app" / SLIDEPUZZLE_DATA_FROM_BIN).lexically_normal();
+    fs::create_directories(closed);
+    fs::permissions(closed.parent_path(), fs::perms::owner_all);
     const std::string id = std::to_string(stranger);
-    const std::string command = "cd " + startedIn.string() +
-                                " && env -u HOME -u XDG_DATA_HOME setpriv --reuid " + id + " --regid " + id +
-                                " --clear-groups " + SLIDEPUZZLE_BINARY_DIR +
-                                "/app/slidepuzzle --headless --seconds 1 2> " + (folder / "log.txt").string();
+    const std::string asStranger =
+        "env -u HOME -u XDG_DATA_HOME setpriv --reuid " + id + " --regid " + id + " --clear-groups ";
+    if (std::system((asStranger + "test -x " + (game / "app" / "slidepuzzle").string()).c_str()) != 0) {
+        GTEST_SKIP() << "an account without a home cannot reach " << game << " (a folder above it is closed)";
+    }
+    const std::string command = "cd " + startedIn.string() + " && " + asStranger +
+                                (game / "app" / "slidepuzzle").string() + " --headless --seconds 1 2> " +
+                                (folder / "log.txt").string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     const std::string log = Log();
