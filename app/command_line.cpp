@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/game_time_limit.h"
+#include "engine/core/number_text.h"
 #include "scene_names.h"
 
 #include <algorithm>
@@ -10,9 +11,13 @@ namespace app {
 namespace {
 
 template <class T> bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseNumber(text, out);
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {

@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include "app/game_time_limit.h"
+#include "engine/core/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,9 +14,23 @@ constexpr double kDefaultWaitLimit = 30.0;
 
 // Finite numbers only: a wait of "inf" would never end, and a point at infinity is nowhere.
 template <class T> bool Number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    T value{};
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!engine::ParseNumber(text, value)) {
+            return false;
+        }
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || ptr != end) {
+            return false;
+        }
+    }
+    if (!std::isfinite(static_cast<double>(value))) {
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 std::vector<std::string> Words(const std::string& line) {

@@ -393,7 +393,8 @@ std::optional<std::vector<ZipEntry>> ReadZipDirectory(const ZipSource& source, s
     for (const CentralFields& fields : entries) {
         byOffset.push_back(&fields);
     }
-    std::ranges::sort(byOffset, {}, &CentralFields::localOffset);
+    std::sort(byOffset.begin(), byOffset.end(),
+              [](const CentralFields* a, const CentralFields* b) { return a->localOffset < b->localOffset; });
     for (std::size_t i = 1; i < byOffset.size(); ++i) {
         const ZipEntry& before = byOffset[i - 1]->entry;
         if (before.dataOffset + before.compressedSize > byOffset[i]->localOffset) {

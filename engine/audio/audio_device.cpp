@@ -74,7 +74,7 @@ void AudioDevice::FillBuffer(void* device, std::uint8_t* buffer, int bytes) {
     std::lock_guard lock(self.mutex_);
     while (!out.empty()) {
         const std::span<std::int32_t> piece = std::span(sums).first(std::min(out.size(), sums.size()));
-        std::ranges::fill(piece, 0);
+        std::fill(piece.begin(), piece.end(), 0);
         for (Channel& channel : self.channels_) {
             AddVoice(channel.voice, piece);
         }

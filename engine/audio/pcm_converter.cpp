@@ -18,7 +18,7 @@ constexpr int kMixFrameBytes = kMixChannels * static_cast<int>(sizeof(std::int16
 std::vector<std::uint8_t> SilentFrame(const PcmFormat& format) {
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(format.FrameBytes()), 0);
     if (format.sampleFormat == AUDIO_U8) {
-        std::ranges::fill(frame, 0x80);
+        std::fill(frame.begin(), frame.end(), std::uint8_t{0x80});
     } else if (format.sampleFormat == AUDIO_U16LSB || format.sampleFormat == AUDIO_U16MSB) {
         const std::size_t high = format.sampleFormat == AUDIO_U16LSB ? 1 : 0;
         for (std::size_t i = high; i < frame.size(); i += 2) {

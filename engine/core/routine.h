@@ -11,7 +11,7 @@
 //
 // A routine stops with its owner (destroyed or deactivated); its frame is destroyed then.
 
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,10 +26,10 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
@@ -41,15 +41,15 @@ public:
     ~Routine();
 
     // Hands the coroutine over to its new owner.
-    std::coroutine_handle<promise_type> Release() {
+    coro::coroutine_handle<promise_type> Release() {
         auto handle = handle_;
         handle_ = {};
         return handle;
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-    std::coroutine_handle<promise_type> handle_;
+    explicit Routine(coro::coroutine_handle<promise_type> handle) : handle_(handle) {}
+    coro::coroutine_handle<promise_type> handle_;
 };
 
 using RoutineHandle = std::uint64_t;
@@ -58,7 +58,7 @@ namespace detail {
 template <class Predicate> struct WaitAwaiter {
     Predicate predicate;
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> handle) {
         handle.promise().ready = std::move(predicate);
     }
     void await_resume() const {}

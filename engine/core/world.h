@@ -130,7 +130,7 @@ private:
         RoutineHandle id;
         Component* owner;
         std::shared_ptr<Liveness> ownerLife;
-        std::coroutine_handle<Routine::promise_type> handle;
+        coro::coroutine_handle<Routine::promise_type> handle;
     };
     struct InvokeEntry {
         Component* target;

@@ -1,9 +1,8 @@
 #include "framework/ads/reward_viewer.h"
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 
-#include <array>
-#include <charconv>
 #include <utility>
 
 namespace TOOLS {
@@ -14,9 +13,7 @@ namespace {
 
 // The shortest text that reads back as the same number: 10 gives "10", 2.5 gives "2.5".
 std::string AmountText(double amount) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), amount);
-    return std::string(text.data(), result.ptr);
+    return engine::ShortestText(amount);
 }
 
 } // namespace

@@ -7,13 +7,13 @@ std::recursive_mutex& ManagerGroup::Lock() {
     return lock;
 }
 
-std::atomic<std::shared_ptr<const engine::Ref<engine::GameObject>>>& ManagerGroup::Published() {
-    static std::atomic<std::shared_ptr<const engine::Ref<engine::GameObject>>> published;
+engine::SharedSlot<const engine::Ref<engine::GameObject>>& ManagerGroup::Published() {
+    static engine::SharedSlot<const engine::Ref<engine::GameObject>> published;
     return published;
 }
 
 engine::Ref<engine::GameObject> ManagerGroup::_managerGroup() {
-    auto published = Published().load(std::memory_order_acquire);
+    auto published = Published().load();
     return published ? *published : engine::Ref<engine::GameObject>();
 }
 
@@ -26,8 +26,7 @@ void ManagerGroup::CreateManagerGroup() {
         return;
     }
     engine::GameObject& group = engine::GameObject::Create("_ManagerGroup");
-    Published().store(std::make_shared<const engine::Ref<engine::GameObject>>(group),
-                      std::memory_order_release);
+    Published().store(std::make_shared<const engine::Ref<engine::GameObject>>(group));
     group.SetTag("_ManagerGroup");
     engine::DontDestroyOnLoad(group);
 }

@@ -2,8 +2,8 @@
 // The one persistent scene object "_ManagerGroup" that carries the group singletons.
 
 #include "engine/core/game_object.h"
+#include "engine/core/shared_slot.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -21,7 +21,7 @@ public:
     static std::recursive_mutex& Lock();
 
 private:
-    static std::atomic<std::shared_ptr<const engine::Ref<engine::GameObject>>>& Published();
+    static engine::SharedSlot<const engine::Ref<engine::GameObject>>& Published();
 };
 
 } // namespace TOOLS

@@ -1,10 +1,10 @@
 #pragma once
-// The published instance of a singleton: written under the type's lock with release ordering and
-// read without it (acquire), so that the fast path never sees a half-made instance.
+// The published instance of a singleton: written under the type's lock and read without it, through
+// a slot whose own lock makes a load see a whole instance or none.
 
 #include "engine/core/object.h"
+#include "engine/core/shared_slot.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -13,12 +13,10 @@ namespace TOOLS::detail {
 template <class T> class SingletonInstance {
 public:
     engine::Ref<T> Get() const {
-        auto published = instance_.load(std::memory_order_acquire);
+        auto published = instance_.load();
         return published ? *published : engine::Ref<T>();
     }
-    void Set(T& instance) {
-        instance_.store(std::make_shared<const engine::Ref<T>>(instance), std::memory_order_release);
-    }
+    void Set(T& instance) { instance_.store(std::make_shared<const engine::Ref<T>>(instance)); }
     std::recursive_mutex& Lock() { return lock_; }
 
     // Test, lock, test again: the fast path takes no lock; `create` runs under the lock.
@@ -37,7 +35,7 @@ public:
 
 private:
     std::recursive_mutex lock_;
-    std::atomic<std::shared_ptr<const engine::Ref<T>>> instance_;
+    engine::SharedSlot<const engine::Ref<T>> instance_;
 };
 
 } // namespace TOOLS::detail

@@ -1,7 +1,8 @@
 #include "game/play/clock_text.h"
 
+#include "engine/core/number_text.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -91,7 +92,7 @@ std::string ClockText(float seconds) {
 float RoundedClockTime(float seconds) {
     const std::string text = ClockText(seconds);
     float value = 0.0f;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    engine::ParseNumber(text, value);
     return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "game/rules/saturating_count.h"
 #include "game/rules/solver.h"
 #include "game/state/save_file.h"
@@ -9,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -23,10 +23,8 @@ using nlohmann::ordered_json;
 
 // The float as the shortest decimal that reads back as it, so the file shows 12.5, not 12.5000001.
 double ShortestDecimal(float value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value);
     double result = 0.0;
-    std::from_chars(text, written.ptr, result);
+    engine::ParseNumber(engine::ShortestText(value), result);
     return result;
 }
 

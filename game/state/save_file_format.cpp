@@ -2,6 +2,7 @@
 
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +23,7 @@ std::string TimeText(float time) {
         engine::Log::Warning("A best time that is not a number was saved as 0.0");
         return "0.0";
     }
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, time, std::chars_format::fixed);
-    std::string result(text, written.ptr);
+    std::string result = engine::ShortestText(time, engine::FloatFormat::Fixed);
     if (result.find('.') == std::string::npos) {
         result += ".0";
     }
