@@ -10,6 +10,7 @@
 #include "engine/backend/engine_runtime.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless_backend.h"
+#include "engine/backend/host.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/file_read.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace app {
@@ -93,22 +93,99 @@ std::optional<std::string> FolderProblem(const fs::path& folder) {
     return std::nullopt;
 }
 
-// Without one, the window library would fall back to an invisible driver and run for ever.
-bool HasDisplay() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') {
-            return true;
+// Everything a run uses, from its first frame to its last: it outlives main() where the host runs
+// the frames after main() has returned. Made after World::Reset, with the backend it draws on.
+class GameRun : public engine::host::LoopRun {
+public:
+    GameRun(const Options& options, std::unique_ptr<QuitOnSignals> quitOnSignals,
+            std::unique_ptr<engine::Backend> backend, const fs::path& scenes, std::vector<ScriptLine> script)
+        : options_(options), quitOnSignals_(std::move(quitOnSignals)), backend_(std::move(backend)),
+          runtime_(*backend_), adOverlay_(runtime_.renderSystem()), player_(std::move(script), Hooks()),
+          loop_(*backend_) {
+        engine::World::Get().SetSceneSource(engine::SceneData::FolderSource(scenes.string()));
+        if (options.autoplay) {
+            autoplayer_.emplace(options.rank, options.games, Hooks());
         }
     }
-    return false;
-}
+    // The world goes first: its ad viewers still hand their ad objects back to the SDK.
+    ~GameRun() override { engine::World::Get().Reset(); }
+
+    engine::FrameLoop& Loop() override { return loop_; }
+
+    engine::LoopLimits Limits() {
+        const bool scripted = options_.script.has_value();
+        return {
+            .frames = options_.frames,
+            .seconds = options_.seconds,
+            .stop =
+                [this, scripted] {
+                    return engine::Application::quitRequested() || (scripted && player_.AfterFrame()) ||
+                           (autoplayer_ && autoplayer_->AfterFrame());
+                },
+            .targetFrameRate = [] { return engine::Application::targetFrameRate(); },
+            // A script waits in game time and an autoplayer plays on: both need every frame.
+            .busy = [this, scripted] { return (scripted && player_.Running()) || autoplayer_.has_value(); }};
+    }
+
+    int Finish() override {
+        int exitCode = 0;
+        if (player_.failed() ||
+            (autoplayer_ && (autoplayer_->failed() || autoplayer_->gamesWon() < options_.games))) {
+            exitCode = 1;
+        }
+        if (options_.screenshot && !Screenshot(*options_.screenshot)) {
+            exitCode = 1;
+        }
+        if (options_.dumpState && !WriteState(*options_.dumpState)) {
+            exitCode = 1;
+        }
+        return exitCode;
+    }
+
+private:
+    bool Screenshot(const std::string& file) const {
+        return runtime_.renderSystem() != nullptr && runtime_.renderSystem()->SaveScreenshot(file);
+    }
+
+    ScriptHooks Hooks() const {
+        return {.formOpen =
+                    [](const std::string& name) {
+                        const std::vector<std::string> open = OpenFormNames();
+                        return std::find(open.begin(), open.end(), name + "(Clone)") != open.end();
+                    },
+                .screenshot = [this](const std::string& file) { return Screenshot(file); },
+                .held = [] { return platform::ads::AdSdk::Network()->Snapshot().fullScreen.has_value(); },
+                .adCloseButton = []() -> std::optional<engine::Vec2> {
+                    const auto ad = platform::ads::AdSdk::Network()->Snapshot().fullScreen;
+                    if (!ad) {
+                        return std::nullopt;
+                    }
+                    const platform::ads::ScreenRect& close = ad->closeButton;
+                    return engine::Vec2{static_cast<float>(close.x) + static_cast<float>(close.width) * 0.5f,
+                                        static_cast<float>(close.y) +
+                                            static_cast<float>(close.height) * 0.5f};
+                }};
+    }
+
+    Options options_;
+    // Made before the window, whose library then leaves these signals to us; kept to the end.
+    std::unique_ptr<QuitOnSignals> quitOnSignals_;
+    std::unique_ptr<engine::Backend> backend_;
+    // Left after the world (reset in the destructor), whose ad viewers still hand their ad objects
+    // back, and before the backend.
+    const AdsShutdownAtExit adsShutdown_;
+    engine::EngineRuntime runtime_;
+    TOOLS::AdOverlay adOverlay_;
+    ScriptPlayer player_;
+    std::optional<AutoPlayer> autoplayer_;
+    engine::FrameLoop loop_;
+};
 
 } // namespace
 
 int Run(const Options& options, const std::string& executablePath) {
     engine::Log::SetVerbose(options.verbose);
-    if (!options.headless && !HasDisplay()) {
+    if (!options.headless && !engine::host::HasDisplay()) {
         return BadInput(
             "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "
             "--headless to play without one");
@@ -147,7 +224,7 @@ int Run(const Options& options, const std::string& executablePath) {
     }
 
     // Before the window: its library then leaves these signals to us.
-    const QuitOnSignals quitOnSignals;
+    auto quitOnSignals = std::make_unique<QuitOnSignals>();
     engine::World::Get().Reset();
     std::unique_ptr<engine::Backend> backend;
     if (options.headless) {
@@ -170,68 +247,14 @@ int Run(const Options& options, const std::string& executablePath) {
     if (options.headless && !options.autoplay) {
         CloseHeadlessAdsByThemselves();
     }
-    // Left after the world (reset below), whose ad viewers still hand their ad objects back.
-    const AdsShutdownAtExit adsShutdown;
-    int exitCode = 0;
-    {
-        engine::EngineRuntime runtime(*backend);
-        TOOLS::AdOverlay adOverlay(runtime.renderSystem());
-        engine::World::Get().SetSceneSource(engine::SceneData::FolderSource((assets / "Scenes").string()));
-        const std::string scene = options.scene.value_or(std::string(kFirstScene));
-        if (!engine::World::Get().LoadSceneNow(scene)) {
-            return BadInput("the scene " + scene + " could not be loaded");
-        }
-
-        auto screenshot = [&runtime](const std::string& file) {
-            return runtime.renderSystem() != nullptr && runtime.renderSystem()->SaveScreenshot(file);
-        };
-        const ScriptHooks hooks{
-            .formOpen =
-                [](const std::string& name) {
-                    const std::vector<std::string> open = OpenFormNames();
-                    return std::find(open.begin(), open.end(), name + "(Clone)") != open.end();
-                },
-            .screenshot = screenshot,
-            .held = [] { return platform::ads::AdSdk::Network()->Snapshot().fullScreen.has_value(); },
-            .adCloseButton = []() -> std::optional<engine::Vec2> {
-                const auto ad = platform::ads::AdSdk::Network()->Snapshot().fullScreen;
-                if (!ad) {
-                    return std::nullopt;
-                }
-                const platform::ads::ScreenRect& close = ad->closeButton;
-                return engine::Vec2{static_cast<float>(close.x) + static_cast<float>(close.width) * 0.5f,
-                                    static_cast<float>(close.y) + static_cast<float>(close.height) * 0.5f};
-            }};
-        ScriptPlayer player(std::move(script), hooks);
-        std::optional<AutoPlayer> autoplayer;
-        if (options.autoplay) {
-            autoplayer.emplace(options.rank, options.games, hooks);
-        }
-        const bool scripted = options.script.has_value();
-        engine::FrameLoop loop(*backend);
-        loop.Run({.frames = options.frames,
-                  .seconds = options.seconds,
-                  .stop =
-                      [&] {
-                          return engine::Application::quitRequested() || (scripted && player.AfterFrame()) ||
-                                 (autoplayer && autoplayer->AfterFrame());
-                      },
-                  .targetFrameRate = [] { return engine::Application::targetFrameRate(); },
-                  // A script waits in game time and an autoplayer plays on: both need every frame.
-                  .busy = [&] { return (scripted && player.Running()) || autoplayer.has_value(); }});
-        if (player.failed() ||
-            (autoplayer && (autoplayer->failed() || autoplayer->gamesWon() < options.games))) {
-            exitCode = 1;
-        }
-        if (options.screenshot && !screenshot(*options.screenshot)) {
-            exitCode = 1;
-        }
-        if (options.dumpState && !WriteState(*options.dumpState)) {
-            exitCode = 1;
-        }
-        engine::World::Get().Reset();
+    auto run = std::make_unique<GameRun>(options, std::move(quitOnSignals), std::move(backend),
+                                         assets / "Scenes", std::move(script));
+    const std::string scene = options.scene.value_or(std::string(kFirstScene));
+    if (!engine::World::Get().LoadSceneNow(scene)) {
+        return BadInput("the scene " + scene + " could not be loaded");
     }
-    return exitCode;
+    const engine::LoopLimits limits = run->Limits();
+    return engine::host::RunMainLoop(std::move(run), limits);
 }
 
 } // namespace app

@@ -1,3 +1,14 @@
+# A source file named *_desktop.cpp is built for the desktop only, one named *_web.cpp for the
+# browser only: the few places where the hosts differ (engine/backend/host.h).
+function(slidepuzzle_host_sources list)
+    if(SLIDEPUZZLE_WEB)
+        list(FILTER ${list} EXCLUDE REGEX "_desktop\\.cpp$")
+    else()
+        list(FILTER ${list} EXCLUDE REGEX "_web\\.cpp$")
+    endif()
+    set(${list} ${${list}} PARENT_SCOPE)
+endfunction()
+
 # Each layer is a static library made of every source file under its folder, but for the
 # subfolders and files named in EXCLUDE (relative to the folder), which smaller libraries of their
 # own compile. Component types register themselves from static initialisers, so layers are always
@@ -8,6 +19,7 @@ function(slidepuzzle_layer name)
     foreach(excluded IN LISTS ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}(/|$)")
     endforeach()
+    slidepuzzle_host_sources(sources)
     if(NOT sources)
         # A layer that has no code yet still links as an empty archive.
         set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty_layer.cpp)

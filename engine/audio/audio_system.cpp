@@ -1,5 +1,6 @@
 #include "engine/audio/audio_system.h"
 
+#include "engine/backend/host.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ bool AudioSystem::Open(AudioOutput output) {
         return false;
     }
     opened_ = true;
-    if (output == AudioOutput::Device) {
+    if (output == AudioOutput::Device && host::HasWorkerThreads()) {
         opening_ = std::async(std::launch::async, [] { return AudioDevice::Open(AudioOutput::Device); });
     } else {
         device_ = AudioDevice::Open(output);

@@ -12,6 +12,7 @@
 // opened on a thread of its own, since asking the system for one can take a tenth of a second
 // (SDL's sound drivers probe and, when they fail, wait for their device watcher to end): the first
 // frame does not wait for it, and a sound played before it is there waits for it, so none is lost.
+// Without worker threads (a browser page, whose audio opens in a moment) it is opened at once.
 
 #include "engine/audio/audio_device.h"
 

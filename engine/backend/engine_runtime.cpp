@@ -2,6 +2,7 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/audio/audio_system.h"
+#include "engine/backend/host.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_data.h"
 #include "engine/input/input.h"
@@ -17,7 +18,8 @@ EngineRuntime::EngineRuntime(Backend& backend) {
     // Scenes name their art; until a bundle manager takes over, it comes from the resource store.
     SceneData::SetAssetResolver(&ResourceStore::Resolve);
     AudioSystem::Get().Open(backend.IsHeadless() ? AudioOutput::Headless : AudioOutput::Device);
-    Application::SetSynchronousLoads(backend.IsHeadless());
+    // Headless runs are exact in frames; a host without worker threads does the work in the frames.
+    Application::SetSynchronousLoads(backend.IsHeadless() || !host::HasWorkerThreads());
     Input::Install();
     EventSystem::Install();
     InterpolatedMotion::Install();

@@ -21,92 +21,122 @@ void LogSceneShown(const std::string& scene) {
     Log::Info("Scene " + scene + " shown at Unix time " + seconds);
 }
 
+std::chrono::steady_clock::duration Span(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
 } // namespace
 
 void FrameLoop::Step(double deltaSeconds) {
     World::Get().RunFrame(deltaSeconds);
 }
 
+std::chrono::nanoseconds FrameLoop::FrameInterval() const {
+    const int fps = limits_.targetFrameRate ? limits_.targetFrameRate() : 0;
+    return std::chrono::nanoseconds(1'000'000'000 / (fps > 0 ? fps : 60));
+}
+
 std::uint64_t FrameLoop::Run(const LoopLimits& limits) {
-    using Clock = std::chrono::steady_clock;
-    const auto frameInterval = [&limits] {
-        const int fps = limits.targetFrameRate ? limits.targetFrameRate() : 0;
-        return std::chrono::nanoseconds(1'000'000'000 / (fps > 0 ? fps : 60));
-    };
-    const auto span = [](double seconds) {
-        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    };
-    // A limit in frames or game time is work scheduled for the loop itself.
-    const bool limited = limits.frames.has_value() || limits.seconds.has_value();
-    std::uint64_t frames = 0;
-    double gameSeconds = 0.0;
-    auto last = Clock::now();
-    auto nextDeadline = last;
-    std::string shownScene;
-    int quietFrames = 0;
-    while (!limits.frames || frames < *limits.frames) {
-        if (limits.seconds && gameSeconds >= *limits.seconds - 1e-9) {
+    Start(limits);
+    while (true) {
+        WaitWhileStill();
+        if (!Frame()) {
             break;
         }
-        // A frame asked for is waited for in game time; it may come late, never early.
-        double waitedFor = 0.0;
-        if (!backend_.IsHeadless()) {
-            const std::optional<double> requested = World::Get().SecondsUntilRequestedFrame();
-            if (requested && quietFrames >= kQuietFramesBeforeTimedWait) {
-                const auto due = last + span(*requested);
-                if (due > Clock::now()) {
-                    backend_.WaitForEvents(due - Clock::now());
-                }
-                waitedFor = *requested;
-                nextDeadline = Clock::now();
-            } else if (!requested && quietFrames >= kQuietFramesBeforeWaiting) {
-                backend_.WaitForEvents(std::nullopt);
-                const auto now = Clock::now();
-                last = now - frameInterval();
-                nextDeadline = now;
-            }
-        }
-        const PumpedEvents events = backend_.PumpEvents();
-        if (events.quit) {
-            break;
-        }
-        double delta = kHeadlessDelta;
-        const auto frameStart = Clock::now();
-        if (!backend_.IsHeadless()) {
-            delta = std::min(std::chrono::duration<double>(frameStart - last).count(), kMaxDelta + waitedFor);
-            last = frameStart;
-        }
-        // A scene loaded during the frame is drawn from the next frame on.
-        const std::string drawnScene = World::Get().activeSceneName();
-        Step(delta);
-        const bool presented = backend_.Present();
-        if (drawnScene != shownScene) {
-            shownScene = drawnScene;
-            LogSceneShown(drawnScene);
-        }
-        ++frames;
-        gameSeconds += delta;
-        if (limits.stop && limits.stop()) {
-            break;
-        }
-        const bool needsFrames = presented || events.any || limited || (limits.busy && limits.busy()) ||
-                                 Input::touchCount() > 0 || World::Get().HasScheduledWork();
-        quietFrames = needsFrames ? 0 : quietFrames + 1;
-        const int fps = limits.targetFrameRate ? limits.targetFrameRate() : 0;
-        if (!backend_.IsHeadless() && fps > 0) {
-            // Sleep to the next frame's slot; an idle screen must not spin a core. A new scene is
-            // drawn at once, and a frame asked for comes at its time, not at the next slot.
-            nextDeadline = std::max(nextDeadline + std::chrono::nanoseconds(1'000'000'000 / fps),
-                                    Clock::now() - std::chrono::milliseconds(100));
-            if (World::Get().activeSceneName() != drawnScene) {
-                nextDeadline = Clock::now();
-            } else if (const std::optional<double> requested = World::Get().SecondsUntilRequestedFrame()) {
-                nextDeadline = std::min(nextDeadline, frameStart + span(*requested));
-            }
-            std::this_thread::sleep_until(nextDeadline);
-        }
+        SleepToNextSlot();
     }
-    return frames;
+    return frames_;
+}
+
+void FrameLoop::Start(const LoopLimits& limits) {
+    limits_ = limits;
+    ended_ = false;
+    frames_ = 0;
+    gameSeconds_ = 0.0;
+    last_ = Clock::now();
+    nextDeadline_ = last_;
+    waitedFor_ = 0.0;
+    shownScene_.clear();
+    quietFrames_ = 0;
+}
+
+void FrameLoop::WaitWhileStill() {
+    if (backend_.IsHeadless()) {
+        return;
+    }
+    // A frame asked for is waited for in game time; it may come late, never early.
+    const std::optional<double> requested = World::Get().SecondsUntilRequestedFrame();
+    if (requested && quietFrames_ >= kQuietFramesBeforeTimedWait) {
+        const auto due = last_ + Span(*requested);
+        if (due > Clock::now()) {
+            backend_.WaitForEvents(due - Clock::now());
+        }
+        waitedFor_ = *requested;
+        nextDeadline_ = Clock::now();
+    } else if (!requested && quietFrames_ >= kQuietFramesBeforeWaiting) {
+        backend_.WaitForEvents(std::nullopt);
+        const auto now = Clock::now();
+        last_ = now - FrameInterval();
+        nextDeadline_ = now;
+    }
+}
+
+bool FrameLoop::Frame() {
+    if (ended_ || (limits_.frames && frames_ >= *limits_.frames) ||
+        (limits_.seconds && gameSeconds_ >= *limits_.seconds - 1e-9)) {
+        ended_ = true;
+        return false;
+    }
+    const PumpedEvents events = backend_.PumpEvents();
+    if (events.quit) {
+        ended_ = true;
+        return false;
+    }
+    double delta = kHeadlessDelta;
+    frameStart_ = Clock::now();
+    if (!backend_.IsHeadless()) {
+        delta = std::min(std::chrono::duration<double>(frameStart_ - last_).count(), kMaxDelta + waitedFor_);
+        last_ = frameStart_;
+    }
+    waitedFor_ = 0.0;
+    // A scene loaded during the frame is drawn from the next frame on.
+    drawnScene_ = World::Get().activeSceneName();
+    Step(delta);
+    const bool presented = backend_.Present();
+    if (drawnScene_ != shownScene_) {
+        shownScene_ = drawnScene_;
+        LogSceneShown(drawnScene_);
+    }
+    ++frames_;
+    gameSeconds_ += delta;
+    if (limits_.stop && limits_.stop()) {
+        ended_ = true;
+        return false;
+    }
+    // A limit in frames or game time is work scheduled for the loop itself.
+    const bool limited = limits_.frames.has_value() || limits_.seconds.has_value();
+    const bool needsFrames = presented || events.any || limited || (limits_.busy && limits_.busy()) ||
+                             Input::touchCount() > 0 || World::Get().HasScheduledWork();
+    quietFrames_ = needsFrames ? 0 : quietFrames_ + 1;
+    return true;
+}
+
+void FrameLoop::SleepToNextSlot() {
+    const int fps = limits_.targetFrameRate ? limits_.targetFrameRate() : 0;
+    if (backend_.IsHeadless() || fps <= 0) {
+        return;
+    }
+    // Sleep to the next frame's slot; an idle screen must not spin a core. A new scene is drawn at
+    // once, and a frame asked for comes at its time, not at the next slot.
+    nextDeadline_ = std::max(nextDeadline_ + std::chrono::nanoseconds(1'000'000'000 / fps),
+                             Clock::now() - std::chrono::milliseconds(100));
+    if (World::Get().activeSceneName() != drawnScene_) {
+        nextDeadline_ = Clock::now();
+    } else if (const std::optional<double> requested = World::Get().SecondsUntilRequestedFrame()) {
+        nextDeadline_ = std::min(nextDeadline_, frameStart_ + Span(*requested));
+    }
+    std::this_thread::sleep_until(nextDeadline_);
 }
 
 } // namespace engine

@@ -1,6 +1,12 @@
 #pragma once
 // Runs frames on a backend until the backend, a quit request or a limit ends the run.
 //
+// The loop is a one-frame step (Frame) with what lies between two frames (waiting for events,
+// sleeping to the frame rate) around it: the desktop's Run calls the step and waits and sleeps in
+// between, and a host that runs the program from its own display frames (a browser) calls the step
+// once per display frame and does not wait. The loop keeps what a frame needs from the last one, so
+// it must outlive the run, not the function that started it.
+//
 // A frame: the platform's events, one world frame (update, then drawing: the renderer draws only
 // what changed and the backend presents only a frame that changed), then sleeping to the target
 // frame rate. Headless runs do exactly that every frame, each lasting 1/60 s of game time, so that
@@ -27,9 +33,11 @@
 
 #include "engine/backend/backend.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -56,13 +64,43 @@ public:
 
     explicit FrameLoop(Backend& backend) : backend_(backend) {}
 
-    // Returns the number of frames run.
+    // Frames until the run ends, waiting and sleeping between them. Returns the number of frames
+    // run.
     std::uint64_t Run(const LoopLimits& limits);
-    // One frame of the given length (the headless length by default).
+
+    // A run driven from outside: Start once, then Frame until it returns false.
+    void Start(const LoopLimits& limits);
+    // One frame of the run (events, world frame, presenting), at the time it is called; false,
+    // without running a frame, once the run has ended (a limit reached, the backend or `stop`
+    // asked for the end).
+    bool Frame();
+    std::uint64_t frames() const { return frames_; }
+
+    // One world frame of the given length (the headless length by default), nothing else.
     void Step(double deltaSeconds = kHeadlessDelta);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    std::chrono::nanoseconds FrameInterval() const;
+    // Real-time backends: waits for an event or a frame asked for once nothing needs frames.
+    void WaitWhileStill();
+    // Real-time backends: sleeps to the next frame's slot of the target frame rate.
+    void SleepToNextSlot();
+
     Backend& backend_;
+    LoopLimits limits_;
+    bool ended_ = false;
+    std::uint64_t frames_ = 0;
+    double gameSeconds_ = 0.0;
+    Clock::time_point last_{};
+    Clock::time_point nextDeadline_{};
+    Clock::time_point frameStart_{};
+    // Game time waited for a frame asked for: the next frame may last that much longer.
+    double waitedFor_ = 0.0;
+    std::string shownScene_;
+    std::string drawnScene_;
+    int quietFrames_ = 0;
 };
 
 } // namespace engine

@@ -57,6 +57,7 @@ PumpedEvents SdlBackend::PumpEvents() {
     if (Input::GetKeyDown(Key::F11)) {
         window_->SetFullscreen(!window_->IsFullscreen());
     }
+    window_->FollowHost();
     PlatformEvents events = PumpSdlEvents(translator_, *window_);
     window_->SetTitle(Application::title());
     // The game's screen is the play area: input counts from its corner, drawing fills it.

@@ -9,6 +9,8 @@
 //   - high-DPI aware: the drawable may have more pixels than the window has points; renderers
 //     and pointer positions work in drawable pixels
 //   - SDL's video subsystem, started with the window and stopped with it
+//   - in a browser page: the page's canvas, at its size in the page times the device pixel ratio
+//     (so that it is drawn sharp), following the canvas when the page changes its size
 // Missing:
 //   - remembering the size between runs, more than one window
 
@@ -40,7 +42,11 @@ PixelSize FitWindowToDisplay(PixelSize design, PixelSize display, float fraction
 class SdlWindow {
 public:
     // Null (after an error line) when there is no video driver or the window cannot be made.
+    // (sdl_window_desktop.cpp, sdl_window_web.cpp: the hosts make their windows differently.)
     static std::unique_ptr<SdlWindow> Create(const WindowOptions& options = {});
+    // Brings the window to the size its host gives it now, where the host decides (a page's
+    // canvas); a size change event follows a change. Once a frame, before the events are read.
+    void FollowHost();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,5 +1,6 @@
 #include "game/state/save_file_io.h"
 
+#include "engine/backend/host.h"
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
@@ -243,12 +244,13 @@ DataFileOrigin KeepAside(const fs::path& path, const std::string& problem) {
     for (int n = 0; n < kMostBadCopies; ++n) {
         fs::path kept = path;
         kept += n == 0 ? ".bad" : ".bad." + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
+        const int renamed = engine::host::RenameWithoutReplacing(path.c_str(), kept.c_str());
+        if (renamed == 0) {
             engine::Log::Error(what + "; kept it as " + kept.string() + " and started from defaults");
             return DataFileOrigin::Recovered;
         }
-        if (errno != EEXIST) {
-            failure = ErrorText();
+        if (renamed != EEXIST) {
+            failure = ErrorText(renamed);
             break;
         }
     }

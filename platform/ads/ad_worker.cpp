@@ -1,5 +1,6 @@
 #include "platform/ads/ad_worker.h"
 
+#include "engine/backend/host.h"
 #include "engine/core/log.h"
 
 #include <exception>
@@ -8,8 +9,18 @@
 namespace platform::ads::detail {
 
 AdWorker::AdWorker() : queue_(std::make_shared<Queue>()) {
-    thread_ = std::thread([queue = queue_] { Run(queue); });
-    workerId_ = thread_.get_id();
+    if (engine::host::HasWorkerThreads()) {
+        thread_ = std::thread([queue = queue_] { Run(queue); });
+        workerId_ = thread_.get_id();
+    }
+}
+
+bool AdWorker::IsWorkerThread() const {
+    if (workerId_ == std::thread::id()) {
+        std::lock_guard lock(queue_->mutex);
+        return queue_->runningHere;
+    }
+    return std::this_thread::get_id() == workerId_;
 }
 
 AdWorker::~AdWorker() {
@@ -36,6 +47,10 @@ void AdWorker::Post(std::function<void()> task) {
 void AdWorker::WaitIdle() {
     if (IsWorkerThread()) {
         engine::Log::Error("Test ad network: Flush was called from the SDK's own thread and cannot wait.");
+        return;
+    }
+    if (workerId_ == std::thread::id()) {
+        RunHere(queue_);
         return;
     }
     std::unique_lock lock(queue_->mutex);
@@ -71,19 +86,36 @@ void AdWorker::Run(const std::shared_ptr<Queue>& queue) {
         queue->tasks.pop_front();
         queue->busy = true;
         lock.unlock();
-        // A throwing listener must not end the SDK's thread, and with it every later event.
-        try {
-            task();
-        } catch (const std::exception& error) {
-            engine::Log::Error(std::string("Test ad network: an event listener threw: ") + error.what());
-        } catch (...) {
-            engine::Log::Error("Test ad network: an event listener threw.");
-        }
-        task = nullptr;
+        RunGuarded(task);
         lock.lock();
         queue->busy = false;
         queue->changed.notify_all();
     }
+}
+
+// The queue is held by a pointer of its own: a task may destroy the worker.
+void AdWorker::RunHere(std::shared_ptr<Queue> queue) {
+    std::unique_lock lock(queue->mutex);
+    while (!queue->stopping && !queue->tasks.empty()) {
+        std::function<void()> task = std::move(queue->tasks.front());
+        queue->tasks.pop_front();
+        queue->runningHere = true;
+        lock.unlock();
+        RunGuarded(task);
+        lock.lock();
+        queue->runningHere = false;
+    }
+}
+
+void AdWorker::RunGuarded(std::function<void()>& task) {
+    try {
+        task();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Test ad network: an event listener threw: ") + error.what());
+    } catch (...) {
+        engine::Log::Error("Test ad network: an event listener threw.");
+    }
+    task = nullptr;
 }
 
 } // namespace platform::ads::detail

@@ -1,6 +1,9 @@
 #pragma once
 // The SDK's own thread: runs posted tasks one at a time, in the order they were posted. Every ad
-// event and the initialisation report are raised here, never on the caller's thread.
+// event and the initialisation report are raised here, never on the caller's thread. On a host
+// without worker threads the tasks run on the main thread instead, when it waits for them
+// (WaitIdle, which the SDK's hook into the frame calls once a frame), never inside the call that
+// posted them.
 
 #include <condition_variable>
 #include <deque>
@@ -30,7 +33,8 @@ public:
     // is destroyed from that task).
     void Stop();
 
-    bool IsWorkerThread() const { return std::this_thread::get_id() == workerId_; }
+    // True in a task: on the worker's thread, or on the main thread while it runs the tasks itself.
+    bool IsWorkerThread() const;
 
 private:
     // Shared with the thread, so that the thread can outlive the worker when stopped from a task.
@@ -40,9 +44,15 @@ private:
         std::deque<std::function<void()>> tasks;
         bool busy = false;
         bool stopping = false;
+        // Without a thread: the calling thread is running the tasks.
+        bool runningHere = false;
     };
 
     static void Run(const std::shared_ptr<Queue>& queue);
+    // Every task posted so far and every task those post, on the calling thread.
+    static void RunHere(std::shared_ptr<Queue> queue);
+    // A throwing listener must not end the SDK's thread, and with it every later event.
+    static void RunGuarded(std::function<void()>& task);
 
     std::shared_ptr<Queue> queue_;
     std::thread thread_;

@@ -1,0 +1,42 @@
+#pragma once
+// What differs between the hosts the game runs on: the desktop (a process of its own, with worker
+// threads, that runs its frames itself) and a browser page (one thread; the browser calls each
+// frame). Layers above the engine ask this, never which host they are on. One file per host
+// implements it (host_desktop.cpp, host_web.cpp), chosen by the build.
+
+#include "engine/backend/frame_loop.h"
+
+#include <memory>
+
+namespace engine::host {
+
+// Whether work may go to threads of its own. Where it may not, bundle loads, file requests, hints
+// and the ad network's reports are done on the main thread, between or within frames.
+bool HasWorkerThreads();
+
+// Whether there is a screen to open a window on: on the desktop a display server named by DISPLAY
+// or WAYLAND_DISPLAY (without one, the window library would fall back to an invisible driver and
+// the game would run for ever); a page always has its canvas.
+bool HasDisplay();
+
+// Renames `from` to `to` unless `to` exists: 0, or the error number (EEXIST when `to` exists).
+// Never replaces a file, not even one that another process makes at the same moment.
+int RenameWithoutReplacing(const char* from, const char* to);
+
+// A run of the frame loop and what comes after its last frame.
+class LoopRun {
+public:
+    virtual ~LoopRun() = default;
+    virtual FrameLoop& Loop() = 0;
+    // After the last frame: what the run leaves behind (screenshots, state dumps), and its exit
+    // code.
+    virtual int Finish() = 0;
+};
+
+// Runs `run`'s frames the way this host runs a program. The desktop runs them all here, waiting for
+// events while the screen is still, and returns Finish()'s exit code. A browser page runs one
+// frame per display frame after this has returned 0 (the run lives on after main() has returned),
+// and logs Finish()'s exit code at the end.
+int RunMainLoop(std::unique_ptr<LoopRun> run, const LoopLimits& limits);
+
+} // namespace engine::host

@@ -1,0 +1,34 @@
+#include "engine/backend/host.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace engine::host {
+
+bool HasWorkerThreads() {
+    return true;
+}
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RenameWithoutReplacing(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+int RunMainLoop(std::unique_ptr<LoopRun> run, const LoopLimits& limits) {
+    run->Loop().Run(limits);
+    return run->Finish();
+}
+
+} // namespace engine::host
