@@ -181,9 +181,13 @@ nlohmann::ordered_json CaptureState() {
     return state;
 }
 
+std::string StateText() {
+    return CaptureState().dump(2) + '\n';
+}
+
 bool WriteState(const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << CaptureState().dump(2) << '\n';
+    out << StateText();
     if (!out.flush()) {
         engine::Log::Error("cannot write the state dump " + file);
         return false;

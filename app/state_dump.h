@@ -23,6 +23,8 @@ Game::Battle* FindBattle();
 std::vector<std::string> OpenFormNames();
 
 nlohmann::ordered_json CaptureState();
+// The state as the file holds it.
+std::string StateText();
 // False (after an error line) when the file cannot be written.
 bool WriteState(const std::string& file);
 

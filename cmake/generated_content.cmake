@@ -12,7 +12,9 @@ if(NOT DEFINED SLIDEPUZZLE_GENERATED_BUNDLES_DIR)
 endif()
 set(SLIDEPUZZLE_GENERATED_CONTENT "")
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools/synth ${PROJECT_BINARY_DIR}/tools/synth)
+if(NOT SLIDEPUZZLE_WEB)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tools/synth ${PROJECT_BINARY_DIR}/tools/synth)
+endif()
 
 find_program(SLIDEPUZZLE_RSVG_CONVERT rsvg-convert)
 if(NOT SLIDEPUZZLE_RSVG_CONVERT)
@@ -82,6 +84,11 @@ add_custom_target(generated_content ALL DEPENDS ${SLIDEPUZZLE_GENERATED_CONTENT}
 
 if(BUILD_TESTING)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/synth ${PROJECT_BINARY_DIR}/tests/synth)
+endif()
+
+# The browser build has no desktop icons.
+if(SLIDEPUZZLE_WEB)
+    return()
 endif()
 
 # The desktop icon at the sizes the icon theme asks for, drawn from the same art as the game's.

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into build-web/site/, a folder any static web host can
+# serve: the page, the game's code (.js, .wasm) and its data. Installs what it needs first
+# (Debian's Emscripten and Chromium, the libraries' sources), builds the libraries once into a
+# cache outside the tree (scripts/web/libraries.sh), then the content with a native build's tools
+# (build-web/host/) and the game with Emscripten (build-web/).
+#
+#   scripts/web.sh              build
+#   scripts/web.sh serve [PORT] serve build-web/site/ on 127.0.0.1 (default port 8080)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-build}" in
+build) ;;
+serve)
+    exec node scripts/web/serve.mjs build-web/site "${2:-8080}"
+    ;;
+*)
+    echo "usage: scripts/web.sh [serve [PORT]]" >&2
+    exit 2
+    ;;
+esac
+
+jobs=$(nproc)
+timed() {
+    local start=$SECONDS
+    "$@"
+    echo "web.sh: $* took $((SECONDS - start)) s" | cut -c1-120
+}
+
+scripts/setup.sh
+scripts/web/setup.sh
+prefix=$(scripts/web/libraries.sh)
+
+# The content builder and the synthesiser run on this machine: a native build of just those two.
+cmake -S . -B build-web/host -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+timed cmake --build build-web/host -j "$jobs" --target content_builder slidepuzzle_synth
+
+export NODE_PATH=/usr/share/nodejs
+export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSLIDEPUZZLE_WARNINGS_AS_ERRORS=ON \
+    -DSLIDEPUZZLE_HOST_TOOLS="$PWD/build-web/host" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+timed cmake --build build-web -j "$jobs" --target slidepuzzle
+
+site=build-web/site
+rm -rf "$site"
+mkdir -p "$site"
+cp app/web/index.html app/web/page.js "$site/"
+cp build-web/app/slidepuzzle.js build-web/app/slidepuzzle.wasm build-web/app/slidepuzzle.data "$site/"
+echo "web.sh: the site is in $site/ (scripts/web.sh serve to try it)"
