@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the address sanitizer build, then
 # the thread sanitizer build (the engine, platform, framework and game rules with the tests of their
-# threads).
-# Each phase prints how long it took.
+# threads), then the browser build played in headless Chromium (tests/web/). Each phase prints how
+# long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -27,3 +27,11 @@ run_suite() {
 run_suite build
 run_suite build-asan -DSLIDEPUZZLE_SANITIZE=ON
 run_suite build-tsan -DSLIDEPUZZLE_SANITIZE_THREAD=ON
+
+# The browser build (its libraries come from a cache outside the tree, built on first use) and
+# its tests, with the test libraries as the lock file pins them.
+browser_phase() {
+    scripts/web.sh
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+}
+timed browser_phase

@@ -22,10 +22,17 @@ serve)
 esac
 
 jobs=$(nproc)
-timed() {
-    local start=$SECONDS
-    "$@"
-    echo "web.sh: $* took $((SECONDS - start)) s" | cut -c1-120
+# Runs a step with its output in a log, shown when it fails; says how long it took.
+step() {
+    local name=$1 log=build-web/$1.log start=$SECONDS
+    shift
+    mkdir -p build-web
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "web.sh: $name failed (the whole output is in $log)" >&2
+        exit 1
+    fi
+    echo "web.sh: $name took $((SECONDS - start)) s"
 }
 
 scripts/setup.sh
@@ -33,16 +40,18 @@ scripts/web/setup.sh
 prefix=$(scripts/web/libraries.sh)
 
 # The content builder and the synthesiser run on this machine: a native build of just those two.
-cmake -S . -B build-web/host -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-timed cmake --build build-web/host -j "$jobs" --target content_builder slidepuzzle_synth
+step host-configure cmake -S . -B build-web/host -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+step host-tools cmake --build build-web/host -j "$jobs" --target content_builder slidepuzzle_synth
 
+# Emscripten's tools run under Node, which must find Debian's JavaScript modules.
 export NODE_PATH=/usr/share/nodejs
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSLIDEPUZZLE_WARNINGS_AS_ERRORS=ON \
+# Emscripten's output, run by CMake's checks under Node, must not try fetch().
+step configure emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSLIDEPUZZLE_WARNINGS_AS_ERRORS=ON \
     -DSLIDEPUZZLE_HOST_TOOLS="$PWD/build-web/host" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
-timed cmake --build build-web -j "$jobs" --target slidepuzzle
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+step game cmake --build build-web -j "$jobs" --target slidepuzzle
 
 site=build-web/site
 rm -rf "$site"

@@ -1,0 +1,98 @@
+// What the browser tests share: Debian's Chromium driven by puppeteer-core, the site served on
+// 127.0.0.1, a phone-shaped page with touch, and the game's own state to wait on.
+import { spawnSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from '../../scripts/web/serve.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.SLIDEPUZZLE_SITE ?? join(root, 'build-web/site');
+// Screenshots to look at after a run.
+export const shots = process.env.SLIDEPUZZLE_SHOTS ?? join(root, 'build-web/test-shots');
+
+// A phone: 390 x 844 points at 3 pixels a point, with touch.
+export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The browser: SLIDEPUZZLE_CHROMIUM, else chromium on the PATH (Debian's /usr/bin/chromium).
+function chromiumPath() {
+  if (process.env.SLIDEPUZZLE_CHROMIUM) {
+    return process.env.SLIDEPUZZLE_CHROMIUM;
+  }
+  const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' });
+  if (found.status !== 0) {
+    throw new Error('no chromium on the PATH (scripts/web/setup.sh installs it) and SLIDEPUZZLE_CHROMIUM is not set');
+  }
+  return found.stdout.trim();
+}
+
+export async function openBrowser() {
+  const server = await startServer(site);
+  // Chromium's sandbox cannot start as root; a user's run keeps it.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+  mkdirSync(shots, { recursive: true });
+  return {
+    browser,
+    url: (query = '') => `http://127.0.0.1:${server.address().port}/${query}`,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+    },
+  };
+}
+
+// A new page at the phone's size, keeping every console line it writes.
+export async function openPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  const lines = [];
+  page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
+  page.on('pageerror', (error) => lines.push({ type: 'pageerror', text: error.message }));
+  return { page, lines };
+}
+
+export function state(page) {
+  return page.evaluate(() => window.slidePuzzle.state());
+}
+
+// Polls `check` (given the state) until it holds; the last state otherwise, in the error.
+export async function waitForState(page, what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < end) {
+    try {
+      last = await state(page);
+      if (check(last)) {
+        return last;
+      }
+    } catch {
+      // The game has not started yet.
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`no ${what} within ${seconds} s; last state: ${JSON.stringify(last)?.slice(0, 400)}`);
+}
+
+export function item(current, path) {
+  const found = current.layout.find((entry) => entry.path === path);
+  if (!found) {
+    throw new Error(`${path} is not on screen: ${current.layout.map((entry) => entry.path).join(', ')}`);
+  }
+  return found;
+}
+
+// The game's screen pixels (from the play area's corner) as a point of the page. The play area
+// fills the canvas here, and the canvas the viewport.
+export function pagePoint(current, x, y) {
+  const ratio = current.screen.w / phone.width;
+  return { x: x / ratio, y: y / ratio };
+}
+
+export async function tapItem(page, current, path) {
+  const { rect } = item(current, path);
+  const point = pagePoint(current, rect.x + rect.w / 2, rect.y + rect.h / 2);
+  await page.touchscreen.tap(point.x, point.y);
+}

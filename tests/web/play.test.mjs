@@ -1,0 +1,100 @@
+// The browser build played in headless Chromium on a phone-sized page with touch: the cover,
+// a game dealt and played by taps, and a whole game won by the autoplayer.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { openBrowser, openPage, pagePoint, phone, shots, state, tapItem, waitForState } from './browser.mjs';
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+function errors(lines) {
+  return lines.filter((line) => line.type === 'pageerror' || line.text.startsWith('error:'));
+}
+
+// The rectangle of each board cell, from the tiles on screen: row by row, the empty cell's too.
+function cells(current) {
+  const tiles = current.layout.filter((entry) => entry.kind === 'tile').map((entry) => entry.rect);
+  const rank = current.board.length;
+  const xs = tiles.map((rect) => rect.x);
+  const ys = tiles.map((rect) => rect.y);
+  const left = Math.min(...xs);
+  const top = Math.min(...ys);
+  const pitchX = (Math.max(...xs) - left) / (rank - 1);
+  const pitchY = (Math.max(...ys) - top) / (rank - 1);
+  const { w, h } = tiles[0];
+  return (row, column) => ({ x: left + column * pitchX + w / 2, y: top + row * pitchY + h / 2 });
+}
+
+test('the cover shows, sharp at the device pixel ratio', async () => {
+  const { page, lines } = await openPage(session.browser);
+  await page.goto(session.url());
+  const cover = await waitForState(page, 'cover with its Play button', (s) =>
+    s.scene === 'CoverScene' && s.layout.some((entry) => entry.path === 'Canvas/PlayButton'));
+  // One canvas pixel for each screen pixel: the game's screen is the whole viewport at 3x.
+  assert.deepEqual(cover.screen, { w: phone.width * phone.deviceScaleFactor, h: phone.height * phone.deviceScaleFactor });
+  const canvas = await page.$eval('canvas', (element) => ({ width: element.width, height: element.height }));
+  assert.deepEqual(canvas, { width: cover.screen.w, height: cover.screen.h });
+  assert.ok(cover.texts.includes('Play'), `texts: ${cover.texts}`);
+  await page.screenshot({ path: join(shots, 'cover.png') });
+  assert.deepEqual(errors(lines), []);
+  await page.close();
+});
+
+test('tapping Play and Start deals a board, and taps slide its tiles', async () => {
+  const { page, lines } = await openPage(session.browser);
+  await page.goto(session.url());
+  const cover = await waitForState(page, 'cover', (s) =>
+    s.scene === 'CoverScene' && s.layout.some((entry) => entry.path === 'Canvas/PlayButton'));
+  await tapItem(page, cover, 'Canvas/PlayButton');
+  const battle = await waitForState(page, 'board with its Start button', (s) =>
+    s.scene === 'BattleScene' && s.layout.some((entry) => entry.path === 'Canvas/StartButton'));
+  await tapItem(page, battle, 'Canvas/StartButton');
+  const dealt = await waitForState(page, 'dealt board', (s) => Array.isArray(s.board) && s.board.length === 3 &&
+    s.layout.filter((entry) => entry.kind === 'tile').length === 8);
+  await page.screenshot({ path: join(shots, 'dealt.png') });
+
+  // Three taps, each on a tile beside the empty cell: each slides it into the empty cell.
+  let current = dealt;
+  for (let turn = 0; turn < 3; ++turn) {
+    // The tiles rest before the next tap.
+    current = await waitForState(page, 'resting board', (s) => Array.isArray(s.board));
+    const board = current.board;
+    const row = board.findIndex((line) => line.includes(0));
+    const column = board[row].indexOf(0);
+    const next = row > 0 ? [row - 1, column] : [row + 1, column];
+    const tile = board[next[0]][next[1]];
+    const centre = cells(current)(next[0], next[1]);
+    const point = pagePoint(current, centre.x, centre.y);
+    await page.touchscreen.tap(point.x, point.y);
+    current = await waitForState(page, `tile ${tile} slid`, (s) => s.board[row][column] === tile && s.board[next[0]][next[1]] === 0);
+    await new Promise((done) => setTimeout(done, 400));
+  }
+  assert.equal(current.moves, 3);
+  await page.screenshot({ path: join(shots, 'played.png') });
+  assert.deepEqual(errors(lines), []);
+  await page.close();
+});
+
+test('an autoplay game wins', async () => {
+  const { page, lines } = await openPage(session.browser);
+  await page.goto(session.url('?args=--autoplay%20--rank%203'));
+  const won = await waitForState(page, 'win screen', (s) => s.forms.includes('WinForm(Clone)'), 60);
+  assert.ok(won.texts.some((text) => text.length > 0), 'the win form has its texts');
+  // The run ends once the win form has come in, with the exit code a process would leave; the
+  // page keeps its last frame.
+  const end = Date.now() + 20_000;
+  while (!lines.some((line) => line.text.startsWith('slidepuzzle: exit code')) && Date.now() < end) {
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  assert.ok(lines.some((line) => line.text === 'slidepuzzle: exit code 0'), lines.map((line) => line.text).join('\n'));
+  await page.screenshot({ path: join(shots, 'won.png') });
+  assert.deepEqual(errors(lines), []);
+  await page.close();
+});
