@@ -8,8 +8,11 @@
 
 namespace platform::ads::detail {
 
-AdWorker::AdWorker() : queue_(std::make_shared<Queue>()) {
-    if (engine::host::HasWorkerThreads()) {
+AdWorker::AdWorker() : AdWorker(engine::host::HasWorkerThreads() ? Mode::OwnThread : Mode::CallersThread) {
+}
+
+AdWorker::AdWorker(Mode mode) : queue_(std::make_shared<Queue>()) {
+    if (mode == Mode::OwnThread) {
         thread_ = std::thread([queue = queue_] { Run(queue); });
         workerId_ = thread_.get_id();
     }

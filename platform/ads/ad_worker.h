@@ -16,7 +16,14 @@ namespace platform::ads::detail {
 
 class AdWorker {
 public:
+    enum class Mode {
+        OwnThread,
+        // The tasks run on the thread that calls WaitIdle.
+        CallersThread,
+    };
+    // The host's way: a thread of its own where the host has worker threads.
     AdWorker();
+    explicit AdWorker(Mode mode);
     ~AdWorker();
     AdWorker(const AdWorker&) = delete;
     AdWorker& operator=(const AdWorker&) = delete;

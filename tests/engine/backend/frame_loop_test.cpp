@@ -40,6 +40,29 @@ TEST_F(FrameLoopTest, HeadlessRunAdvancesExactFramesAndFixedSteps) {
     EXPECT_NEAR(Time::timeAsDouble(), 1.0, 1e-9);
 }
 
+// The way a host that calls each frame itself (a browser page) runs the loop: the same frames as
+// Run, one call each, and no frame once the run has ended.
+TEST_F(FrameLoopTest, FramesCalledFromOutsideEndWhereRunWould) {
+    HeadlessBackend backend({720, 1280});
+    FrameLoop loop(backend);
+    FrameCounter& counter = GameObject::Create("c").AddComponent<FrameCounter>();
+    int checks = 0;
+    loop.Start({.frames = 10, .stop = [&] { return ++checks == 4; }});
+    int frames = 0;
+    while (loop.Frame()) {
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3) << "the fourth frame ran, then its stop check ended the run";
+    EXPECT_EQ(loop.frames(), 4u);
+    EXPECT_FALSE(loop.Frame()) << "an ended run runs no more frames";
+    EXPECT_EQ(counter.updates, 4);
+    loop.Start({.frames = 2});
+    EXPECT_TRUE(loop.Frame());
+    EXPECT_TRUE(loop.Frame());
+    EXPECT_FALSE(loop.Frame()) << "the limit holds from a new start";
+    EXPECT_EQ(counter.updates, 6);
+}
+
 TEST_F(FrameLoopTest, RunStopsAtGameSecondsOrWhenAsked) {
     HeadlessBackend backend({720, 1280});
     FrameLoop loop(backend);
