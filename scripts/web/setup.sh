@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs from Debian: Emscripten, Chromium for the browser tests,
-# fonttools for the fonts, and a source entry beside each of the machine's Debian package entries,
-# so that `apt-get source` fetches the libraries the game links. Idempotent and quiet when
-# everything is there.
+# and a source entry beside each of the machine's Debian package entries, so that `apt-get source`
+# fetches the libraries the game links. Idempotent and quiet when everything is there.
 set -euo pipefail
 
 packages=(emscripten chromium dpkg-dev)

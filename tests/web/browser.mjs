@@ -30,8 +30,12 @@ function chromiumPath() {
 
 export async function openBrowser() {
   const server = await startServer(site);
-  // Chromium's sandbox cannot start as root; a user's run keeps it.
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  // As on a phone, sound only after a gesture. Chromium's sandbox cannot start as root; a user's
+  // run keeps it.
+  const args = ['--autoplay-policy=document-user-activation-required'];
+  if (process.getuid && process.getuid() === 0) {
+    args.push('--no-sandbox');
+  }
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
   mkdirSync(shots, { recursive: true });
   return {
@@ -44,18 +48,36 @@ export async function openBrowser() {
   };
 }
 
+// Each page's own DevTools session, for reading the page without acting as its user.
+const sessions = new WeakMap();
+
 // A new page at the phone's size, keeping every console line it writes.
 export async function openPage(browser) {
   const page = await browser.newPage();
   await page.setViewport(phone);
+  sessions.set(page, await page.createCDPSession());
   const lines = [];
   page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => lines.push({ type: 'pageerror', text: error.message }));
   return { page, lines };
 }
 
-export function state(page) {
-  return page.evaluate(() => window.slidePuzzle.state());
+// Evaluates an expression in the page. Not as page.evaluate does, which counts as a gesture of
+// the user and so would let the page start its sound without one.
+export async function read(page, expression) {
+  const { result, exceptionDetails } = await sessions.get(page).send('Runtime.evaluate', {
+    expression,
+    returnByValue: true,
+    userGesture: false,
+  });
+  if (exceptionDetails) {
+    throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+  }
+  return result.value;
+}
+
+export async function state(page) {
+  return JSON.parse(await read(page, 'JSON.stringify(window.slidePuzzle.state())'));
 }
 
 // Polls `check` (given the state) until it holds; the last state otherwise, in the error.

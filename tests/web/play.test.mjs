@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { openBrowser, openPage, pagePoint, phone, shots, state, tapItem, waitForState } from './browser.mjs';
+import { openBrowser, openPage, pagePoint, phone, read, shots, tapItem, waitForState } from './browser.mjs';
 
 let session;
 before(async () => {
@@ -39,7 +39,7 @@ test('the cover shows, sharp at the device pixel ratio', async () => {
     s.scene === 'CoverScene' && s.layout.some((entry) => entry.path === 'Canvas/PlayButton'));
   // One canvas pixel for each screen pixel: the game's screen is the whole viewport at 3x.
   assert.deepEqual(cover.screen, { w: phone.width * phone.deviceScaleFactor, h: phone.height * phone.deviceScaleFactor });
-  const canvas = await page.$eval('canvas', (element) => ({ width: element.width, height: element.height }));
+  const canvas = await read(page, "({ width: document.getElementById('canvas').width, height: document.getElementById('canvas').height })");
   assert.deepEqual(canvas, { width: cover.screen.w, height: cover.screen.h });
   assert.ok(cover.texts.includes('Play'), `texts: ${cover.texts}`);
   await page.screenshot({ path: join(shots, 'cover.png') });
@@ -47,11 +47,14 @@ test('the cover shows, sharp at the device pixel ratio', async () => {
   await page.close();
 });
 
-test('tapping Play and Start deals a board, and taps slide its tiles', async () => {
+test('tapping Play and Start deals a board, taps slide its tiles, and the first touch starts the sound', async () => {
   const { page, lines } = await openPage(session.browser);
   await page.goto(session.url());
   const cover = await waitForState(page, 'cover', (s) =>
     s.scene === 'CoverScene' && s.layout.some((entry) => entry.path === 'Canvas/PlayButton'));
+  // Browsers allow sound only after a gesture: the page resumes it at the end of the first touch.
+  const audio = () => read(page, 'window.Module.SDL2?.audioContext?.state');
+  assert.equal(await audio(), 'suspended');
   await tapItem(page, cover, 'Canvas/PlayButton');
   const battle = await waitForState(page, 'board with its Start button', (s) =>
     s.scene === 'BattleScene' && s.layout.some((entry) => entry.path === 'Canvas/StartButton'));
@@ -77,6 +80,7 @@ test('tapping Play and Start deals a board, and taps slide its tiles', async () 
     await new Promise((done) => setTimeout(done, 400));
   }
   assert.equal(current.moves, 3);
+  assert.equal(await audio(), 'running');
   await page.screenshot({ path: join(shots, 'played.png') });
   assert.deepEqual(errors(lines), []);
   await page.close();
