@@ -1,5 +1,6 @@
 #include "app/quit_on_signals.h"
 
+#include "engine/backend/host.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
@@ -29,6 +30,9 @@ extern "C" void WriteSignalByte(int) {
 } // namespace
 
 QuitOnSignals::QuitOnSignals() {
+    if (!engine::host::HasSignals()) {
+        return;
+    }
     if (::pipe2(pipe_, O_CLOEXEC) != 0) {
         engine::Log::Warning(
             std::string("A closed terminal or a stop request will end the game without keeping "

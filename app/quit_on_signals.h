@@ -6,7 +6,7 @@
 // its own reads the pipe and asks the application to quit, which also wakes a frame loop that waits
 // for events. The handlers go back to the default once they have run, so a second signal of a kind
 // ends the process at once, as it would have without them. A signal ignored when the game started
-// (under nohup) stays ignored.
+// (under nohup) stays ignored. A host without signals (a browser page) installs nothing.
 
 #include <csignal>
 #include <iterator>

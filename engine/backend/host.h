@@ -19,6 +19,10 @@ bool HasWorkerThreads();
 // the game would run for ever); a page always has its canvas.
 bool HasDisplay();
 
+// Whether the program gets the system's signals (a closed terminal, a stop request): the desktop
+// does; a page ends with its tab.
+bool HasSignals();
+
 // Renames `from` to `to` unless `to` exists: 0, or the error number (EEXIST when `to` exists).
 // Never replaces a file, not even one that another process makes at the same moment.
 int RenameWithoutReplacing(const char* from, const char* to);

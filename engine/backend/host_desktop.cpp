@@ -22,6 +22,10 @@ bool HasDisplay() {
     return false;
 }
 
+bool HasSignals() {
+    return true;
+}
+
 int RenameWithoutReplacing(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }

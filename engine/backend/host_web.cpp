@@ -32,6 +32,10 @@ bool HasDisplay() {
     return true;
 }
 
+bool HasSignals() {
+    return false;
+}
+
 int RenameWithoutReplacing(const char* from, const char* to) {
     return RenameByClaimingTheName(from, to);
 }
