@@ -40,7 +40,7 @@ public:
 // Runs `run`'s frames the way this host runs a program. The desktop runs them all here, waiting for
 // events while the screen is still, and returns Finish()'s exit code. A browser page runs one
 // frame per display frame after this has returned 0 (the run lives on after main() has returned),
-// and logs Finish()'s exit code at the end.
+// and logs Finish()'s exit code at the end; its last frame stays on the page.
 int RunMainLoop(std::unique_ptr<LoopRun> run, const LoopLimits& limits);
 
 } // namespace engine::host

@@ -1,6 +1,7 @@
 #include "engine/backend/host.h"
 
 #include "engine/backend/rename_by_claiming.h"
+#include "engine/core/world.h"
 
 #include <emscripten.h>
 
@@ -17,7 +18,10 @@ void RunOneFrame(void* data) {
     }
     emscripten_cancel_main_loop();
     const int code = run->Finish();
-    delete run;
+    // A page cannot close as a process does at its end, and SDL empties the canvas when its window
+    // goes: the run's window stays, showing its last frame, while the world stops (its sounds with
+    // it). The run is not deleted.
+    World::Get().Reset();
     // What a process would leave as its exit status, for whoever watches the page's console.
     std::printf("slidepuzzle: exit code %d\n", code);
 }
