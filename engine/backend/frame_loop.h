@@ -70,9 +70,9 @@ public:
 
     // A run driven from outside: Start once, then Frame until it returns false.
     void Start(const LoopLimits& limits);
-    // One frame of the run (events, world frame, presenting), at the time it is called; false,
-    // without running a frame, once the run has ended (a limit reached, the backend or `stop`
-    // asked for the end).
+    // One frame of the run (events, world frame, presenting), at the time it is called. False once
+    // the run has ended: at a limit or a quit from the backend no frame runs; when `stop` asks for
+    // the end, it asks after the frame.
     bool Frame();
     std::uint64_t frames() const { return frames_; }
 
