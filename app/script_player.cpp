@@ -32,6 +32,12 @@ std::optional<engine::Vec2> ScreenCentreOf(const std::string& path) {
     return rect->Center();
 }
 
+// Taps, clicks and drags: what a layer over the game (a full-screen ad) would take.
+bool PressesThePointer(const ScriptLine& line) {
+    return std::holds_alternative<Tap>(line.command) || std::holds_alternative<Click>(line.command) ||
+           std::holds_alternative<Drag>(line.command);
+}
+
 } // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks) : hooks_(std::move(hooks)) {
@@ -52,10 +58,10 @@ bool ScriptPlayer::AfterFrame() {
     if (keepRunning_) {
         return false;
     }
-    if (hooks_.held && hooks_.held()) {
-        return false;
-    }
     while (!lines_.empty()) {
+        if (commandStart_ < 0 && PressesThePointer(lines_.front()) && hooks_.held && hooks_.held()) {
+            return false;
+        }
         if (commandStart_ < 0) {
             commandStart_ = engine::Time::timeAsDouble();
             phase_ = 0;

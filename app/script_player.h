@@ -19,7 +19,8 @@ struct ScriptHooks {
     std::function<bool(const std::string& name)> formOpen;
     // Saves the current frame; false when it could not.
     std::function<bool(const std::string& file)> screenshot;
-    // While true the script waits: something (a full-screen ad) takes every touch.
+    // While true a tap, click or drag waits to begin: something (a full-screen ad) takes every
+    // touch. Keys, wheel turns and waits go on: the keys reach that layer as a player's would.
     std::function<bool()> held;
     // The centre of the close button of the full-screen ad on the screen (pixels from the top-left
     // corner), if one is shown.

@@ -68,6 +68,8 @@ public:
     std::vector<WheelInput> queuedWheels;
     Vec2 mousePosition{};
     Input::PointerFilter filter;
+    Input::KeyFilter keyFilter;
+    Input::WheelFilter wheelFilter;
     std::set<int> gamePointers;
     std::set<int> takenPointers;
 };
@@ -118,6 +120,14 @@ void Input::SetPointerFilter(PointerFilter filter) {
     Instance().filter = std::move(filter);
 }
 
+void Input::SetKeyFilter(KeyFilter filter) {
+    Instance().keyFilter = std::move(filter);
+}
+
+void Input::SetWheelFilter(WheelFilter filter) {
+    Instance().wheelFilter = std::move(filter);
+}
+
 int Input::touchCount() {
     return static_cast<int>(Instance().tracker.touches().size());
 }
@@ -164,7 +174,11 @@ Vec2 Input::mousePosition() {
 }
 
 void Input::QueueKey(KeyEvent event) {
-    Instance().keys.Queue(event);
+    InputSystem& system = Instance();
+    if (event.down && system.keyFilter && system.keyFilter(event)) {
+        return;
+    }
+    system.keys.Queue(event);
 }
 
 bool Input::GetKey(Key key) {
@@ -184,7 +198,11 @@ bool Input::ControlHeld() {
 }
 
 void Input::QueueWheel(WheelInput wheel) {
-    Instance().queuedWheels.push_back(wheel);
+    InputSystem& system = Instance();
+    if (system.wheelFilter && system.wheelFilter(wheel)) {
+        return;
+    }
+    system.queuedWheels.push_back(wheel);
 }
 
 const std::vector<WheelInput>& Input::wheels() {

@@ -10,7 +10,9 @@
 // game sees that touch cancelled, so nothing stays pressed and nothing clicks.
 //
 // Keys and the mouse wheel come the same way: queued by backends and scripts, they become the
-// frame's key state (key_tracker.h) and wheel list at the start of the frame. A component reads keys
+// frame's key state (key_tracker.h) and wheel list at the start of the frame. Such a layer may take
+// them too, through a key filter and a wheel filter: the key filter is asked about key presses only,
+// so that a key held when the layer came up is still seen released. A component reads keys
 // in its Update: `Input::GetKeyDown(Key::Z) && Input::ControlHeld()` is Ctrl+Z pressed this frame.
 //
 // Main thread only. Install() must run once for each world (World::Reset forgets its systems),
@@ -49,6 +51,11 @@ public:
     // True when the filter takes the event. An empty filter takes nothing; Install() keeps the filter.
     using PointerFilter = std::function<bool(const PointerInput&)>;
     static void SetPointerFilter(PointerFilter filter);
+    // True when the filter takes the press; empty filters take nothing; Install() keeps them.
+    using KeyFilter = std::function<bool(const KeyEvent&)>;
+    static void SetKeyFilter(KeyFilter filter);
+    using WheelFilter = std::function<bool(const WheelInput&)>;
+    static void SetWheelFilter(WheelFilter filter);
 
     static int touchCount();
     // Throws std::out_of_range for an index outside 0..touchCount()-1.

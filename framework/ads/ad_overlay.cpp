@@ -12,10 +12,16 @@ AdOverlay::AdOverlay(engine::RenderSystem* renderSystem) : renderSystem_(renderS
         renderSystem_->AddOverlay(*this);
     }
     engine::Input::SetPointerFilter(&AdOverlay::TakesPointer);
+    engine::Input::SetKeyFilter(&AdOverlay::TakesKey);
+    engine::Input::SetWheelFilter([](const engine::WheelInput&) {
+        return platform::ads::AdSdk::Network()->Snapshot().fullScreen.has_value();
+    });
 }
 
 AdOverlay::~AdOverlay() {
     engine::Input::SetPointerFilter({});
+    engine::Input::SetKeyFilter({});
+    engine::Input::SetWheelFilter({});
     if (renderSystem_ != nullptr) {
         renderSystem_->RemoveOverlay(*this);
     }
@@ -33,6 +39,14 @@ bool AdOverlay::TakesPointer(const engine::PointerInput& input) {
     // The network's screen is top-left based, y down.
     const float y = static_cast<float>(engine::Screen::height()) - input.position.y;
     return network->Tap(input.position.x, y);
+}
+
+bool AdOverlay::TakesKey(const engine::KeyEvent& key) {
+    const auto network = platform::ads::AdSdk::Network();
+    if (key.key == engine::Key::Escape || key.key == engine::Key::Return) {
+        return network->PressBack();
+    }
+    return network->Snapshot().fullScreen.has_value();
 }
 
 } // namespace TOOLS

@@ -116,6 +116,15 @@ bool TestAdNetwork::Tap(float x, float y) {
     return false;
 }
 
+bool TestAdNetwork::PressBack() {
+    std::lock_guard lock(mutex_);
+    if (stopped_ || !fullScreen_) {
+        return false;
+    }
+    CloseFullScreenLocked();
+    return true;
+}
+
 void TestAdNetwork::SetScreenSize(int width, int height) {
     std::lock_guard lock(mutex_);
     settings_.screenWidth = width;

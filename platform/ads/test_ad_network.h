@@ -64,6 +64,9 @@ public:
     // close button closes it; a tap on a banner opens it (opening, leaving the application, and
     // closed when the player is back). Returns whether the ad layer took the tap.
     bool Tap(float x, float y);
+    // The back key (Escape or Enter at a desktop): closes the full-screen ad being shown as a tap on
+    // its close button does. Returns whether one was shown.
+    bool PressBack();
 
     void SetScreenSize(int width, int height);
     TestNetworkSettings Settings() const;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -61,6 +62,31 @@ protected:
 
     fs::path folder;
 };
+
+// A copy of the built game data whose shuffles walk the empty cell one step and back, so that every
+// deal comes out solved (a rank-3 game keeps its tenth shuffle): a slide out and back wins it.
+inline fs::path CopyAssetsWithSolvedDeals(const fs::path& folder) {
+    const fs::path assets = folder / "assets";
+    fs::copy(fs::path(SLIDEPUZZLE_BINARY_DIR) / "data", assets, fs::copy_options::recursive);
+    nlohmann::ordered_json scene =
+        nlohmann::ordered_json::parse(ReadFile(assets / "Scenes" / "BattleScene.json"));
+    int patched = 0;
+    const std::function<void(nlohmann::ordered_json&)> shortenWalks = [&](nlohmann::ordered_json& node) {
+        if (node.is_object() && node.contains("moveTimes")) {
+            node["moveTimes"] = 1;
+            ++patched;
+        }
+        if (node.is_structured()) {
+            for (auto& child : node) {
+                shortenWalks(child);
+            }
+        }
+    };
+    shortenWalks(scene);
+    EXPECT_EQ(patched, 4) << "one per rank";
+    std::ofstream(assets / "Scenes" / "BattleScene.json", std::ios::binary) << scene.dump();
+    return assets;
+}
 
 // Writes an input script into the test's folder; the argument that plays it.
 inline std::string ScriptArgument(const std::filesystem::path& folder, const std::string& name,

@@ -5,7 +5,6 @@
 #include <pwd.h>
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 
 namespace app::test {
@@ -44,26 +43,7 @@ TEST_F(GameRun, AutoplayWinsAndStoresTheRecordForRanksThreeAndSix) {
 // With walks of one step every deal comes out solved (rank 3 keeps its tenth shuffle as it is):
 // the board takes it, and autoplay wins it with a tile slid out and back.
 TEST_F(GameRun, ADealThatComesOutSolvedIsPlayedAndAutoplayWinsItInTwoTouches) {
-    const fs::path assets = folder / "assets";
-    fs::copy(fs::path(SLIDEPUZZLE_BINARY_DIR) / "data", assets, fs::copy_options::recursive);
-    nlohmann::ordered_json scene =
-        nlohmann::ordered_json::parse(ReadFile(assets / "Scenes" / "BattleScene.json"));
-    int patched = 0;
-    const std::function<void(nlohmann::ordered_json&)> shortenWalks = [&](nlohmann::ordered_json& node) {
-        if (node.is_object() && node.contains("moveTimes")) {
-            node["moveTimes"] = 1;
-            ++patched;
-        }
-        if (node.is_structured()) {
-            for (auto& child : node) {
-                shortenWalks(child);
-            }
-        }
-    };
-    shortenWalks(scene);
-    ASSERT_EQ(patched, 4) << "one per rank";
-    std::ofstream(assets / "Scenes" / "BattleScene.json", std::ios::binary) << scene.dump();
-
+    const fs::path assets = CopyAssetsWithSolvedDeals(folder);
     for (int rank : {3, 6}) {
         SCOPED_TRACE(rank);
         ASSERT_EQ(Run("--assets " + assets.string() + " --autoplay --games 2 --rank " + std::to_string(rank)),

@@ -213,6 +213,42 @@ TEST_F(AdOverlayTest, AFingerDownWhenTheAdOpensIsCancelledForTheGame) {
     EXPECT_EQ(engine::Input::touchCount(), 0);
 }
 
+// A key held when the ad opens is still seen released; every press during the ad is the ad's, and
+// Escape or Enter close it as its close button does.
+TEST_F(AdOverlayTest, KeysAndTheWheelDuringAFullScreenAdAreItsOwnAndEscapeOrEnterCloseIt) {
+    using engine::Input;
+    using engine::Key;
+    for (const Key closer : {Key::Escape, Key::Return}) {
+        SCOPED_TRACE(engine::KeyName(closer));
+        Input::QueueKey({.key = Key::Space, .down = true});
+        Frames();
+        ShowInterstitial();
+        int closed = 0;
+        interstitial->Closed().Add([&] { ++closed; });
+        Input::QueueKey({.key = Key::Space, .down = false});
+        Input::QueueKey({.key = Key::Up, .down = true});
+        Input::QueueWheel({.position = {100, 300}, .delta = {0, 1}});
+        Frames();
+        EXPECT_FALSE(Input::GetKey(Key::Space)) << "the release still reaches the game";
+        EXPECT_FALSE(Input::GetKeyDown(Key::Up));
+        EXPECT_TRUE(Input::wheels().empty());
+        Input::QueueKey({.key = Key::Up, .down = false});
+
+        Input::QueueKey({.key = closer, .down = true});
+        network->Flush();
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(network->Snapshot().fullScreen.has_value());
+        Frames();
+        EXPECT_FALSE(Input::GetKeyDown(closer)) << "the press that closed the ad is not the game's";
+        Input::QueueKey({.key = closer, .down = false});
+        Input::QueueKey({.key = Key::Up, .down = true});
+        Frames();
+        EXPECT_TRUE(Input::GetKeyDown(Key::Up)) << "once closed, keys reach the game again";
+        Input::QueueKey({.key = Key::Up, .down = false});
+        Frames();
+    }
+}
+
 TEST(AdOverlayCaptions, NameTheFormatSizeAndRewardCountdown) {
     EXPECT_EQ(TOOLS::BannerCaption({.x = 0, .y = 0, .width = 320, .height = 50}), "Banner \u00b7 320x50");
     struct Case {
