@@ -8,7 +8,9 @@
 #include "engine/scene2d/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
@@ -51,15 +53,6 @@ nlohmann::ordered_json BoardRows(const Game::Board& board) {
     return rows;
 }
 
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.Name();
-    for (const engine::Transform* node = object.transform().parent(); node != nullptr;
-         node = node->parent()) {
-        path = node->gameObject().Name() + "/" + path;
-    }
-    return path;
-}
-
 // A screen rectangle (origin bottom-left, y up) in whole pixels from the top-left corner. Its
 // edges are rounded, so rectangles that touch still touch and do not overlap.
 nlohmann::ordered_json TopLeftRect(const engine::Rect& rect) {
@@ -74,7 +67,7 @@ nlohmann::ordered_json TopLeftRect(const engine::Rect& rect) {
 
 void AddEntry(nlohmann::ordered_json& layout, const engine::GameObject& object, const char* kind,
               const engine::Rect& rect) {
-    layout.push_back({{"path", PathOf(object)}, {"kind", kind}, {"rect", TopLeftRect(rect)}});
+    layout.push_back({{"path", object.Path()}, {"kind", kind}, {"rect", TopLeftRect(rect)}});
 }
 
 const engine::GameObject* TileAbove(const engine::GameObject& object) {
@@ -164,6 +157,8 @@ nlohmann::ordered_json CaptureState() {
     state["board"] = battle != nullptr ? BoardRows(battle->Position()) : nullptr;
     state["moves"] = battle != nullptr ? nlohmann::ordered_json(battle->Moves()) : nullptr;
     state["forms"] = OpenFormNames();
+    const engine::Selectable* focused = engine::Focus::Current();
+    state["focus"] = focused != nullptr ? nlohmann::ordered_json(focused->gameObject().Path()) : nullptr;
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     for (const engine::GameObject* root : engine::World::Get().roots()) {
         CollectTexts(*root, texts);

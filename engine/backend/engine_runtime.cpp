@@ -9,6 +9,7 @@
 #include "engine/scene2d/interpolated_motion.h"
 #include "engine/scene2d/screen.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ EngineRuntime::EngineRuntime(Backend& backend) {
     if (Renderer* renderer = backend.GetRenderer()) {
         render_ = std::make_unique<RenderSystem>(*renderer);
     }
+    Focus::Install();
 }
 
 EngineRuntime::~EngineRuntime() = default;

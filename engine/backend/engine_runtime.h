@@ -1,7 +1,7 @@
 #pragma once
 // Starts the engine's per-world systems for a backend: the touch list, the event system, drawing
-// between physics steps, and the render system when the backend draws. Create it after World::Reset (which
-// forgets systems) and keep it for the run.
+// between physics steps, the render system when the backend draws, and the keyboard focus. Create it after
+// World::Reset (which forgets systems) and keep it for the run.
 
 #include "engine/backend/backend.h"
 #include "engine/ui/render_system.h"

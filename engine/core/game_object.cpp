@@ -148,6 +148,14 @@ GameObject* GameObject::FindByPath(std::string_view path) {
     return nullptr;
 }
 
+std::string GameObject::Path() const {
+    std::string path = Name();
+    for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
+        path = node->gameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     return FindDepthFirst([&](const GameObject& object) { return object.tag() == tag; });
 }

@@ -111,6 +111,8 @@ public:
     static GameObject* Find(std::string_view name);
     // A path "a/b" from a root object.
     static GameObject* FindByPath(std::string_view path);
+    // This object's path from its root, as FindByPath takes it.
+    std::string Path() const;
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 

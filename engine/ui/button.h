@@ -16,6 +16,7 @@ public:
 
     // What a tap does: raises onClick if the button is interactable.
     void Click();
+    void Submit() override { Click(); }
 
     void OnPointerClick(PointerEventData& data) override;
 };

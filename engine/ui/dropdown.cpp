@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/dropdown_item.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/text.h"
 
 #include <algorithm>
@@ -71,6 +72,22 @@ void Dropdown::Show() {
             self->Hide();
         }
     });
+    if (Focus::Current() == this) {
+        Focus::Set(ItemAt(value_));
+    }
+}
+
+DropdownItem* Dropdown::ItemAt(int index) const {
+    const GameObject* list = list_.Lock();
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (DropdownItem* item : list->GetComponentsInChildren<DropdownItem>()) {
+        if (item->index() == index) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 void Dropdown::Fill(GameObject& list) {
@@ -102,6 +119,10 @@ void Dropdown::Fill(GameObject& list) {
 
 void Dropdown::Hide() {
     if (GameObject* list = list_.Lock()) {
+        const Selectable* focused = Focus::Current();
+        if (focused != nullptr && focused->transform().IsChildOf(list->transform())) {
+            Focus::Set(this);
+        }
         EventSystem::ReleaseTouches(*list);
         Destroy(*list);
     }
@@ -128,6 +149,15 @@ void Dropdown::OnScroll(PointerEventData& data) {
     if (whole != 0.0f) {
         SetValue(value_ + static_cast<int>(whole));
     }
+}
+
+bool Dropdown::Navigate(MoveDirection direction) {
+    if (IsExpanded() || !IsInteractable() ||
+        (direction != MoveDirection::Down && direction != MoveDirection::Up)) {
+        return false;
+    }
+    SetValue(value_ + (direction == MoveDirection::Down ? 1 : -1));
+    return true;
 }
 
 void Dropdown::OnItemPicked(int index) {

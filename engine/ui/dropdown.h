@@ -11,6 +11,11 @@
 // The mouse wheel over the shut dropdown steps through the options as a desktop list box does: a
 // notch towards the player picks the next option, one away the previous, stopping at both ends.
 // Fractions of a notch (touchpads) add up until they make a whole one.
+//
+// With the keyboard focus (focus.h): Enter or Space opens the list and puts the focus on the
+// current option, whose neighbours Up and Down reach and which Enter or Space picks; the focus
+// comes back to the dropdown when the list goes. On the shut dropdown Down and Up step through the
+// options as the wheel does.
 
 #include "engine/core/event.h"
 #include "engine/core/transform.h"
@@ -21,6 +26,7 @@
 
 namespace engine {
 
+class DropdownItem;
 class Text;
 
 struct DropdownOption {
@@ -52,8 +58,12 @@ public:
 
     void OnPointerClick(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
+    void Submit() override { Show(); }
+    bool Navigate(MoveDirection direction) override;
     // Called by the list's items.
     void OnItemPicked(int index);
+    // The item of the open list that shows this option; null when shut or out of range.
+    DropdownItem* ItemAt(int index) const;
 
 protected:
     // A value from scene data outside the options is brought inside them, silently.

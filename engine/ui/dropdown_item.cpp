@@ -1,6 +1,7 @@
 #include "engine/ui/dropdown_item.h"
 
 #include "engine/ui/dropdown.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -21,9 +22,25 @@ void DropdownItem::Setup(Dropdown& owner, int index, const std::string& label, b
 }
 
 void DropdownItem::OnPointerClick(PointerEventData&) {
+    Submit();
+}
+
+void DropdownItem::Submit() {
     if (Dropdown* owner = owner_.Lock(); owner != nullptr && IsInteractable()) {
         owner->OnItemPicked(index_);
     }
+}
+
+bool DropdownItem::Navigate(MoveDirection direction) {
+    const Dropdown* owner = owner_.Lock();
+    if (owner == nullptr || (direction != MoveDirection::Down && direction != MoveDirection::Up)) {
+        return false;
+    }
+    // At either end the focus stays: the arrow is still the list's.
+    if (DropdownItem* next = owner->ItemAt(index_ + (direction == MoveDirection::Down ? 1 : -1))) {
+        Focus::Set(next);
+    }
+    return true;
 }
 
 } // namespace engine

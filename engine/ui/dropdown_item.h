@@ -25,6 +25,9 @@ public:
     void Setup(Dropdown& owner, int index, const std::string& label, bool selected);
 
     void OnPointerClick(PointerEventData& data) override;
+    // Enter or Space picks the option; Up and Down move the focus to the options beside it.
+    void Submit() override;
+    bool Navigate(MoveDirection direction) override;
 
 private:
     Ref<Dropdown> owner_;

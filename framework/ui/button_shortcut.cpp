@@ -4,9 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/focus.h"
 
 #include <algorithm>
 
@@ -33,21 +31,14 @@ void ButtonShortcut::Start() {
 
 bool ButtonShortcut::Reachable() const {
     const engine::Button* button = button_.Lock();
-    const engine::RectTransform* rect = gameObject().rectTransform();
-    if (button == nullptr || !button->IsInteractable() || rect == nullptr) {
-        return false;
-    }
-    const std::optional<engine::Rect> onScreen = engine::ScreenRectOf(*rect);
-    if (!onScreen) {
-        return false;
-    }
-    const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(onScreen->Center());
-    return hit != nullptr && hit->transform().IsChildOf(transform());
+    return button != nullptr && engine::Focus::IsStop(*button);
 }
 
 void ButtonShortcut::Update() {
-    const bool pressed = std::any_of(keys_.begin(), keys_.end(),
-                                     [](engine::Key key) { return engine::Input::GetKeyDown(key); });
+    // A key the keyboard focus took this frame pressed the focused control instead.
+    const bool pressed = std::any_of(keys_.begin(), keys_.end(), [](engine::Key key) {
+        return engine::Input::GetKeyDown(key) && !engine::Focus::TookKey(key);
+    });
     if (pressed && Reachable()) {
         button_->Click();
     }

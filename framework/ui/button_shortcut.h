@@ -6,6 +6,8 @@
 //
 // A button that appears in the frame a key goes down (a form opened by that key) takes its first
 // look at the keys in the next frame, so one press never presses two buttons one after the other.
+// A press that the keyboard focus takes (Enter on the focused control while its ring shows,
+// engine/ui/focus.h) is not the shortcut's.
 
 #include "engine/core/component.h"
 #include "engine/input/keys.h"
@@ -27,7 +29,7 @@ public:
     // Key names as input scripts write them ("Return", "Space", "Escape").
     std::vector<std::string> keys;
 
-    // A tap at the button's centre would reach it.
+    // A tap at the button's centre would reach it: it is a focus stop.
     bool Reachable() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus.h"
 #include "game/play/battle.h"
 
 namespace Game {
@@ -44,7 +45,9 @@ void BattleKeys::TakeArrowKeys() const {
         return;
     }
     for (const ArrowKey& key : kArrowKeys) {
-        if (Input::GetKeyDown(key.arrow) || Input::GetKeyDown(key.letter)) {
+        // An arrow that a focused control took (an open list) is not a slide.
+        const bool arrow = Input::GetKeyDown(key.arrow) && !engine::Focus::TookKey(key.arrow);
+        if (arrow || Input::GetKeyDown(key.letter)) {
             board->SlideTowards(key.dir);
         }
     }

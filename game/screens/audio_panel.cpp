@@ -2,18 +2,26 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus.h"
 #include "framework/audio/audio_manager.h"
 #include "game/state/game_manager.h"
 
 namespace Game {
 namespace {
 
+// The keyboard focus on the button that goes stays with the switch, on the one that comes.
 void ShowPair(const engine::Ref<engine::Button>& on, const engine::Ref<engine::Button>& off, bool enabled) {
-    if (engine::Button* button = on.Lock()) {
-        button->gameObject().SetActive(enabled);
+    engine::Button* shown = enabled ? on.Lock() : off.Lock();
+    engine::Button* hidden = enabled ? off.Lock() : on.Lock();
+    const bool focused = hidden != nullptr && engine::Focus::Current() == hidden;
+    if (hidden != nullptr) {
+        hidden->gameObject().SetActive(false);
     }
-    if (engine::Button* button = off.Lock()) {
-        button->gameObject().SetActive(!enabled);
+    if (shown != nullptr) {
+        shown->gameObject().SetActive(true);
+        if (focused) {
+            engine::Focus::Set(shown);
+        }
     }
 }
 
