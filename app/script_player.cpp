@@ -145,7 +145,9 @@ bool ScriptPlayer::Step(const ScriptLine& line) {
                 engine::Input::QueuePointer(0, PointerPhase::Up, at);
                 return true;
             } else if constexpr (std::is_same_v<C, PressKey>) {
-                // Down in one frame, up in the next, modifiers released last.
+                // Down in one frame, up in the next, modifiers released last; the next command
+                // comes after the frame of the release, so that a press of the same key never
+                // waits behind it (a key changes once a frame) and falls behind other keys.
                 if (phase_ == 0) {
                     for (const engine::Key key : command.keys) {
                         engine::Input::QueueKey({.key = key, .down = true});
@@ -153,8 +155,12 @@ bool ScriptPlayer::Step(const ScriptLine& line) {
                     phase_ = 1;
                     return false;
                 }
-                for (auto key = command.keys.rbegin(); key != command.keys.rend(); ++key) {
-                    engine::Input::QueueKey({.key = *key, .down = false});
+                if (phase_ == 1) {
+                    for (auto key = command.keys.rbegin(); key != command.keys.rend(); ++key) {
+                        engine::Input::QueueKey({.key = *key, .down = false});
+                    }
+                    phase_ = 2;
+                    return false;
                 }
                 return true;
             } else if constexpr (std::is_same_v<C, Wheel>) {
