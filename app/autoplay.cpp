@@ -134,12 +134,20 @@ bool AutoPlayer::AfterFrame() {
         return script_.failed();
     }
     switch (stage_) {
-    case Stage::Entering:
-        // Start deals a new game, also where a game left is offered beside it.
+    case Stage::Entering: {
+        // Start deals a new game, also where a game left is offered beside it: confirmed, it drops
+        // that game.
+        const Game::Battle* battle = FindBattle();
         script_.Append(Click{"Canvas/StartButton"});
+        if (battle != nullptr && battle->OffersSavedGame()) {
+            script_.Append(WaitForm{"ConfirmForm", kSceneLimit});
+            script_.Append(WaitSeconds{0.3});
+            script_.Append(Click{"Canvas/ConfirmForm(Clone)/Panel/ConfirmButton"});
+        }
         script_.Append(WaitSeconds{0.1});
         stage_ = Stage::Battle;
         break;
+    }
     case Stage::Battle: {
         // The deal may be the solved board itself, which no touch list leads to.
         const Game::Battle* battle = FindBattle();

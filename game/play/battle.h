@@ -99,6 +99,9 @@ public:
     bool CanRedo() const { return puzzle.CanRedo(); }
     // The board can take a move now: it is playable and no pop-up form holds it.
     bool TakesMoves() const;
+    // A game is under way, which a restart would throw away: dealt, played (its clock started or a
+    // move made) and not won.
+    bool GameUnderWay() const { return !pauseUpdate && (!firstClick || Moves() > 0) && !IsCompelete(); }
 
     // A game of this rank left unfinished waits for the player's choice.
     bool OffersSavedGame() const { return savedGame.has_value(); }

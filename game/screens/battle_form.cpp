@@ -1,5 +1,6 @@
 #include "game/screens/battle_form.h"
 
+#include "engine/core/scene_data.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -8,6 +9,7 @@
 #include "game/play/battle.h"
 #include "game/play/clock_text.h"
 #include "game/screens/best_time_text.h"
+#include "game/screens/confirm_form.h"
 #include "game/screens/stats_text.h"
 #include "game/screens/usable_button.h"
 #include "platform/localization/localization.h"
@@ -25,6 +27,7 @@ void BattleForm::Reflect(engine::TypeBuilder<BattleForm>& t) {
         .Field("redoBtn", &BattleForm::redoBtn)
         .Field("continueBtn", &BattleForm::continueBtn)
         .Field("continueDetail", &BattleForm::continueDetail)
+        .Field("confirmPrefab", &BattleForm::confirmPrefab)
         .Method("Play", &BattleForm::Play)
         .Method("Restart", &BattleForm::Restart)
         .Method("Undo", &BattleForm::Undo)
@@ -96,7 +99,7 @@ void BattleForm::Continue() {
         return;
     }
     board->ContinueSavedGame();
-    Play();
+    Deal();
 }
 
 void BattleForm::TakeUndoKeys() {
@@ -132,6 +135,14 @@ void BattleForm::UpdateBestTime(int rank) {
 }
 
 void BattleForm::Play() {
+    if (const Battle* board = battle.Lock(); board != nullptr && board->OffersSavedGame()) {
+        Ask("new_game", &BattleForm::Deal);
+        return;
+    }
+    Deal();
+}
+
+void BattleForm::Deal() {
     battle->ShuffleBoxes();
     restartBtn->SetActive(true);
     Battle::pauseUpdate = false;
@@ -140,10 +151,35 @@ void BattleForm::Play() {
 }
 
 void BattleForm::Restart() {
+    if (const Battle* board = battle.Lock(); board != nullptr && board->GameUnderWay()) {
+        Ask("restart", &BattleForm::RestartNow);
+        return;
+    }
+    RestartNow();
+}
+
+void BattleForm::RestartNow() {
     if (Battle* board = battle.Lock()) {
         board->Abandon();
     }
     TOOLS::UIManager::GetInstance().LoadScene("BattleScene");
+}
+
+void BattleForm::Ask(std::string_view what, void (BattleForm::*action)()) {
+    if (!confirmPrefab) {
+        (this->*action)();
+        return;
+    }
+    ConfirmForm* form = TOOLS::UIManager::GetInstance().PopForm<ConfirmForm>(*confirmPrefab);
+    if (form == nullptr) {
+        return;
+    }
+    const std::string key = "confirm." + std::string(what);
+    form->Ask(key + "_title", key + "_detail", key, [self = engine::Ref<BattleForm>(*this), action] {
+        if (BattleForm* battleForm = self.Lock()) {
+            (battleForm->*action)();
+        }
+    });
 }
 
 ENGINE_REGISTER_TYPE(Game::BattleForm)

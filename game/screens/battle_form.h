@@ -3,17 +3,21 @@
 // makes the board playable), the restart button, and the undo and redo buttons, each usable only
 // while it has something to do. While the board offers a game left unfinished, the continue button
 // stands beside the start button with the kept game's time and moves; it plays that game on
-// through the same path as a new deal.
+// through the same path as a new deal. Restart on a game under way, and Start where it would drop the
+// game left, ask first in a confirmation form.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace engine {
 class Button;
+class Template;
 class Text;
 } // namespace engine
 
@@ -36,10 +40,13 @@ public:
     engine::Ref<engine::GameObject> continueBtn;
     // The kept game's time and moves, on the continue button.
     engine::Ref<engine::Text> continueDetail;
+    // The confirmation form.
+    std::shared_ptr<engine::Template> confirmPrefab;
 
-    // Deals the position waiting (a new shuffle, which drops the game offered, or the game Continue
-    // took up) and makes the board playable.
+    // Bound to the start button: deals a new shuffle and makes the board playable; where a game
+    // left is offered, which the deal drops, after asking.
     void Play();
+    // Reloads the scene for a new game of the same size; a game under way only after asking.
     void Restart();
     void Undo();
     void Redo();
@@ -53,6 +60,12 @@ protected:
     void Update() override;
 
 private:
+    // Deals the position waiting (a new shuffle, or the game Continue took up) and makes the board
+    // playable.
+    void Deal();
+    void RestartNow();
+    // Opens the confirmation form; the action runs on this form if it still lives.
+    void Ask(std::string_view what, void (BattleForm::*action)());
     void TakeUndoKeys();
     void UpdateBestTime(int rank);
     // Shows the continue button for the kept game, or hides it (null).

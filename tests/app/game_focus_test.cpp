@@ -64,6 +64,9 @@ TEST_F(GameFocusRun, TabReachesEveryControlOfEveryScreenAndFormInReadingOrder) {
     ExpectTabOrder("key Return\nwait-scene BattleScene\nkey Space\nwait 0.2\nkey Down\nwait 0.2\nkey Up\n"
                    "wait-form WinForm\nwait 0.6\n",
                    {"Canvas/WinForm(Clone)/Panel/MenuButton", "Canvas/WinForm(Clone)/Panel/NextButton"});
+    ExpectTabOrder(
+        playing + "click Canvas/RestartButton\nwait-form ConfirmForm\nwait 0.5\n",
+        {"Canvas/ConfirmForm(Clone)/Panel/CancelButton", "Canvas/ConfirmForm(Clone)/Panel/ConfirmButton"});
     ExpectTabOrder("key Shift+Tab\nkey Return\nwait-form StatsForm\nwait 0.5\n",
                    {"Canvas/StatsForm(Clone)/Panel/CloseButton"});
 }

@@ -56,8 +56,15 @@ TEST_F(GameRun, TheKeysAnswerTheOfferTheWinAndStatisticsForms) {
         {win, "BattleScene", "WinForm(Clone)", 5, "C plays the kept game on; Left slides its last tile"},
         {win + "key Return\nwait 1\n", "BattleScene", nullptr, 0, "Enter presses Next: a new game"},
         {win + "key Escape\nwait 1\n", "CoverScene", nullptr, nullptr, "Escape goes back to the menu"},
-        {"key Return\nwait-scene BattleScene\nkey Return\nwait 0.3\nkey Left\nwait 0.3\n", "BattleScene",
-         nullptr, 0, "Enter presses Start: a new game, where Left finds no tile right of the corner"},
+        {"key Return\nwait-scene BattleScene\nkey Return\nwait-form ConfirmForm\nwait 0.3\nkey Return\nwait "
+         "0.3\n"
+         "key Left\nwait 0.3\n",
+         "BattleScene", nullptr, 0,
+         "Enter presses Start and confirms: a new game, where Left finds no tile right of the corner"},
+        {"key Return\nwait-scene BattleScene\nkey Return\nwait-form ConfirmForm\nwait 0.3\nkey Escape\nwait "
+         "0.3\n"
+         "key C\nwait 0.3\n",
+         "BattleScene", nullptr, 4, "Escape keeps the game left, and C plays it on"},
         {"click Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\nkey Escape\nwait 0.5\n", "CoverScene",
          nullptr, nullptr, "Escape closes the statistics"},
         {"click Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\nkey Return\nwait 0.5\n", "CoverScene",

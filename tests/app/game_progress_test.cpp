@@ -116,15 +116,25 @@ TEST_F(GameProgressRun, AGameLeftIsOfferedBesideStartOnASolvedInertBoard) {
     EXPECT_EQ(state["errors"], 0) << Log();
 }
 
+// Start asks first; Escape keeps the game offered, the confirmation drops it for a new deal.
 TEST_F(GameProgressRun, StartInsteadOfTheGameLeftDealsANewGameAndForgetsIt) {
     ASSERT_EQ(Run(ScriptArgument(folder, "leave.txt", std::string(kIntoARankThreeGame) + kStartAndSlide)), 0)
         << Log();
+    const std::string ask = std::string(kIntoARankThreeGame) +
+                            "wait 0.3\nclick Canvas/StartButton\nwait-form ConfirmForm\nwait 0.3\n";
+    ASSERT_EQ(Run(ScriptArgument(folder, "cancel.txt", ask + "key Escape\nwait 0.5\n")), 0) << Log();
+    nlohmann::json state = State();
+    EXPECT_EQ(state["forms"], nlohmann::json::array());
+    EXPECT_EQ(state["pauseUpdate"], true) << "nothing dealt";
+    EXPECT_TRUE(HasText("Continue"));
+    EXPECT_EQ(state["progress"]["games"].size(), 1u);
+
     ASSERT_EQ(Run(ScriptArgument(folder, "new.txt",
-                                 std::string(kIntoARankThreeGame) + "wait 0.3\nclick Canvas/StartButton\n"
-                                                                    "wait 0.5\n")),
+                                 ask + "click Canvas/ConfirmForm(Clone)/Panel/ConfirmButton\nwait 0.5\n")),
               0)
         << Log();
-    const nlohmann::json state = State();
+    state = State();
+    EXPECT_EQ(state["forms"], nlohmann::json::array());
     EXPECT_EQ(state["moves"], 0);
     EXPECT_EQ(state["gameTime"], 0.0);
     EXPECT_EQ(state["pauseUpdate"], false);
