@@ -189,6 +189,10 @@ bool Input::GetKeyDown(Key key) {
     return Instance().keys.PressedThisFrame(key);
 }
 
+bool Input::AnyKeyDown() {
+    return Instance().keys.AnyPressedThisFrame();
+}
+
 bool Input::GetKeyUp(Key key) {
     return Instance().keys.ReleasedThisFrame(key);
 }

@@ -78,6 +78,8 @@ public:
     // Went down, or up, in this frame.
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // Some key went down in this frame.
+    static bool AnyKeyDown();
     // Either Ctrl key is down.
     static bool ControlHeld();
 

@@ -22,6 +22,7 @@ public:
     bool Held(Key key) const { return held_.test(Index(key)); }
     bool PressedThisFrame(Key key) const { return pressed_.test(Index(key)); }
     bool ReleasedThisFrame(Key key) const { return released_.test(Index(key)); }
+    bool AnyPressedThisFrame() const { return pressed_.any(); }
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }

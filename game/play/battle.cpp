@@ -68,9 +68,15 @@ void Battle::Start() {
 }
 
 void Battle::CreateBox(int row, int col, int num) {
+    if (Box* box = MakeTile(row, col, num)) {
+        boxes.emplace_back(box);
+    }
+}
+
+Box* Battle::MakeTile(int row, int col, int num) {
     if (!boxPrefab) {
         engine::Log::Error("Battle: no tile template");
-        return;
+        return nullptr;
     }
     engine::GameObject& tile = engine::Instantiate(*boxPrefab);
     tile.transform().SetPosition(CellPosition({row, col}));
@@ -79,13 +85,13 @@ void Battle::CreateBox(int row, int col, int num) {
     Box* box = tile.GetComponent<Box>();
     if (box == nullptr) {
         engine::Log::Error("Battle: the tile template has no Game.Box");
-        return;
+        return nullptr;
     }
     box->SetRow(row);
     box->SetCol(col);
     box->SetNum(num);
     box->InitWordText();
-    boxes.emplace_back(box);
+    return box;
 }
 
 Board Battle::Shuffle(int randCount) const {
@@ -266,6 +272,7 @@ bool Battle::Slide(const MovingRun& run) {
         pauseUpdate = true;
         RecordWin();
         StartRoutine(ShowWin());
+        StartRoutine(Celebrate());
     }
     return true;
 }

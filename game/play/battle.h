@@ -145,6 +145,8 @@ private:
     const RankConfig& Config() const { return rcs[static_cast<std::size_t>(rank - kMinRank)]; }
 
     void CreateBox(int row, int col, int num);
+    // A tile of the template on a cell, showing a number; null after an error line.
+    Box* MakeTile(int row, int col, int num);
     // The shuffled position for a new game of this rank.
     Board Shuffle(int randCount) const;
 
@@ -183,8 +185,12 @@ private:
     static GameManager* Manager() { return GameManager::ExistingInstance().Lock(); }
     void RecordWin() const;
     engine::Routine ShowWin();
+    // The won board's celebration (win_celebration.h), on the tiles and a last tile of its own.
+    engine::Routine Celebrate();
 
     std::vector<engine::Ref<Box>> boxes;
+    // Fills the empty corner of a won board; no tile of the game.
+    engine::Ref<Box> lastTile;
     engine::Ref<Box> ctrlBox;
     Cell blankPos{};
     bool firstClick = true;

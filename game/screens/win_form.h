@@ -1,7 +1,8 @@
 #pragma once
 // The win form: the time and the moves of the game beside the best time and the fewest moves of
-// its size, "New best!" and the jingle for a new record, then back to the menu or on to another
-// game of the same size, with an interstitial every few presses.
+// its size, what the game beat ("New best time!", "Fewest moves!", or both) with the jingle, then
+// back to the menu or on to another game of the same size, with an interstitial every few presses.
+// A record beaten counts up to its new value in half a second, which any key or touch cuts short.
 
 #include "framework/ui/base_ui_form.h"
 
@@ -34,18 +35,24 @@ public:
 
 protected:
     void Start() override;
+    // The count of the records beaten.
+    void Update() override;
 
 private:
     bool ShowAd(const char* jumpMethodName);
+    // The record labels at `progress` (0 to 1) of their count.
+    void ShowRecords(float progress);
 
     engine::Ref<engine::Text> timeLb;
     engine::Ref<engine::Text> bestTimeLb;
     engine::Ref<engine::Text> movesLb;
     engine::Ref<engine::Text> fewestMovesLb;
-    // Shown for a new best time or fewest moves.
-    engine::Ref<engine::GameObject> newBest;
+    // Says which records the game beat; hidden when none.
+    engine::Ref<engine::Text> newBest;
     // Shown instead when a hint was used: the win counts, but sets no record.
     engine::Ref<engine::GameObject> hintedNote;
+    // When the count began; negative once it has ended.
+    double countStart_ = -1.0;
 };
 
 } // namespace Game

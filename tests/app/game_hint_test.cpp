@@ -132,7 +132,8 @@ TEST_F(GameRun, AGameWonAfterAHintCountsButSetsNoRecordAndTheWinFormSaysSo) {
               0)
         << Log();
     EXPECT_TRUE(HasText("Solved with a hint: no record")) << State()["texts"];
-    EXPECT_FALSE(HasText("New best!"));
+    EXPECT_FALSE(HasText("New best time!"));
+    EXPECT_FALSE(HasText("Fewest moves!"));
     const nlohmann::json stats = State()["progress"]["stats"]["3"];
     EXPECT_EQ(stats["won"], 1);
     EXPECT_EQ(stats["fewestMoves"], 0);

@@ -180,7 +180,7 @@ TEST_F(GameProgressRun, StatisticsCountAutoplayedGamesAndShowOnTheCover) {
 
 TEST_F(GameProgressRun, AFirstWinIsANewBest) {
     ASSERT_EQ(Run("--autoplay --rank 3 --lang zh_CN"), 0) << Log();
-    EXPECT_TRUE(HasText("新纪录！"));
+    EXPECT_TRUE(HasText("新的最佳用时！\n新的最少步数！")) << "both records fall" << State()["texts"];
     EXPECT_TRUE(HasText("步数"));
 }
 

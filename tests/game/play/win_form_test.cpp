@@ -21,7 +21,7 @@ protected:
         }
         TapCell({2, 2});
         ASSERT_TRUE(Battle::pauseUpdate);
-        Frames(40); // the form opens 0.5 s after the winning move
+        Frames(70); // the form opens 0.5 s after the winning move, and counts a record up for 0.5 s
     }
     std::string FormText(const char* name) const {
         const engine::GameObject* form = engine::GameObject::Find("WinForm(Clone)");
