@@ -302,7 +302,7 @@ void Battle::ShowClock() const {
 void Battle::MarkHint(Cell cell) {
     ClearHintMark();
     if (Box* box = BoxAt(cell)) {
-        box->SetHinted(true);
+        box->ShowHint(SelectMovingRun(rank, cell, Position().Blank()).dir);
         if (!hinted) {
             hinted = true;
             ReportGameInPlay();
@@ -313,7 +313,7 @@ void Battle::MarkHint(Cell cell) {
 void Battle::ClearHintMark() {
     for (const engine::Ref<Box>& box : boxes) {
         if (box) {
-            box->SetHinted(false);
+            box->ShowHint(kNoDirection);
         }
     }
 }

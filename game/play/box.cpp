@@ -3,10 +3,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/play/battle.h"
 #include "game/play/board_tile_text.h"
 #include "game/play/cell_position.h"
+#include "game/play/palette.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace Game {
 
@@ -30,6 +36,10 @@ void Box::Reflect(engine::TypeBuilder<Box>& t) {
     t.Field("canvas", &Box::canvas);
     t.Field("moveSpeed", &Box::moveSpeed);
     t.Field("hintMark", &Box::hintMark);
+    t.Field("hintOutline", &Box::hintOutline);
+    t.Field("hintArrow", &Box::hintArrow);
+    t.Field("hintArrowGlyph", &Box::hintArrowGlyph);
+    t.Field("hintArrowHalo", &Box::hintArrowHalo);
     t.Method("InitWordText", &Box::InitWordText);
 }
 
@@ -52,9 +62,27 @@ void Box::Moving(Direction dir, engine::Vec3 offsetPos) {
     runMove = true;
 }
 
-void Box::SetHinted(bool hinted) {
+void Box::ShowHint(Direction towards) {
+    const bool hinted = towards != kNoDirection;
     if (engine::GameObject* mark = hintMark.Lock(); mark != nullptr && mark->activeSelf() != hinted) {
         mark->SetActive(hinted);
+    }
+    if (!hinted) {
+        return;
+    }
+    const Palette& palette = CurrentPalette();
+    for (const auto& [image, color] :
+         {std::pair{&hintOutline, palette.hintMark}, std::pair{&hintArrowGlyph, palette.hintMark},
+          std::pair{&hintArrowHalo, palette.hintHalo}}) {
+        if (engine::Image* shown = image->Lock()) {
+            shown->color = color;
+        }
+    }
+    if (engine::Transform* arrow = hintArrow.Lock()) {
+        // Screen terms, y up: right is 0 degrees, up 90.
+        const float degrees = std::atan2(static_cast<float>(towards.y), static_cast<float>(towards.x)) *
+                              180.0f / std::numbers::pi_v<float>;
+        arrow->SetLocalEulerAngles({0.0f, 0.0f, degrees});
     }
 }
 

@@ -10,7 +10,9 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Image;
 class RichTextLabel;
+class Transform;
 } // namespace engine
 
 namespace Game {
@@ -25,8 +27,14 @@ public:
     engine::Ref<engine::Canvas> canvas;
     // World units per second; the template gives the speed.
     float moveSpeed = 0.0f;
-    // The mark a hint puts on the tile to touch next; hidden otherwise.
+    // The mark a hint puts on the tile to touch next, hidden otherwise: an outline, and an arrow
+    // turned towards the empty cell, white drawings tinted from the palette (palette.h). The arrow's
+    // parent turns; the arrow lies on its right, pointing right.
     engine::Ref<engine::GameObject> hintMark;
+    engine::Ref<engine::Image> hintOutline;
+    engine::Ref<engine::Transform> hintArrow;
+    engine::Ref<engine::Image> hintArrowGlyph;
+    engine::Ref<engine::Image> hintArrowHalo;
 
     int Row() const { return row_; }
     void SetRow(int row) { row_ = row; }
@@ -44,7 +52,9 @@ public:
 
     bool IsMoving() const { return runMove; }
 
-    void SetHinted(bool hinted);
+    // Shows the hint's mark with its arrow towards the empty cell, `towards` the way the tile would
+    // slide; kNoDirection hides it.
+    void ShowHint(Direction towards);
     bool IsHinted() const;
     engine::Vec3 TargetPos() const { return targetPos; }
 

@@ -6,6 +6,7 @@
 #include "game/play/battle.h"
 #include "game/play/hint_service.h"
 #include "game/rules/four_by_four_heuristic.h"
+#include "game/screens/hint_switch.h"
 #include "game/screens/usable_button.h"
 #include "platform/localization/localization.h"
 
@@ -54,6 +55,11 @@ void BattleHint::Update() {
         shownFor_.reset();
         SetLabel("");
         HintService::GetInstance().Cancel();
+    }
+    // With the pause form's switch on, every position the game comes to is marked, once.
+    if (playing && HintSwitch::IsOn() && autoShownFor_ != board->Position()) {
+        autoShownFor_ = board->Position();
+        ShowHint();
     }
 }
 

@@ -7,7 +7,8 @@
 // While the answer is sought the label says so, and says when the pattern databases are still being
 // made ready; the frame never waits for it. Asking again
 // after following the mark answers at once from the same solution. A game in which a hint was shown
-// still counts as won, but sets no record (the board keeps that).
+// still counts as won, but sets no record (the board keeps that). While the pause form's switch to
+// keep showing hints is on (hint_switch.h), every position of the game is marked as it comes.
 
 #include "engine/core/component.h"
 #include "game/rules/solution.h"
@@ -45,7 +46,7 @@ public:
 
 protected:
     // Each frame: the H key; the button usable while the board takes moves; the label cleared once
-    // the board has moved on from the position it spoke of.
+    // the board has moved on from the position it spoke of; the next mark while the switch is on.
     void Update() override;
     // A hint still sought is dropped.
     void OnDestroy() override;
@@ -62,6 +63,8 @@ private:
     Count count_ = Count::None;
     // The position the label speaks of.
     std::optional<Board> shownFor_;
+    // The last position marked because the switch to keep showing hints is on.
+    std::optional<Board> autoShownFor_;
 };
 
 } // namespace Game

@@ -222,6 +222,10 @@ std::string SerializeProgress(const Progress& progress) {
     AppendOthers(games, progress.otherRankGames);
     ordered_json root = {
         {"version", kProgressVersion}, {"stats", std::move(stats)}, {"games", std::move(games)}};
+    // Written only when on, so that a file with the switch off reads the same in every version.
+    if (progress.keepShowingHints) {
+        root["keepShowingHints"] = true;
+    }
     AppendOthers(root, progress.otherMembers);
     return root.dump();
 }
@@ -247,6 +251,9 @@ std::optional<Progress> ParseProgress(std::string_view text) {
                     ReadByRank(member, progress.otherRankGames, [&progress](int rank, const json& value) {
                         return ReadGame(rank, value, progress.games);
                     });
+        } else if (key == "keepShowingHints") {
+            valid = valid && member.is_boolean();
+            progress.keepShowingHints = member.is_boolean() && member.get<bool>();
         } else {
             progress.otherMembers[key] = member;
         }

@@ -3,10 +3,12 @@
 // fewest moves, and the game left in progress. gd.json keeps its own members and the best times,
 // so older and newer versions of the game go on reading it; they ignore this file.
 //
-// {"version":2,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
-//  "games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}}}
+// {"version":3,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
+//  "games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}},
+//  "keepShowingHints":true}
 //
-// Files of the first version have no "version". Members this version does not know, wherever a
+// Files of the first version have no "version"; the third added "keepShowingHints", written only
+// when on. Members this version does not know, wherever a
 // later version put them (at the top, in a rank's statistics, under a rank this version has not),
 // are kept and written back, so playing an older copy loses nothing a newer one stored.
 //
@@ -48,11 +50,13 @@ struct GameInProgress {
 };
 
 // The version this build writes.
-inline constexpr int kProgressVersion = 2;
+inline constexpr int kProgressVersion = 3;
 
 struct Progress {
     std::map<int, RankStats> stats;      // by rank, present once a game of it was started
     std::map<int, GameInProgress> games; // by rank
+    // The pause form's switch: a hint marks the next tile after every move.
+    bool keepShowingHints = false;
     // Written by a later version: members of the file and entries of ranks this version has not.
     nlohmann::json otherMembers = nlohmann::json::object();
     nlohmann::json otherRankStats = nlohmann::json::object();

@@ -58,9 +58,11 @@ TEST_F(GameFocusRun, TabReachesEveryControlOfEveryScreenAndFormInReadingOrder) {
         "key Right\nwait 0.2\nkey Ctrl+Z\nwait 0.3\n";
     ExpectTabOrder(playing, {"Canvas/Header/PauseButton", "Canvas/Header/HintButton",
                              "Canvas/Clock/UndoButton", "Canvas/Clock/RedoButton", "Canvas/RestartButton"});
-    ExpectTabOrder(playing + "key Escape\nwait-form PauseForm\nwait 0.5\n",
-                   {"Canvas/PauseForm(Clone)/Panel/ContinueButton",
-                    "Canvas/PauseForm(Clone)/Panel/MenuButton", "Canvas/PauseForm(Clone)/Panel/QuitButton"});
+    ExpectTabOrder(
+        playing + "key Escape\nwait-form PauseForm\nwait 0.5\n",
+        {"Canvas/PauseForm(Clone)/Panel/ContinueButton", "Canvas/PauseForm(Clone)/Panel/MenuButton",
+         "Canvas/PauseForm(Clone)/Panel/QuitButton", "Canvas/PauseForm(Clone)/Panel/AudioPanel/MusicOn",
+         "Canvas/PauseForm(Clone)/Panel/AudioPanel/SoundOn", "Canvas/PauseForm(Clone)/Panel/HintSwitch"});
     ExpectTabOrder("key Return\nwait-scene BattleScene\nkey Space\nwait 0.2\nkey Down\nwait 0.2\nkey Up\n"
                    "wait-form WinForm\nwait 0.6\n",
                    {"Canvas/WinForm(Clone)/Panel/MenuButton", "Canvas/WinForm(Clone)/Panel/NextButton"});
@@ -118,7 +120,7 @@ TEST_F(GameFocusRun, AKeyboardAloneChangesTheSizePlaysAGameOpensStatisticsMutesM
         "key Shift+Tab\nkey Return\nwait-form StatsForm\nwait 0.5\nkey Escape\nwait 0.5\n"
         "key Tab\nkey Tab\nkey Tab\nkey Return\n" // music off
         "key Shift+Tab\nkey Return\nwait-scene BattleScene\n"
-        "key Escape\nwait-form PauseForm\nwait 0.5\nkey Shift+Tab\nkey Return\nwait 0.5\n"
+        "key Escape\nwait-form PauseForm\nwait 0.5\nkey Tab\nkey Tab\nkey Tab\nkey Return\nwait 0.5\n"
         // Had Quit not ended the run, this would close the pause form.
         "key Escape\nwait 0.5\n";
     ASSERT_EQ(script.find("click"), std::string::npos);

@@ -92,11 +92,12 @@ nlohmann::json ReadSprite(const std::string& name) {
 TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
     const std::set<std::string> expected = {
         "app_icon", // the game's icon, for the window and the desktop
-        "arrow_down", "arrow_right", "arrow_up",     "background",     "board",         "button_wide",
-        "check",      "chip",        "digits",       "dropdown",       "dropdown_item", "dropdown_list",
-        "icon_close", "icon_hint",   "icon_home",    "icon_music_off", "icon_music_on", "icon_next",
-        "icon_pause", "icon_redo",   "icon_restart", "icon_sound_off", "icon_sound_on", "icon_stats",
-        "icon_undo",  "logo_en",     "logo_zh",      "panel",          "tile",          "tile_hint",
+        "arrow_down", "arrow_right", "arrow_up",        "background",     "board",         "button_wide",
+        "check",      "chip",        "digits",          "dropdown",       "dropdown_item", "dropdown_list",
+        "icon_close", "icon_hint",   "icon_home",       "icon_music_off", "icon_music_on", "icon_next",
+        "icon_pause", "icon_redo",   "icon_restart",    "icon_sound_off", "icon_sound_on", "icon_stats",
+        "icon_undo",  "logo_en",     "logo_zh",         "panel",          "tile",          "tile_hint",
+        "checkbox",   "hint_arrow",  "hint_arrow_halo",
     };
     const std::vector<std::string> sources = SourceNames(".svg");
     EXPECT_EQ(std::set<std::string>(sources.begin(), sources.end()), expected);

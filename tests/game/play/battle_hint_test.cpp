@@ -1,5 +1,8 @@
 #include "battle_fixture.h"
 
+#include "engine/ui/image.h"
+#include "game/play/palette.h"
+
 namespace Game::test {
 namespace {
 
@@ -14,6 +17,26 @@ protected:
     }
     const Progress& Stored() const { return *manager->GetProgress(); }
 };
+
+// The mark does not lean on its colour alone: an outline and an arrow that points the way the tile
+// slides, both tinted from the palette.
+TEST_F(BattleHintTest, TheMarkPointsTowardsTheEmptyCell) {
+    Battle& battle = StartBoard(3);
+    TapCell({2, 1}); // the empty cell is now at (2, 1)
+    const struct {
+        Cell cell;
+        float degrees;
+    } cases[] = {{{2, 2}, 180.0f}, {{2, 0}, 0.0f}, {{0, 1}, -90.0f}, {{1, 1}, -90.0f}};
+    for (const auto& c : cases) {
+        battle.MarkHint(c.cell);
+        const Box* box = battle.BoxAt(c.cell);
+        ASSERT_TRUE(box->hintArrow && box->hintOutline && box->hintArrowGlyph && box->hintArrowHalo);
+        EXPECT_NEAR(box->hintArrow->localEulerAngles().z, c.degrees, 1e-4f)
+            << c.cell.row << "," << c.cell.col;
+        EXPECT_EQ(box->hintOutline->color, CurrentPalette().hintMark);
+        EXPECT_EQ(box->hintArrowHalo->color, CurrentPalette().hintHalo);
+    }
+}
 
 TEST_F(BattleHintTest, TheMarkGoesWithTheNextSlide) {
     Battle& battle = StartBoard(3);

@@ -114,7 +114,8 @@ protected:
                                         content / "scenes/BattleScene.json",
                                         content / "bundles/toolsassets/forms/PauseForm.json",
                                         content / "bundles/toolsassets/forms/WinForm.json",
-                                        content / "bundles/toolsassets/forms/StatsForm.json"};
+                                        content / "bundles/toolsassets/forms/StatsForm.json",
+                                        content / "bundles/toolsassets/forms/ConfirmForm.json"};
     engine::FontLibrary fonts;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::TextRenderer> text;
@@ -228,6 +229,41 @@ TEST_F(TextFit, TheHintLabelHoldsEachOfItsTexts) {
         }
     }
     EXPECT_EQ(found, 1);
+}
+
+// Labels whose texts the forms choose: the confirmation's question, what is lost and its button, and
+// each line of what the win beat.
+TEST_F(TextFit, LabelsTheFormsFillHoldEachOfTheirTextsInBothLanguages) {
+    const struct {
+        const char* file;
+        const char* pathEnd;
+        std::vector<const char*> keys;
+    } labels[] = {
+        {"ConfirmForm.json", "/Panel/Title", {"confirm.restart_title", "confirm.new_game_title"}},
+        {"ConfirmForm.json", "/Panel/Detail", {"confirm.restart_detail", "confirm.new_game_detail"}},
+        {"ConfirmForm.json", "/Panel/ConfirmButton/Label", {"confirm.restart", "confirm.new_game"}},
+        {"WinForm.json", "/Panel/NewBest", {"win.record_time", "win.record_moves"}},
+    };
+    for (const auto& label : labels) {
+        const auto screen = std::find_if(screens.begin(), screens.end(),
+                                         [&](const fs::path& p) { return p.filename() == label.file; });
+        ASSERT_NE(screen, screens.end()) << label.file;
+        int found = 0;
+        for (const TextItem& item : TextsOf(*screen)) {
+            if (!item.path.ends_with(label.pathEnd)) {
+                continue;
+            }
+            ++found;
+            for (const auto& [language, texts] : languages) {
+                for (const char* key : label.keys) {
+                    const std::string shown = texts.at(key);
+                    EXPECT_LE(WidthOf(item, shown), item.width) << label.file << item.path << " " << language
+                                                                << ": \"" << shown << "\" at " << item.size;
+                }
+            }
+        }
+        EXPECT_EQ(found, 1) << label.file << label.pathEnd;
+    }
 }
 
 } // namespace

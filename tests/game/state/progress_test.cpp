@@ -25,10 +25,10 @@ Progress Sample() {
 TEST(ProgressFile, IsCompactJsonWithTheBoardInRows) {
     EXPECT_EQ(
         SerializeProgress(Sample()),
-        R"({"version":2,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5},)"
+        R"({"version":3,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5},)"
         R"("5":{"started":1,"won":0,"fewestMoves":0,"wonSeconds":0.0}},)"
         R"("games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}}})");
-    EXPECT_EQ(SerializeProgress(Progress{}), R"({"version":2,"stats":{},"games":{}})");
+    EXPECT_EQ(SerializeProgress(Progress{}), R"({"version":3,"stats":{},"games":{}})");
     EXPECT_EQ(ParseProgress(SerializeProgress(Sample())), Sample());
 }
 
@@ -71,6 +71,7 @@ TEST(ProgressFile, ATextOfAnotherShapeIsNoProgress) {
              R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":-1,"moves":1}}})",
              R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":"one"}}})",
              R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":1,"hinted":1}}})",
+             R"({"keepShowingHints":"yes"})",
          }) {
         EXPECT_FALSE(ParseProgress(text)) << text;
     }
@@ -109,7 +110,7 @@ TEST(ProgressFile, EveryVersionReadsAndWhatALaterOneWroteIsKept) {
     CountStart(*later, 4);
     EXPECT_EQ(
         SerializeProgress(*later),
-        R"({"version":2,"stats":{"3":{"started":3,"won":1,"fewestMoves":0,"wonSeconds":0.0,"streak":{"days":3}},)"
+        R"({"version":3,"stats":{"3":{"started":3,"won":1,"fewestMoves":0,"wonSeconds":0.0,"streak":{"days":3}},)"
         R"("4":{"started":1,"won":0,"fewestMoves":0,"wonSeconds":0.0},"7":{"started":9}},)"
         R"("games":{"9":{"cells":"abc"}},"history":[1,2],"theme":"dark"})");
     EXPECT_EQ(ParseProgress(SerializeProgress(*later)), later);
@@ -184,6 +185,17 @@ TEST(Progress, WinsNeverOutnumberTheGamesStarted) {
     Progress progress;
     CountWin(progress, 4, 10.0f, 30);
     EXPECT_EQ(StatsOf(progress, 4).started, 1);
+}
+
+// The switch is written only when on; a file of an older version reads with it off.
+TEST(ProgressFile, KeepShowingHintsIsKeptWhenOn) {
+    Progress progress = Sample();
+    progress.keepShowingHints = true;
+    const std::string text = SerializeProgress(progress);
+    EXPECT_TRUE(text.ends_with(R"(,"keepShowingHints":true})")) << text;
+    EXPECT_EQ(ParseProgress(text), progress);
+    EXPECT_EQ(SerializeProgress(Sample()).find("keepShowingHints"), std::string::npos);
+    EXPECT_FALSE(ParseProgress(R"({"version":2,"stats":{}})")->keepShowingHints);
 }
 
 } // namespace
