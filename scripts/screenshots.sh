@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own headless runs: the cover, a game in progress
-# with a hint, the pause form, the win form, a game left and offered again and the statistics form,
-# in English and in Chinese, a game on a tall phone and in a landscape window, and the framework's
-# gallery. Run after a build (scripts/play.sh or scripts/test.sh); the pictures go to
+# with a hint, the pause form, the win form, a game left and offered again, the statistics form and
+# the confirmation before a restart, in English and in Chinese, a game on a tall phone and in a
+# landscape window, and the framework's gallery. Run after a build (scripts/play.sh or scripts/test.sh); the pictures go to
 # docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +34,10 @@ for lang in en_US zh_CN; do
         "click Canvas/PlayButton" "wait-scene BattleScene" "wait 0.5"
     shoot "$lang" pause "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
         "click Canvas/StartButton" "wait 0.3" "click Canvas/Header/PauseButton" "wait-form PauseForm" "wait 0.5"
+    # Restart on a game under way asks first; Tab puts the focus ring on Cancel.
+    shoot "$lang" confirm "wait-scene CoverScene" "click Canvas/PlayButton" "wait-scene BattleScene" \
+        "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "click Canvas/RestartButton" \
+        "wait-form ConfirmForm" "wait 0.5" "key Tab" "wait 0.1"
     mkdir -p "$work/$lang-win"
     "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --autoplay --rank 4 \
         --screenshot "$out/win-$lang.png"
