@@ -1,6 +1,7 @@
 #include "engine/backend/sdl_backend.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/main_loop_wake.h"
 #include "engine/input/input.h"
 
@@ -44,6 +45,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Render
 
 // The renderer goes before the window it draws on.
 SdlBackend::~SdlBackend() {
+    Log::Info(stats_.Summary());
     SetMainLoopWaker({});
     renderer_.reset();
 }
@@ -97,7 +99,16 @@ PixelSize SdlBackend::ScreenSize() const {
 }
 
 bool SdlBackend::Present() {
-    return renderer_->Present();
+    const bool presented = renderer_->Present();
+    const double cpu = FrameStats::ThreadCpuSeconds();
+    const double wall = FrameStats::WallSeconds();
+    stats_.Add({.presented = presented,
+                .pixels = renderer_->PresentedPixels(),
+                .cpuSeconds = cpu - lastCpu_,
+                .wallSeconds = wall - lastWall_});
+    lastCpu_ = cpu;
+    lastWall_ = wall;
+    return presented;
 }
 
 } // namespace engine

@@ -14,10 +14,12 @@
 //   - quit requests (closing the window)
 //   - waiting for events, woken by WakeMainLoop from any thread; an exposed, restored or
 //     resized window is drawn again whole
+//   - what its frames cost (frame_stats.h), logged as an info line when it closes
 // Missing:
 //   - audio, which the audio system opens
 
 #include "engine/backend/backend.h"
+#include "engine/backend/frame_stats.h"
 #include "engine/backend/play_area.h"
 #include "engine/backend/sdl_events.h"
 #include "engine/backend/sdl_window.h"
@@ -50,6 +52,10 @@ private:
     std::unique_ptr<Renderer> renderer_;
     PlayAreaShape shape_;
     SdlEventTranslator translator_;
+    FrameStats stats_;
+    // When the last frame was presented, or was not.
+    double lastCpu_ = FrameStats::ThreadCpuSeconds();
+    double lastWall_ = FrameStats::WallSeconds();
 };
 
 } // namespace engine

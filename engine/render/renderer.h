@@ -99,6 +99,9 @@ public:
     bool Present();
     // The next frame is drawn whole, whatever it looks like: the window was exposed or resized.
     void Invalidate() { invalidated_ = true; }
+    // Pixels the last Present sent to the screen (the whole output, bars included, when it showed
+    // all of it); 0 when it showed nothing new.
+    std::size_t PresentedPixels() const { return presentedPixels_; }
 
     // The texture of a PNG, once per key: a key already cached returns its texture. Null (after an
     // error line) when the bytes are not a PNG. Its pixels are decoded when first drawn as they
@@ -199,6 +202,7 @@ private:
     // What the next Present shows; empty with presentAll_ false: nothing new.
     std::vector<PixelRect> presentRects_;
     bool presentAll_ = false;
+    std::size_t presentedPixels_ = 0;
     std::vector<std::unique_ptr<Texture>> retired_;
     // Textures composed in the open frame, whose own pixels go once it is drawn.
     std::vector<const Texture*> composedSources_;
