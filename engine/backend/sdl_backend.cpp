@@ -78,10 +78,36 @@ PumpedEvents SdlBackend::PumpEvents() {
     if (events.redraw) {
         renderer_->Invalidate();
     }
+    if (events.resized) {
+        renderer_->KeepSourcePixels(true);
+        resizeSettles_ = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(kResizeSettleSeconds));
+    }
+    SettleResize();
     return {.quit = events.quit, .any = events.any};
 }
 
+void SdlBackend::SettleResize() {
+    if (resizeSettles_ && std::chrono::steady_clock::now() >= *resizeSettles_) {
+        renderer_->KeepSourcePixels(false);
+        resizeSettles_.reset();
+    }
+}
+
 void SdlBackend::WaitForEvents(std::optional<std::chrono::nanoseconds> timeout) {
+    // A wait ends when the kept pixels are due to go, which needs no frame.
+    if (resizeSettles_) {
+        const auto settles =
+            std::chrono::ceil<std::chrono::nanoseconds>(*resizeSettles_ - std::chrono::steady_clock::now());
+        WaitForEventsAtMost(timeout ? std::min(*timeout, settles) : settles);
+        SettleResize();
+        return;
+    }
+    WaitForEventsAtMost(timeout);
+}
+
+void SdlBackend::WaitForEventsAtMost(std::optional<std::chrono::nanoseconds> timeout) {
     if (!timeout) {
         SDL_WaitEvent(nullptr);
         return;

@@ -14,6 +14,9 @@
 //   - quit requests (closing the window)
 //   - waiting for events, woken by WakeMainLoop from any thread; an exposed, restored or
 //     resized window is drawn again whole
+//   - while the window is being resized (until kResizeSettleSeconds after the last size change),
+//     the renderer keeps the decoded pixels of the images it scales (Renderer::KeepSourcePixels),
+//     so that each new size is scaled from them instead of decoding every image again
 //   - what its frames cost (frame_stats.h), logged as an info line when it closes
 // Missing:
 //   - audio, which the audio system opens
@@ -25,7 +28,9 @@
 #include "engine/backend/sdl_window.h"
 #include "engine/render/renderer.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -34,6 +39,9 @@ public:
     // Null (after an error line) when no window can be opened, e.g. without a display.
     static std::unique_ptr<SdlBackend> Create(const WindowOptions& options, RendererKind kind);
     ~SdlBackend() override;
+
+    // A resize this long after the last one is the start of another.
+    static constexpr double kResizeSettleSeconds = 1.0;
 
     bool IsHeadless() const override { return false; }
     PumpedEvents PumpEvents() override;
@@ -47,11 +55,16 @@ private:
     SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer, PlayAreaShape shape);
     // Where the play area lies in the window's drawable pixels now.
     PixelRect PlayArea() const;
+    // Gives up the pixels kept for a resize once the size has settled.
+    void SettleResize();
+    void WaitForEventsAtMost(std::optional<std::chrono::nanoseconds> timeout);
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Renderer> renderer_;
     PlayAreaShape shape_;
     SdlEventTranslator translator_;
+    // When the pixels kept for the last resize go; none while none are kept.
+    std::optional<std::chrono::steady_clock::time_point> resizeSettles_;
     FrameStats stats_;
     // When the last frame was presented, or was not.
     double lastCpu_ = FrameStats::ThreadCpuSeconds();

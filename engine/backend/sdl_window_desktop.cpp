@@ -47,6 +47,9 @@ void SetIcon(SDL_Window* window, std::span<const std::uint8_t> png) {
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     // Without it, Windows scales the window as a bitmap and the board looks blurred.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // Events that came while the loop waited are taken in the round after the wait, not one
+    // round later: otherwise a resize is drawn once at its new size and then again for its event.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
         return nullptr;

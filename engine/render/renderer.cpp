@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -129,6 +130,12 @@ bool CoversWhatIsBelow(SDL_Texture* texture, const SpriteDraw& draw) {
            !SDL_ISPIXELFORMAT_ALPHA(format);
 }
 
+// Composed copies: of an opaque image without an alpha channel, so that they are copied rather
+// than blended (the same pixels, on SDL's fast path). Both are B, G, R and alpha or unused in memory.
+Uint32 CompositeFormat(bool opaque) {
+    return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
 void ApplyTint(SDL_Texture* texture, Rgba tint) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
@@ -239,20 +246,59 @@ void Renderer::ApplyViewport() {
 
 void Renderer::ClearAll() {
     if (!viewport_.IsEmpty()) {
+        // Only the bars: the viewport is filled next, and each pixel is written once.
         SDL_RenderSetViewport(renderer_, nullptr);
+        const PixelSize whole = WholeOutputSize();
+        const SDL_Rect area = ToSdlRect(viewport_);
+        const SDL_Rect bars[] = {{0, 0, whole.width, area.y},
+                                 {0, area.y + area.h, whole.width, whole.height - area.y - area.h},
+                                 {0, area.y, area.x, area.h},
+                                 {area.x + area.w, area.y, whole.width - area.x - area.w, area.h}};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-        SDL_RenderClear(renderer_);
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) {
+                SDL_RenderFillRect(renderer_, &bar);
+            }
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         ApplyViewport();
         const PixelSize size = OutputSize();
-        const SDL_Rect inside{0, 0, size.width, size.height};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
-        SDL_RenderFillRect(renderer_, &inside);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        ClearInside({0, 0, static_cast<float>(size.width), static_cast<float>(size.height)});
         return;
     }
+    if (!FirstCommandCovers(ToSdlRect(
+            {0, 0, static_cast<float>(frame_.output.width), static_cast<float>(frame_.output.height)}))) {
+        SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+bool Renderer::FirstCommandCovers(const SDL_Rect& area) const {
+    if (frame_.commands.empty()) {
+        return false;
+    }
+    const DrawCommand& first = frame_.commands.front();
+    if (first.kind != DrawKind::Quad || !first.texture->Opaque() || first.draw.tint.a != 255 ||
+        first.draw.rotationDegrees != 0) {
+        return false;
+    }
+    // A source beyond the texture would be cut, and its quad with it.
+    const SDL_Rect bounds{0, 0, first.texture->Width(), first.texture->Height()};
+    return Contains(bounds, SourceRect(*first.texture, first.draw.source)) &&
+           Contains(ToSdlRect(first.draw.dest), area);
+}
+
+void Renderer::ClearInside(const PixelRect& area) {
+    const SDL_Rect r = ToSdlRect(area);
+    if (FirstCommandCovers(r)) {
+        return;
+    }
+    // SDL's clear ignores the clip rectangle and the viewport's bounds; a fill keeps to them.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::BeginFrame(Rgba clear) {
@@ -276,6 +322,7 @@ bool Renderer::EndFrame() {
     }
     recording_ = false;
     bool drew = true;
+    outputResized_ = frame_.output != shown_.output;
     if (drawnUpTo_) {
         // Its pixels were read: it was drawn from its start, and only its rest is left.
         DrawRecorded(*drawnUpTo_);
@@ -313,10 +360,25 @@ bool Renderer::EndFrame() {
     std::swap(shown_, frame_);
     retired_.clear();
     for (const Texture* source : composedSources_) {
-        source->ReleasePixels();
+        if (!keepSourcePixels_) {
+            source->ReleasePixels();
+        } else if (std::find(keptSources_.begin(), keptSources_.end(), source) == keptSources_.end()) {
+            keptSources_.push_back(source);
+        }
     }
     composedSources_.clear();
+    outputResized_ = false;
     return drew;
+}
+
+void Renderer::KeepSourcePixels(bool keep) {
+    keepSourcePixels_ = keep;
+    if (!keep) {
+        for (const Texture* source : keptSources_) {
+            source->ReleasePixels();
+        }
+        keptSources_.clear();
+    }
 }
 
 void Renderer::DropCompositesNotInFrame() {
@@ -389,12 +451,7 @@ void Renderer::Redraw(const PixelRect& area) {
     baseClip_ = area;
     clips_.clear();
     ApplyClip();
-    // A clear that stays inside the area (SDL's clear ignores the clip rectangle).
-    const SDL_Rect r = ToSdlRect(area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, frame_.clear.a);
-    SDL_RenderFillRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ClearInside(area);
     for (const DrawCommand& command : frame_.commands) {
         const bool draws = command.kind != DrawKind::PushClip && command.kind != DrawKind::PopClip;
         if (!draws || !Intersect(command.Bounds(), area).IsEmpty()) {
@@ -481,11 +538,12 @@ Texture* Renderer::LoadTexture(const std::string& key,
         }
         return made;
     };
-    Texture::ScaledCopy scaledCopy = [this, bytes](const SDL_Rect& source, PixelSize to) {
-        return ScaleImage(*bytes, source, to);
+    const bool opaque = !header->hasAlpha;
+    Texture::ScaledCopy scaledCopy = [this, bytes, opaque](const SDL_Rect& source, PixelSize to) {
+        return ScaleImage(*bytes, source, to, opaque);
     };
     auto texture = std::make_unique<Texture>(nullptr, PixelSize{header->width, header->height},
-                                             std::move(remake), std::move(scaledCopy));
+                                             std::move(remake), std::move(scaledCopy), opaque);
     Texture* result = texture.get();
     textures_[key] = std::move(texture);
     return result;
@@ -519,7 +577,8 @@ SDL_Texture* Renderer::DecodeTexture(const PngHeader& header, std::span<const st
     return handle;
 }
 
-SDL_Texture* Renderer::ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size) {
+SDL_Texture* Renderer::ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size,
+                                  bool opaque) {
     if (size.width <= 0 || size.height <= 0 || source.w <= 0 || source.h <= 0) {
         return nullptr;
     }
@@ -535,7 +594,7 @@ SDL_Texture* Renderer::ScaleImage(std::span<const std::uint8_t> png, const SDL_R
     };
     const std::vector<int> columns = pick(source.x, source.w, size.width);
     const std::vector<int> rows = pick(source.y, source.h, size.height);
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    SDL_Texture* target = SDL_CreateTexture(renderer_, CompositeFormat(opaque), SDL_TEXTUREACCESS_STREAMING,
                                             size.width, size.height);
     if (target == nullptr) {
         return nullptr;
@@ -546,7 +605,6 @@ SDL_Texture* Renderer::ScaleImage(std::span<const std::uint8_t> png, const SDL_R
         SDL_DestroyTexture(target);
         return nullptr;
     }
-    // ARGB8888 is B, G, R, A in memory.
     std::size_t next = 0;
     std::string error;
     const bool decoded = DecodePngRows(
@@ -567,7 +625,7 @@ SDL_Texture* Renderer::ScaleImage(std::span<const std::uint8_t> png, const SDL_R
         SDL_DestroyTexture(target);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return target;
 }
 
@@ -601,6 +659,7 @@ Texture* Renderer::FindTexture(const std::string& key) const {
 void Renderer::ReleaseTexture(const std::string& key) {
     if (const Texture* texture = FindTexture(key)) {
         std::erase(composedSources_, texture);
+        std::erase(keptSources_, texture);
         scaledFromBytes_.erase(texture->Id());
     }
     textures_.erase(key);
@@ -648,10 +707,11 @@ void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
     const auto last = scaledFromBytes_.find(texture.Id());
     const bool resizing = last != scaledFromBytes_.end() && last->second.frame + 1 >= framesBegun_ &&
                           !(last->second.size == size);
-    const bool fromBytes = !texture.HoldsPixels() && draw.tint == Rgba::White() &&
+    // Pixels kept for a resize are decoded once instead.
+    const bool fromBytes = !keepSourcePixels_ && !texture.HoldsPixels() && draw.tint == Rgba::White() &&
                            SDL_RectEquals(&at.visible, &at.dst) && Contains(bounds, at.src) && !resizing;
     const Texture* composed = Composite(
-        QuadKey(texture, at, draw.tint), ToPixelRect(at.visible), texture,
+        QuadKey(texture, at, draw.tint), ToPixelRect(at.visible), texture, texture.Opaque() && draw.tint.a == 255,
         [&] {
             // Drawn where it lies relative to its shown part, so the target cuts it as the screen would.
             const SDL_Rect placed{at.dst.x - at.visible.x, at.dst.y - at.visible.y, at.dst.w, at.dst.h};
@@ -690,7 +750,7 @@ void Renderer::DrawDirect(const Texture& texture, const SpriteDraw& draw) {
 }
 
 const Texture* Renderer::Composite(const std::string& key, const PixelRect& shown, const Texture& source,
-                                   const std::function<void()>& drawAtOrigin,
+                                   bool opaque, const std::function<void()>& drawAtOrigin,
                                    const std::function<SDL_Texture*()>& makeAtOnce) {
     if (const Texture* found = composites_->Find(key)) {
         return found;
@@ -709,11 +769,11 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
             return composites_->Insert(key, std::make_unique<Texture>(made, size));
         }
     }
-    if (!composites_->SeenBefore(key)) {
+    if (!composites_->SeenBefore(key) && !outputResized_) {
         provisional_.push_back(shown);
         return nullptr;
     }
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    SDL_Texture* target = SDL_CreateTexture(renderer_, CompositeFormat(opaque), SDL_TEXTUREACCESS_TARGET,
                                             size.width, size.height);
     if (target == nullptr) {
         return nullptr;
@@ -721,10 +781,13 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!opaque) {
+        // An opaque quad covers all of its copy; pieces of others may leave parts transparent.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     {
         // Pieces never overlap, so they are copied with their alpha instead of blended onto the
         // transparent target, which would darken every translucent edge.
@@ -734,7 +797,7 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
     SDL_SetRenderTarget(renderer_, previous);
     ApplyViewport();
     ApplyClip();
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The source's pixels go once the frame is drawn (other quads of the frame may compose it too).
     if (source.CanReleasePixels()) {
         composedSources_.push_back(&source);
@@ -763,7 +826,7 @@ void Renderer::ExecuteNineSlice(const DrawCommand& command) {
     const SDL_Rect dst = ToSdlRect(command.draw.dest);
     if (composites_ != nullptr) {
         const PixelRect origin{0, 0, static_cast<float>(dst.w), static_cast<float>(dst.h)};
-        const Texture* composed = Composite(NineSliceKey(command), ToPixelRect(dst), texture, [&] {
+        const Texture* composed = Composite(NineSliceKey(command), ToPixelRect(dst), texture, false, [&] {
             for (const SlicePiece& piece :
                  ComputeNineSlice(from, command.borders, origin, command.borderScale)) {
                 DrawDirect(texture, {.source = piece.source, .dest = piece.dest, .tint = tint});

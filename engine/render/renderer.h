@@ -99,6 +99,12 @@ public:
     bool Present();
     // The next frame is drawn whole, whatever it looks like: the window was exposed or resized.
     void Invalidate() { invalidated_ = true; }
+    // While kept, textures composed into scaled copies keep their decoded pixels instead of giving
+    // them up once the frame is drawn: while the window is being resized every copy is made again
+    // at each new size, from those pixels rather than from the image bytes. Ending it gives them
+    // up. A frame whose output size changed composes its copies at once (every quad is new then).
+    void KeepSourcePixels(bool keep);
+    bool KeepsSourcePixels() const { return keepSourcePixels_; }
     // Pixels the last Present sent to the screen (the whole output, bars included, when it showed
     // all of it); 0 when it showed nothing new.
     std::size_t PresentedPixels() const { return presentedPixels_; }
@@ -160,18 +166,24 @@ private:
     void ApplyViewport();
     // Bars around the viewport, and the viewport cleared with the frame's colour.
     void ClearAll();
+    // The area cleared with the frame's colour, unless the frame's first quad covers it anyway.
+    void ClearInside(const PixelRect& area);
+    // The frame's first command is an opaque, unturned quad covering the area (output pixels).
+    bool FirstCommandCovers(const SDL_Rect& area) const;
     void DrawDirect(const Texture& texture, const SpriteDraw& draw);
     // The composed texture of the key, composing it from source with drawAtOrigin when it is
     // worth it; null when the caller should draw directly. `shown` is where it goes on screen.
     // makeAtOnce, when given, makes the composed texture on first sight without drawing the
     // source (which then needs no pixels); when it gives null, composing goes on as usual.
+    // `opaque`: the quad covers its copy with opaque pixels, which is then copied, not blended.
     const Texture* Composite(const std::string& key, const PixelRect& shown, const Texture& source,
-                             const std::function<void()>& drawAtOrigin,
+                             bool opaque, const std::function<void()>& drawAtOrigin,
                              const std::function<SDL_Texture*()>& makeAtOnce = {});
     bool FillTranslucent(const PixelRect& rect, Rgba color);
     // The source part of the PNG scaled to the size as SDL's scaled copy would, decoded a row at a
     // time; null when the image is not plain enough for that (see DecodePngRows) or broken.
-    SDL_Texture* ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size);
+    SDL_Texture* ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size,
+                            bool opaque);
     // A texture of the header's size holding the decoded image; null (with the reason) on failure.
     SDL_Texture* DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png,
                                std::string& error);
@@ -206,6 +218,11 @@ private:
     std::vector<std::unique_ptr<Texture>> retired_;
     // Textures composed in the open frame, whose own pixels go once it is drawn.
     std::vector<const Texture*> composedSources_;
+    bool keepSourcePixels_ = false;
+    // Composed textures whose pixels are kept until KeepSourcePixels(false).
+    std::vector<const Texture*> keptSources_;
+    // The open frame's output has another size than the frame on screen.
+    bool outputResized_ = false;
     // Per texture, the frame and size of its last copy scaled from its bytes.
     struct ScaledFromBytes {
         std::uint64_t frame = 0;

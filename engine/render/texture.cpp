@@ -10,9 +10,9 @@ namespace {
 std::atomic<std::uint64_t> g_nextTextureId{0};
 }
 
-Texture::Texture(SDL_Texture* texture, PixelSize size, Remake remake, ScaledCopy scaledCopy)
+Texture::Texture(SDL_Texture* texture, PixelSize size, Remake remake, ScaledCopy scaledCopy, bool opaque)
     : texture_(texture), id_(++g_nextTextureId), size_(size), remake_(std::move(remake)),
-      scaledCopy_(std::move(scaledCopy)) {
+      scaledCopy_(std::move(scaledCopy)), opaque_(opaque) {
 }
 
 Texture::~Texture() {

@@ -25,8 +25,10 @@ public:
     // cannot be made that way.
     using ScaledCopy = std::function<SDL_Texture*(const SDL_Rect& source, PixelSize size)>;
 
-    // Takes ownership of the SDL texture, which may be null when remake makes it.
-    Texture(SDL_Texture* texture, PixelSize size, Remake remake = {}, ScaledCopy scaledCopy = {});
+    // Takes ownership of the SDL texture, which may be null when remake makes it. `opaque`: every
+    // pixel is opaque (an image without alpha), so a copy of it covers what lies below.
+    Texture(SDL_Texture* texture, PixelSize size, Remake remake = {}, ScaledCopy scaledCopy = {},
+            bool opaque = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -38,6 +40,7 @@ public:
     SDL_Texture* Handle() const;
     // Unique for the run, unlike the address, which a later texture may reuse.
     std::uint64_t Id() const { return id_; }
+    bool Opaque() const { return opaque_; }
 
     bool CanReleasePixels() const { return static_cast<bool>(remake_); }
     // Frees the pixels of a texture that can make them again; does nothing for others. Logically
@@ -53,6 +56,7 @@ private:
     PixelSize size_;
     Remake remake_;
     ScaledCopy scaledCopy_;
+    bool opaque_;
 };
 
 } // namespace engine
