@@ -200,6 +200,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* targ
     : renderer_(renderer), window_(window), target_(target), software_(software),
       composites_(software ? std::make_unique<CompositeCache>(kCompositePixels) : nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Uint32 format = target_ != nullptr ? target_->format->format : SDL_GetWindowPixelFormat(window_);
+    scalesLikeComposites_ = format == CompositeFormat(true);
 }
 
 Renderer::~Renderer() {
@@ -700,9 +702,20 @@ void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
     if (at.visible.w <= 0 || at.visible.h <= 0) {
         return;
     }
+    const SDL_Rect bounds{0, 0, texture.Width(), texture.Height()};
+    const std::string key = QuadKey(texture, at, draw.tint);
+    // A frame drawn whole at a new size (a resize) copies an opaque, untinted quad that it shows
+    // whole straight to the screen, scaled as its composed copy would be: the same pixels, and no
+    // copy that the next size throws away. A later frame that draws the quad again composes it.
+    if (outputResized_ && scalesLikeComposites_ && draw.tint == Rgba::White() && texture.Opaque() &&
+        SDL_RectEquals(&at.visible, &at.dst) && Contains(bounds, at.src) && clips_.empty() && !baseClip_) {
+        composites_->SeenBefore(key);
+        const BlendModeScope copy(texture.Handle(), SDL_BLENDMODE_NONE);
+        DrawDirect(texture, draw);
+        return;
+    }
     // An image not decoded yet, shown whole and untinted, is scaled straight from its bytes,
     // unless it was so at another size a frame ago: a scale animation draws from its pixels.
-    const SDL_Rect bounds{0, 0, texture.Width(), texture.Height()};
     const PixelSize size{at.dst.w, at.dst.h};
     const auto last = scaledFromBytes_.find(texture.Id());
     const bool resizing = last != scaledFromBytes_.end() && last->second.frame + 1 >= framesBegun_ &&
@@ -711,7 +724,7 @@ void Renderer::ExecuteQuad(const Texture& texture, const SpriteDraw& draw) {
     const bool fromBytes = !keepSourcePixels_ && !texture.HoldsPixels() && draw.tint == Rgba::White() &&
                            SDL_RectEquals(&at.visible, &at.dst) && Contains(bounds, at.src) && !resizing;
     const Texture* composed = Composite(
-        QuadKey(texture, at, draw.tint), ToPixelRect(at.visible), texture, texture.Opaque() && draw.tint.a == 255,
+        key, ToPixelRect(at.visible), texture, texture.Opaque() && draw.tint.a == 255,
         [&] {
             // Drawn where it lies relative to its shown part, so the target cuts it as the screen would.
             const SDL_Rect placed{at.dst.x - at.visible.x, at.dst.y - at.visible.y, at.dst.w, at.dst.h};

@@ -223,6 +223,9 @@ private:
     std::vector<const Texture*> keptSources_;
     // The open frame's output has another size than the frame on screen.
     bool outputResized_ = false;
+    // The output has the format of opaque composed copies: a quad scaled onto it directly gets
+    // the pixels its copy would.
+    bool scalesLikeComposites_ = false;
     // Per texture, the frame and size of its last copy scaled from its bytes.
     struct ScaledFromBytes {
         std::uint64_t frame = 0;
