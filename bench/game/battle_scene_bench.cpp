@@ -13,6 +13,8 @@
 #include "engine/core/world.h"
 #include "framework/ads/ad_overlay.h"
 #include "game/play/battle.h"
+#include "game/play/box.h"
+#include "game/rules/direction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,12 +81,20 @@ public:
         return false;
     }
 
+    engine::Renderer& renderer() { return *backend_.GetRenderer(); }
+    engine::TextRenderer& text() { return runtime_->renderSystem()->textRenderer(); }
+
     // One frame; `whole` draws all of it, as after the window was exposed.
     void Frame(bool whole) {
         if (whole) {
             backend_.GetRenderer()->Invalidate();
         }
         loop_.Step();
+    }
+    // One frame and its present, as the window's loop runs it.
+    void FrameAndPresent() {
+        loop_.Step();
+        backend_.Present();
     }
 
 private:
@@ -123,6 +133,53 @@ void BM_BattleSceneRank6FrameClockRunning(benchmark::State& state) {
     RunFrames(state, false);
 }
 BENCHMARK(BM_BattleSceneRank6FrameClockRunning)->Unit(benchmark::kMillisecond);
+
+// A frame in which one tile slides at its real speed, into the empty cell and back, while the
+// clock runs: what a moving frame of a game costs before the window's present (update, layout,
+// the draw list, its comparison with the frame on screen, drawing what changed). The counters
+// are per frame: layouts made, text runs rendered, pixels drawn again.
+void BM_BattleSceneRank6OneTileSliding(benchmark::State& state) {
+    RunningBattle game;
+    if (!game.Start()) {
+        state.SkipWithError("the rank-6 game did not start: build the content target");
+        return;
+    }
+    const Battle& battle = *engine::GameObject::Find("Battle")->GetComponent<Battle>();
+    const Cell blank = battle.Position().Blank();
+    engine::Ref<Box> tile;
+    Direction towards{};
+    for (const engine::Ref<Box>& box : battle.Boxes()) {
+        for (const Direction dir : kDirections) {
+            if (Step({box->Row(), box->Col()}, dir) == blank) {
+                tile = box;
+                towards = dir;
+            }
+        }
+    }
+    if (!tile) {
+        state.SkipWithError("no tile beside the empty cell");
+        return;
+    }
+    const engine::TextRenderer::Stats before = game.text().GetStats();
+    std::size_t pixels = 0;
+    bool back = false;
+    for (auto _ : state) {
+        if (!tile->IsMoving()) {
+            tile->Moving(back ? Opposite(towards) : towards, battle.transform().position());
+            back = !back;
+        }
+        game.FrameAndPresent();
+        pixels += game.renderer().PresentedPixels();
+    }
+    const engine::TextRenderer::Stats after = game.text().GetStats();
+    const auto perFrame = [&state](double count) {
+        return benchmark::Counter(count / static_cast<double>(state.iterations()));
+    };
+    state.counters["layouts"] = perFrame(static_cast<double>(after.layoutsMade - before.layoutsMade));
+    state.counters["runs"] = perFrame(static_cast<double>(after.runsRendered - before.runsRendered));
+    state.counters["pixels"] = perFrame(static_cast<double>(pixels));
+}
+BENCHMARK(BM_BattleSceneRank6OneTileSliding)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Game

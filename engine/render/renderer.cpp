@@ -414,16 +414,16 @@ bool Renderer::Present() {
         const PixelSize whole = WholeOutputSize();
         presentedPixels_ = static_cast<std::size_t>(whole.width) * static_cast<std::size_t>(whole.height);
     }
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& area : presentRects_) {
+        // The window's framebuffer counts from its own corner, not the viewport's.
+        rects.push_back(ToSdlRect({area.x + viewport_.x, area.y + viewport_.y, area.w, area.h}));
+        presentedPixels_ +=
+            static_cast<std::size_t>(rects.back().w) * static_cast<std::size_t>(rects.back().h);
+    }
     if (fresh && target_ == nullptr) {
         if (software_ && !presentAll_ && window_ != nullptr) {
             // The window's framebuffer keeps its pixels: only what changed goes to the screen.
-            std::vector<SDL_Rect> rects;
-            for (const PixelRect& area : presentRects_) {
-                // The window's framebuffer counts from its own corner, not the viewport's.
-                rects.push_back(ToSdlRect({area.x + viewport_.x, area.y + viewport_.y, area.w, area.h}));
-                presentedPixels_ +=
-                    static_cast<std::size_t>(rects.back().w) * static_cast<std::size_t>(rects.back().h);
-            }
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         } else {

@@ -113,6 +113,12 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
     const int pixelSize = PixelSizeOf(style);
     const int spriteCount =
         style.richText && sprites != nullptr ? static_cast<int>(sprites->cells.size()) : 0;
+    // Without sprites every width is whole pixels, so the fraction of a pixel in the box's width
+    // never moves a line break: a sliding tile's box, whose width wobbles in its last bits, finds
+    // its layout again.
+    if (spriteCount == 0 && std::isfinite(maxWidth)) {
+        maxWidth = std::floor(maxWidth);
+    }
     // The text's length first, so no text can run into the fields after it.
     std::string key;
     AppendBytes(key, text.size());

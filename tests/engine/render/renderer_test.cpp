@@ -205,6 +205,59 @@ TEST_P(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
 INSTANTIATE_TEST_SUITE_P(WholeOutputOrViewport, RecordedFrames,
                          ::testing::Values(PixelRect{}, PixelRect{30, 10, 200, 200}));
 
+// A window being resized: every frame comes at a new size of the play area, drawn whole in one
+// frame (opaque quads copied straight to the screen, the others composed at once) from pixels
+// kept meanwhile. Each looks as the same frame drawn by a renderer that has always been at that
+// size, pixel for pixel, and so does the first frame after it that draws only what changed.
+TEST(RendererResize, EachSizeIsDrawnInOneFrameAsIfDrawnThereFromTheStart) {
+    struct Screen {
+        std::unique_ptr<Renderer> renderer = Renderer::Offscreen({300, 260});
+        Texture* back =
+            renderer->LoadTexture("back", test::Shared(test::EncodePng(test::PatternImage(90, 120), true)));
+        Texture* photo =
+            renderer->LoadTexture("photo", test::Shared(test::EncodePng(test::PatternImage(40, 30))));
+        Texture* panel = renderer->LoadTexture(
+            "panel", test::Shared(test::EncodePng(test::CheckerImage(
+                         4, 3, {kRed, kGreen, kBlue, kYellow, kRed, kGreen, kBlue, kYellow, kRed}))));
+        bool Frame(const PixelRect& area, float x) {
+            renderer->SetViewport(area);
+            const float w = area.w;
+            const float h = area.h;
+            renderer->BeginFrame(kBackground);
+            renderer->Draw(*back, {.dest = {0, 0, w, h}});
+            renderer->Draw(*photo,
+                           {.dest = {w * 0.1f, h * 0.2f, w * 0.5f, h * 0.3f}, .tint = {255, 255, 255, 200}});
+            renderer->DrawNineSlice(*panel, {}, {4, 4, 4, 4}, {w * 0.3f, h * 0.55f, w * 0.6f, h * 0.3f});
+            renderer->Draw(*photo, {.dest = {x, h * 0.1f, 20, 15}});
+            return renderer->EndFrame();
+        }
+    };
+    const PixelRect start{10, 0, 150, 260};
+    const PixelRect sizes[] = {{0, 20, 300, 200}, {40, 5, 117, 250}, start};
+    Screen resized;
+    resized.Frame(start, 5);
+    resized.renderer->KeepSourcePixels(true);
+    for (const PixelRect& area : sizes) {
+        EXPECT_TRUE(resized.Frame(area, 5));
+        EXPECT_FALSE(resized.Frame(area, 5)) << "drawn whole in its first frame at the size";
+        EXPECT_TRUE(resized.back->HoldsPixels()) << "kept for the next size";
+        Screen fresh;
+        fresh.Frame(area, 5);
+        fresh.Frame(area, 5);
+        EXPECT_TRUE(resized.renderer->ReadPixels().pixels == fresh.renderer->ReadPixels().pixels)
+            << area.w << " x " << area.h;
+        // The next change is drawn in part, over the opaque quad first copied straight.
+        EXPECT_TRUE(resized.Frame(area, 9));
+        fresh.Frame(area, 9);
+        fresh.Frame(area, 9);
+        EXPECT_TRUE(resized.renderer->ReadPixels().pixels == fresh.renderer->ReadPixels().pixels)
+            << "moved, " << area.w << " x " << area.h;
+        resized.Frame(area, 5);
+    }
+    resized.renderer->KeepSourcePixels(false);
+    EXPECT_FALSE(resized.back->HoldsPixels()) << "given up once the size settles";
+}
+
 TEST(RendererViewport, DrawingSeesTheViewportAsItsOutputWithBarsAround) {
     std::unique_ptr<Renderer> renderer = Renderer::Offscreen({100, 60});
     renderer->SetViewport({30, 0, 40, 60});
