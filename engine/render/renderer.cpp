@@ -324,7 +324,8 @@ bool Renderer::EndFrame() {
     }
     recording_ = false;
     bool drew = true;
-    outputResized_ = frame_.output != shown_.output;
+    // Not the first frame: start-up draws its quads as it always has.
+    outputResized_ = frame_.output != shown_.output && shown_.output.width > 0;
     if (drawnUpTo_) {
         // Its pixels were read: it was drawn from its start, and only its rest is left.
         DrawRecorded(*drawnUpTo_);

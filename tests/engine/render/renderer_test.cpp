@@ -182,7 +182,7 @@ TEST_P(RecordedFrames, DrawOnlyWhatChangedAndLookAsIfDrawnWhole) {
         whole.Frame(x, fill);
     };
     EXPECT_TRUE(partial.Frame(10, kRed));
-    EXPECT_FALSE(partial.Frame(10, kRed)) << "the first frame at a size composes its quads at once";
+    EXPECT_TRUE(partial.Frame(10, kRed)) << "quads first drawn directly are drawn again composed";
     EXPECT_FALSE(partial.Frame(10, kRed)) << "a still frame";
     EXPECT_FALSE(partial.Frame(10, kRed));
     drawWhole(10, kRed);
