@@ -1,0 +1,79 @@
+#include "game/rules/move_log.h"
+
+#include "game/rules/board.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Game {
+
+namespace {
+
+constexpr std::string_view kCellLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij";
+// A gap of more than 11 digits (over three years) is no game's.
+constexpr std::size_t kMostDigits = 11;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the log move by move; `take` gets each cell index and time and says whether to go on.
+template <class Take> bool ReadLog(int rank, std::string_view text, Take take) {
+    if (!IsSupportedRank(rank)) {
+        return false;
+    }
+    const std::size_t cells = static_cast<std::size_t>(rank * rank);
+    std::int64_t time = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t cell = kCellLetters.find(text[at]);
+        if (cell == std::string_view::npos || cell >= cells) {
+            return false;
+        }
+        const std::size_t digitsFrom = ++at;
+        std::int64_t gap = 0;
+        while (at < text.size() && IsDigit(text[at]) && at - digitsFrom < kMostDigits) {
+            gap = gap * 10 + (text[at] - '0');
+            ++at;
+        }
+        if (at == digitsFrom || (at < text.size() && IsDigit(text[at])) ||
+            gap > std::numeric_limits<std::int64_t>::max() - time) {
+            return false;
+        }
+        time += gap;
+        if (!take(cell, time)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string EncodeMoveLog(int rank, const MoveLog& moves) {
+    std::string text;
+    std::int64_t time = 0;
+    for (const TimedMove& move : moves) {
+        text += kCellLetters[static_cast<std::size_t>(rank * move.cell.row + move.cell.col)];
+        const std::int64_t at = std::max(move.milliseconds, time);
+        text += std::to_string(at - time);
+        time = at;
+    }
+    return text;
+}
+
+std::optional<MoveLog> DecodeMoveLog(int rank, std::string_view text) {
+    MoveLog moves;
+    const bool read = ReadLog(rank, text, [&moves, rank](std::size_t cell, std::int64_t time) {
+        const int index = static_cast<int>(cell);
+        moves.push_back({.cell = {index / rank, index % rank}, .milliseconds = time});
+        return true;
+    });
+    return read ? std::optional<MoveLog>(std::move(moves)) : std::nullopt;
+}
+
+bool IsWellFormedMoveLog(int rank, std::string_view text) {
+    return ReadLog(rank, text, [](std::size_t, std::int64_t) { return true; });
+}
+
+} // namespace Game
