@@ -21,6 +21,10 @@ using Bytes = std::span<const std::uint8_t>;
 void SaveFile(Bytes bytes);
 // progress.json text.
 void ProgressFile(Bytes bytes);
+// history.json text.
+void HistoryFile(Bytes bytes);
+// A deal code (--deal CODE, or one a player typed or pasted).
+void DealCode(Bytes bytes);
 // A scene file or a template (one object tree), built into an empty world.
 void SceneData(Bytes bytes);
 // An input script (--script FILE).

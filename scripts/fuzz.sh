@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/fuzz.sh SECONDS [TARGET...]: builds the fuzz targets of fuzz/ (clang, libFuzzer with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for SECONDS seconds, or only the
-# targets named (bundle_archive, input_script, progress_file, save_file, scene_data).
+# targets named (bundle_archive, deal_code, history_file, input_script, progress_file, save_file,
+# scene_data).
 #
 # Each target starts from its kept corpus (fuzz/corpus/<target>/) and, where the game has such
 # files, from the game's own: scenes and form templates, built bundles. New inputs go to
@@ -22,7 +23,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(bundle_archive input_script progress_file save_file scene_data)
+    targets=(bundle_archive deal_code history_file input_script progress_file save_file scene_data)
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

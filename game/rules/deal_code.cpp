@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 
 namespace Game {
 
@@ -157,20 +158,28 @@ DealCodeParse ParseDealCode(std::string_view text) {
 }
 
 bool IsWellFormedDealCode(std::string_view code, int rank) {
+    // A table of the canonical characters' values: thousands of stored codes are checked at start.
+    static constexpr std::array<std::int8_t, 256> kValues = [] {
+        std::array<std::int8_t, 256> values{};
+        values.fill(-1);
+        for (std::size_t i = 0; i < kCheckSymbols.size(); ++i) {
+            values[static_cast<unsigned char>(kCheckSymbols[i])] = static_cast<std::int8_t>(i);
+        }
+        return values;
+    }();
     if (!IsSupportedRank(rank) || static_cast<int>(code.size()) != DealCodeLength(rank) ||
         code[0] != static_cast<char>('0' + rank)) {
         return false;
     }
-    std::vector<int> digits;
+    int remainder = rank;
     for (const char c : code.substr(1, code.size() - 2)) {
-        const std::size_t digit = kDigits.find(c);
-        if (digit == std::string_view::npos) {
+        const int digit = kValues[static_cast<unsigned char>(c)];
+        if (digit < 0 || digit >= static_cast<int>(kBase)) {
             return false;
         }
-        digits.push_back(static_cast<int>(digit));
+        remainder = (remainder * static_cast<int>(kBase) + digit) % kCheckModulus;
     }
-    const std::size_t check = kCheckSymbols.find(code.back());
-    return check != std::string_view::npos && static_cast<int>(check) == CheckValue(rank, digits);
+    return kValues[static_cast<unsigned char>(code.back())] == remainder;
 }
 
 std::string DealCodeErrorText(const DealCodeParse& parse) {

@@ -3,6 +3,7 @@
 #include "game/rules/board.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace Game {
@@ -17,6 +18,16 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The cell index of each letter, -1 for other characters: thousands of stored logs are read at start.
+constexpr std::array<std::int8_t, 256> kCellOfLetter = [] {
+    std::array<std::int8_t, 256> cells{};
+    cells.fill(-1);
+    for (std::size_t i = 0; i < kCellLetters.size(); ++i) {
+        cells[static_cast<unsigned char>(kCellLetters[i])] = static_cast<std::int8_t>(i);
+    }
+    return cells;
+}();
+
 // Reads the log move by move; `take` gets each cell index and time and says whether to go on.
 template <class Take> bool ReadLog(int rank, std::string_view text, Take take) {
     if (!IsSupportedRank(rank)) {
@@ -26,10 +37,11 @@ template <class Take> bool ReadLog(int rank, std::string_view text, Take take) {
     std::int64_t time = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t cell = kCellLetters.find(text[at]);
-        if (cell == std::string_view::npos || cell >= cells) {
+        const int letter = kCellOfLetter[static_cast<unsigned char>(text[at])];
+        if (letter < 0 || static_cast<std::size_t>(letter) >= cells) {
             return false;
         }
+        const auto cell = static_cast<std::size_t>(letter);
         const std::size_t digitsFrom = ++at;
         std::int64_t gap = 0;
         while (at < text.size() && IsDigit(text[at]) && at - digitsFrom < kMostDigits) {

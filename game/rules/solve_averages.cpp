@@ -53,15 +53,37 @@ Average CurrentAverage(std::span<const TimedSolve> solves, std::size_t size) {
     return Consecutive(newest) ? AverageOf(newest) : Average{};
 }
 
-Average BestAverage(std::span<const TimedSolve> solves, std::size_t size) {
-    Average best;
+namespace {
+
+struct BestWindow {
+    Average average;
+    std::size_t start = 0;
+};
+
+BestWindow FindBestWindow(std::span<const TimedSolve> solves, std::size_t size) {
+    BestWindow best;
     for (std::size_t start = 0; start + size <= solves.size(); ++start) {
         const std::span<const TimedSolve> window = solves.subspan(start, size);
-        if (Consecutive(window)) {
-            best = Better(best, AverageOf(window));
+        if (!Consecutive(window)) {
+            continue;
+        }
+        const Average average = AverageOf(window);
+        if (Better(best.average, average) != best.average) {
+            best = {.average = average, .start = start};
         }
     }
     return best;
+}
+
+} // namespace
+
+Average BestAverage(std::span<const TimedSolve> solves, std::size_t size) {
+    return FindBestWindow(solves, size).average;
+}
+
+std::optional<std::size_t> BestAverageStart(std::span<const TimedSolve> solves, std::size_t size) {
+    const BestWindow best = FindBestWindow(solves, size);
+    return best.average.kind == Average::Kind::Time ? std::optional<std::size_t>(best.start) : std::nullopt;
 }
 
 Averages AveragesOf(std::span<const TimedSolve> solves) {

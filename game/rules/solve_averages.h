@@ -52,5 +52,8 @@ Averages AveragesOf(std::span<const TimedSolve> solves);
 // The current and best average of `size` alone.
 Average CurrentAverage(std::span<const TimedSolve> solves, std::size_t size);
 Average BestAverage(std::span<const TimedSolve> solves, std::size_t size);
+// Where the window of the best average of `size` starts (the oldest such window); none without a
+// window that has a time.
+std::optional<std::size_t> BestAverageStart(std::span<const TimedSolve> solves, std::size_t size);
 
 } // namespace Game

@@ -292,12 +292,13 @@ bool WriteDataFile(const fs::path& path, std::string_view text) {
 }
 
 DataFileOrigin LoadDataFile(const fs::path& path,
-                            const std::function<bool(std::string_view text)>& understood) {
+                            const std::function<bool(std::string_view text)>& understood,
+                            std::size_t maxBytes) {
     // Claimed before reading, so that a killed run's temporary files go at start-up and not only at
     // the next save. A folder that cannot be claimed at all is left to the save, which says why.
     int error = 0;
     const Claim claim = ClaimFolder(FolderOf(path), error);
-    const engine::FileText read = engine::ReadFileText(path, kMostDataFileBytes);
+    const engine::FileText read = engine::ReadFileText(path, maxBytes);
     if (read.status == engine::FileText::Status::Missing) {
         return claim == Claim::OtherCopy ? DataFileOrigin::Unsaved : DataFileOrigin::Missing;
     }

@@ -6,10 +6,11 @@
 // never written through or waited on), is flushed to disk and renamed over the file. A crash, a
 // kill or a full disk leaves the old file as it was.
 //
-// Reading takes only a regular file of at most kMostDataFileBytes. A file that exists but cannot
-// be used (unreadable, empty, too large, not understood) is renamed aside to the first free name of
-// "<name>.bad", "<name>.bad.1", ... (never over another file) before anything replaces it; when no
-// name is free, the file stays where it is and is never written over for the rest of the run.
+// Reading takes only a regular file of at most kMostDataFileBytes (or the limit its reader gives).
+// A file that exists but cannot be used (unreadable, empty, too large, not understood) is renamed
+// aside to the first free name of "<name>.bad", "<name>.bad.1", ... (never over another file)
+// before anything replaces it; when no name is free, the file stays where it is and is never
+// written over for the rest of the run.
 //
 // One copy of the game per data folder. The first access to a folder claims it for this process
 // with a lock held until exit. A second copy on the same folder reads the files but never writes,
@@ -28,10 +29,11 @@ namespace Game {
 
 inline constexpr std::string_view kGameDataFileName = "gd.json";
 inline constexpr std::string_view kProgressFileName = "progress.json";
+inline constexpr std::string_view kHistoryFileName = "history.json";
 // Every file the game keeps in its data folder: only their temporary files are ever removed there.
-inline constexpr std::array kDataFileNames = {kGameDataFileName, kProgressFileName};
+inline constexpr std::array kDataFileNames = {kGameDataFileName, kProgressFileName, kHistoryFileName};
 
-// Far above what any data file of the game holds.
+// Far above what gd.json or progress.json hold (the history has a limit of its own).
 inline constexpr std::size_t kMostDataFileBytes = 1 << 20;
 
 // Whether this process may write in `folder`: claims the folder on the first call (and removes
@@ -52,8 +54,10 @@ enum class DataFileOrigin {
 };
 
 // Reads the file at `path` and hands its text to `understood`, which takes the data from it and
-// tells whether it could. An unusable file is kept aside (see above) and logged.
+// tells whether it could. An unusable file (one of more than `maxBytes` too) is kept aside (see
+// above) and logged.
 DataFileOrigin LoadDataFile(const std::filesystem::path& path,
-                            const std::function<bool(std::string_view text)>& understood);
+                            const std::function<bool(std::string_view text)>& understood,
+                            std::size_t maxBytes = kMostDataFileBytes);
 
 } // namespace Game
