@@ -16,8 +16,12 @@
 #include "game/play/clock_record.h"
 #include "game/play/clock_text.h"
 #include "game/rules/board_shuffle.h"
+#include "game/rules/daily_deal.h"
+#include "game/rules/deal_code.h"
+#include "game/rules/saturating_count.h"
 #include "game/state/game_define.h"
 #include "game/state/game_manager.h"
+#include "game/state/history.h"
 
 #include <algorithm>
 #include <string>
@@ -62,7 +66,11 @@ void Battle::Start() {
     }
     puzzle = Puzzle(Board::Solved(rank));
     blankPos = Position().Blank();
-    shuffleData = Shuffle(Config().moveTimes);
+    const GameManager* manager = Manager();
+    const Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr;
+    deal = DealChoice::Next(rank, progress != nullptr && progress->randomStateDeals,
+                            [this] { return Shuffle(Config().moveTimes); });
+    shuffleData = deal->board;
     ShowMoves();
     OfferSavedGame();
 }
@@ -115,6 +123,12 @@ void Battle::ShuffleBoxes() {
         return;
     }
     DropSavedGame();
+    if (deal) {
+        DealChoice::Dealt(*deal);
+    }
+    moveLog.clear();
+    logging = true;
+    tilesMoved = 0;
     GameManager* manager = Manager();
     if (Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr) {
         CountStart(*progress, rank);
@@ -262,6 +276,7 @@ bool Battle::Slide(const MovingRun& run) {
     const Direction dir = GetMovingBoxes(run, moving);
     ClearHintMark();
     blankPos = Position().Blank();
+    LogMove(run);
     for (const engine::Ref<Box>& box : moving) {
         box->Moving(dir, transform().position());
     }
@@ -318,6 +333,43 @@ void Battle::ClearHintMark() {
     }
 }
 
+void Battle::LogMove(const MovingRun& run) {
+    for (std::size_t i = 0; i < run.cells.size(); ++i) {
+        SaturatingIncrement(tilesMoved);
+    }
+    if (!logging) {
+        return;
+    }
+    if (moveLog.size() >= kMostLoggedMoves) {
+        // The history keeps no moves of so long a game; nor does the board.
+        moveLog.clear();
+        logging = false;
+        return;
+    }
+    // After a touch the empty cell stands where the touched tile was: touching it again from the
+    // same position makes the same move.
+    moveLog.push_back({.cell = Position().Blank(), .milliseconds = MillisecondsOf(gameTime)});
+}
+
+void Battle::RecordSolve(GameManager& manager) const {
+    History* history = manager.GetHistory();
+    if (history == nullptr) {
+        return;
+    }
+    const bool logged = logging && deal.has_value();
+    AddSolve(*history, FinishedGame{.rank = rank,
+                                    .finishedAt = UnixMillisecondsNow(),
+                                    .milliseconds = MillisecondsOf(gameTime),
+                                    .moves = Moves(),
+                                    .tilesMoved = tilesMoved,
+                                    .dealCode = deal ? DealCode(deal->board) : std::string(),
+                                    .kind = deal ? deal->kind : DealKind::Classic,
+                                    .hinted = hinted,
+                                    .setRecord = lastWin.newBestTime || lastWin.newFewestMoves,
+                                    .moveLog = logged ? moveLog : MoveLog{}});
+    manager.SaveHistory();
+}
+
 void Battle::RecordWin() const {
     GameManager& manager = GameManager::GetInstance();
     lastWin = {.moves = Moves()};
@@ -331,8 +383,13 @@ void Battle::RecordWin() const {
     }
     if (Progress* progress = manager.GetProgress()) {
         lastWin.newFewestMoves = CountWin(*progress, rank, gameTime, Moves(), !hinted);
+        if (deal && deal->kind == DealKind::Daily && deal->day) {
+            lastWin.newDailyRecord =
+                CountDailyWin(*progress, rank, *deal->day, MillisecondsOf(gameTime), hinted);
+        }
         manager.SaveProgress();
     }
+    RecordSolve(manager);
     manager.SetGameInPlay(std::nullopt);
 }
 

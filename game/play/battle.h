@@ -15,6 +15,11 @@
 // game is offered beside it: ContinueSavedGame puts its position in place of the waiting shuffle,
 // and ShuffleBoxes then applies it with its moves, clock and hint, as it applies a new deal. A new
 // deal drops the game offered. A won or restarted game is not kept.
+//
+// How a new game is dealt is the run's choice (deal_choice.h): the classic walk, a random-state
+// deal, a code's position or the daily deal; it waits in shuffleData all the same. Every move is
+// logged with its clock, so that a won game goes into the history with its deal and its moves,
+// ready to be replayed.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -22,6 +27,7 @@
 #include "engine/core/scene_data.h"
 #include "game/play/rank_config.h"
 #include "game/rules/puzzle.h"
+#include "game/state/deal_choice.h"
 #include "game/state/game_manager.h"
 
 #include <array>
@@ -40,12 +46,13 @@ namespace Game {
 class Box;
 
 // A won game's moves, whether its time or its moves are a new record of the rank, and whether a
-// hint was shown in it (then it sets no record).
+// hint was shown in it (then it sets no record); for a daily deal, whether it set the daily record.
 struct WinResult {
     int moves = 0;
     bool newBestTime = false;
     bool newFewestMoves = false;
     bool hinted = false;
+    bool newDailyRecord = false;
 };
 
 class Battle : public engine::Component {
@@ -122,6 +129,11 @@ public:
 
     // The position the tiles mirror.
     const Board& Position() const { return puzzle.Position(); }
+    // How this game was dealt: the deal waiting for the start button, or the one in play; none for
+    // a game taken up that an older version began (its deal is not known).
+    const std::optional<Deal>& CurrentDeal() const { return deal; }
+    // The moves made, with their clock, while the log is kept (every move since the deal).
+    const MoveLog& Log() const { return moveLog; }
     // Touches that slid something in this game, undone and redone ones included.
     int Moves() const { return puzzle.Moves(); }
     const std::vector<engine::Ref<Box>>& Boxes() const { return boxes; }
@@ -183,7 +195,11 @@ private:
     // The game manager, when the game has one: the board makes none just to keep its progress, so
     // a board on its own (a benchmark's) writes nothing in the data folder.
     static GameManager* Manager() { return GameManager::ExistingInstance().Lock(); }
+    // Logs the move just made, with the clock.
+    void LogMove(const MovingRun& run);
     void RecordWin() const;
+    // Adds the won game to the history.
+    void RecordSolve(GameManager& manager) const;
     engine::Routine ShowWin();
     // The won board's celebration (win_celebration.h), on the tiles and a last tile of its own.
     engine::Routine Celebrate();
@@ -195,6 +211,12 @@ private:
     Cell blankPos{};
     bool firstClick = true;
     std::optional<Board> shuffleData;
+    std::optional<Deal> deal;
+    // The moves since the deal; kept only while every one is in it (not for a game taken up
+    // without its moves, nor beyond what the history keeps).
+    MoveLog moveLog;
+    bool logging = true;
+    int tilesMoved = 0;
     // The one truth about where the tiles are, and the moves made; solved until the shuffle.
     Puzzle puzzle{Board::Solved(kMinRank)};
     std::optional<GameInProgress> savedGame;

@@ -28,6 +28,14 @@ void Battle::ContinueSavedGame() {
 void Battle::ResumeGame(const GameInProgress& game) {
     puzzle = Puzzle(Position(), game.moves);
     hinted = game.hinted;
+    deal.reset();
+    if (game.deal) {
+        deal = Deal{.board = *game.deal, .kind = game.kind, .day = game.dealDay};
+    }
+    tilesMoved = game.tilesMoved;
+    // The log goes on only when it holds every move made so far.
+    logging = deal.has_value() && game.moveLog.size() == static_cast<std::size_t>(game.moves);
+    moveLog = logging ? game.moveLog : MoveLog{};
     gameTime = game.gameTime;
     ShowClock();
     ShowMoves();
@@ -63,9 +71,16 @@ GameManager::KeptGame Battle::GameToKeep() const {
     if (!begun || won) {
         return std::nullopt;
     }
-    return std::pair{
-        builtRank,
-        GameInProgress{.board = Position(), .gameTime = gameTime, .moves = Moves(), .hinted = hinted}};
+    return std::pair{builtRank,
+                     GameInProgress{.board = Position(),
+                                    .gameTime = gameTime,
+                                    .moves = Moves(),
+                                    .hinted = hinted,
+                                    .deal = deal ? std::optional<Board>(deal->board) : std::nullopt,
+                                    .kind = deal ? deal->kind : DealKind::Classic,
+                                    .dealDay = deal ? deal->day : std::nullopt,
+                                    .tilesMoved = tilesMoved,
+                                    .moveLog = moveLog}};
 }
 
 void Battle::ForgetKeptGame() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace Game {
@@ -61,6 +62,14 @@ template <class Take> bool ReadLog(int rank, std::string_view text, Take take) {
 }
 
 } // namespace
+
+std::int64_t MillisecondsOf(float seconds) {
+    constexpr double kLongest = 1000.0 * 365.25 * 86400.0;
+    if (!(seconds > 0.0f)) {
+        return 0;
+    }
+    return std::llround(std::min(static_cast<double>(seconds), kLongest) * 1000.0);
+}
 
 std::string EncodeMoveLog(int rank, const MoveLog& moves) {
     std::string text;

@@ -26,6 +26,10 @@ struct TimedMove {
 
 using MoveLog = std::vector<TimedMove>;
 
+// The clock's seconds as the whole milliseconds the log and the history keep (0 for none, and at
+// most a thousand years).
+std::int64_t MillisecondsOf(float seconds);
+
 // The log as text. Cells must lie on the board and times never go back.
 std::string EncodeMoveLog(int rank, const MoveLog& moves);
 

@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "framework/audio/audio_manager.h"
+#include "game/state/deal_choice.h"
 #include "game/state/save_file.h"
 
 #include <filesystem>
@@ -38,6 +39,32 @@ std::string GameManager::GetPath() {
 std::string GameManager::GetProgressPath() {
     const std::string folder = engine::Application::persistentDataPath();
     return folder.empty() ? std::string() : folder + "/" + std::string(kProgressFileName);
+}
+
+std::string GameManager::GetHistoryPath() {
+    const std::string folder = engine::Application::persistentDataPath();
+    return folder.empty() ? std::string() : folder + "/" + std::string(kHistoryFileName);
+}
+
+bool GameManager::SaveHistory() {
+    if (!history_) {
+        engine::Log::Warning("GameManager: no history to save before it is loaded");
+        return false;
+    }
+    const std::string path = GetHistoryPath();
+    return !path.empty() && Game::SaveHistory(path, *history_);
+}
+
+int GameManager::SessionStart(int rank) const {
+    const auto found = sessionStart_.find(rank);
+    return found != sessionStart_.end() ? found->second : 0;
+}
+
+void GameManager::TakeHistory(History history) {
+    for (const auto& [rank, solves] : history.ranks) {
+        sessionStart_[rank] = NewestOrdinal(history, rank);
+    }
+    history_ = std::move(history);
 }
 
 bool GameManager::SaveProgress() {
@@ -93,6 +120,8 @@ engine::Routine GameManager::Load() {
             "playing without saving");
         gd_.emplace();
         progress_.emplace();
+        history_.emplace();
+        ApplyChosenRank();
         ApplyVolumes();
         co_return;
     }
@@ -104,7 +133,15 @@ engine::Routine GameManager::Load() {
     // aside first, so GD is always set from here on.
     gd_ = LoadGameData(path).data;
     progress_ = LoadProgress(GetProgressPath()).data;
+    TakeHistory(LoadHistory(GetHistoryPath()).data);
+    ApplyChosenRank();
     ApplyVolumes();
+}
+
+void GameManager::ApplyChosenRank() {
+    if (const std::optional<int> rank = DealChoice::WaitingCodeRank()) {
+        gd_->Rank = *rank;
+    }
 }
 
 void GameManager::ApplyVolumes() const {

@@ -6,13 +6,16 @@
 //
 // Reading and writing Rank, MusicEnable and SoundEnable go straight through GD; only Save writes
 // them out. Beside it the manager keeps the progress (statistics, fewest moves, games left in
-// progress) of progress.json, loaded with GD and written by SaveProgress.
+// progress, daily deals) of progress.json and the history of every solve of history.json, both
+// loaded with GD and written by SaveProgress and SaveHistory.
 
 #include "engine/core/routine.h"
 #include "framework/core/singleton_base_mb.h"
 #include "game/state/game_data.h"
+#include "game/state/history.h"
 #include "game/state/progress.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,8 +28,9 @@ public:
     // "<persistent-data folder>/gd.json"; the folder is made when it is missing. Empty when there is
     // no such folder (no home folder): the game then plays without saving.
     static std::string GetPath();
-    // progress.json in the same folder (which GetPath makes); empty as GetPath.
+    // progress.json and history.json in the same folder (which GetPath makes); empty as GetPath.
     static std::string GetProgressPath();
+    static std::string GetHistoryPath();
 
     // The loaded data, or null before loading has finished.
     GameData* GD() { return gd_ ? &*gd_ : nullptr; }
@@ -47,6 +51,15 @@ public:
     const Progress* GetProgress() const { return progress_ ? &*progress_ : nullptr; }
     // Replaces progress.json with the progress; false, as Save, without one or on failure.
     bool SaveProgress();
+
+    // The history of solves, or null before loading has finished.
+    History* GetHistory() { return history_ ? &*history_ : nullptr; }
+    const History* GetHistory() const { return history_ ? &*history_ : nullptr; }
+    // Replaces history.json with the history; false, as Save, without one or on failure.
+    bool SaveHistory();
+    // The number of the newest solve of a rank when this run loaded the history: the solves of
+    // this session are numbered after it.
+    int SessionStart(int rank) const;
 
     // A game of a rank left unfinished: none when there is nothing to keep.
     using KeptGame = std::optional<std::pair<int, GameInProgress>>;
@@ -75,9 +88,15 @@ protected:
 
 private:
     void ApplyVolumes() const;
+    // Takes up the loaded history and notes where this session's solves begin.
+    void TakeHistory(History history);
+    // A deal code waiting to be dealt chooses its board size: the cover then shows it.
+    void ApplyChosenRank();
 
     std::optional<GameData> gd_;
     std::optional<Progress> progress_;
+    std::optional<History> history_;
+    std::map<int, int> sessionStart_;
     KeptGame gameInPlay_;
 };
 

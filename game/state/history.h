@@ -53,13 +53,14 @@ struct Solve {
     std::int64_t milliseconds = 0;
     int moves = 0;
     int tilesMoved = 0;
-    std::string dealCode;         // empty when not known (a game begun in an older version)
-    std::optional<DealKind> kind; // none for a kind only a later version knows (kept as written)
+    std::string dealCode = {}; // empty when not known (a game begun in an older version)
+    std::optional<DealKind> kind =
+        std::nullopt; // none for a kind only a later version knows (kept as written)
     bool hinted = false;
     bool record = false;
-    std::string moveLog; // empty when the moves are not kept
+    std::string moveLog = {}; // empty when the moves are not kept
     // Members a later version wrote, as written: "name":value, separated by commas.
-    std::string otherMembers;
+    std::string otherMembers = {};
 
     // Tiles slid per second of the clock; 0 for a time of 0.
     double TilesPerSecond() const;
@@ -83,12 +84,12 @@ struct FinishedGame {
     std::int64_t milliseconds = 0;
     int moves = 0;
     int tilesMoved = 0;
-    std::string dealCode;
+    std::string dealCode = {};
     DealKind kind = DealKind::Classic;
     bool hinted = false;
     // It set the best time or the fewest moves of its size.
     bool setRecord = false;
-    MoveLog moveLog;
+    MoveLog moveLog = {};
 };
 
 // Adds the game as the newest solve of its size (it also sets a record when it makes a best

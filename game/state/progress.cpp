@@ -3,6 +3,8 @@
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
+#include "game/rules/deal_code.h"
+#include "game/rules/puzzle.h"
 #include "game/rules/saturating_count.h"
 #include "game/rules/solver.h"
 #include "game/state/save_file.h"
@@ -99,6 +101,54 @@ std::optional<Board> ReadBoard(int rank, const json& rows) {
     return board;
 }
 
+// A day written "YYYY-MM-DD".
+bool ReadDay(const json& value, std::optional<DayNumber>& day) {
+    day = value.is_string() ? ParseIsoDate(value.get<std::string>()) : std::nullopt;
+    return day.has_value();
+}
+
+// What a game in progress was dealt and its moves so far. A deal or moves that do not lead to its
+// position are dropped, with a warning: the game still plays on, its solve without a replay.
+bool ReadDeal(int rank, const json& value, GameInProgress& game) {
+    const auto deal = value.find("deal");
+    const auto kind = value.find("kind");
+    const auto day = value.find("day");
+    const auto tiles = value.find("tiles");
+    const auto log = value.find("log");
+    if ((deal != value.end() && !deal->is_string()) || (kind != value.end() && !kind->is_string()) ||
+        (day != value.end() && !ReadDay(*day, game.dealDay)) ||
+        (tiles != value.end() && !ReadCount(*tiles, game.tilesMoved)) ||
+        (log != value.end() && !log->is_string())) {
+        return false;
+    }
+    game.kind = kind != value.end() ? DealKindNamed(kind->get<std::string>()).value_or(DealKind::Classic)
+                                    : DealKind::Classic;
+    if (deal != value.end()) {
+        game.deal = ParseDealCode(deal->get<std::string>()).board;
+    }
+    if (log != value.end()) {
+        game.moveLog = DecodeMoveLog(rank, log->get<std::string>()).value_or(MoveLog{});
+    }
+    // The moves must play the deal to the position kept; without them (too many to keep) the deal
+    // can only be taken as it is.
+    bool leads = game.deal && game.deal->Rank() == rank;
+    if (leads && (!game.moveLog.empty() || game.moves == 0)) {
+        Puzzle replay(*game.deal);
+        for (const TimedMove& move : game.moveLog) {
+            leads = leads && replay.Touch(move.cell);
+        }
+        leads = leads && replay.Position() == game.board;
+    }
+    if (!leads && (deal != value.end() || log != value.end())) {
+        engine::Log::Warning("progress.json: the deal or the moves of the game of rank " +
+                             std::to_string(rank) +
+                             " in progress do not lead to its position; its solve will have no replay");
+        game.deal.reset();
+        game.moveLog.clear();
+    }
+    return true;
+}
+
 // False when the text is not of the file's shape; a game that cannot be played is left out.
 bool ReadGame(int rank, const json& value, std::map<int, GameInProgress>& games) {
     if (!value.is_object()) {
@@ -123,10 +173,14 @@ bool ReadGame(int rank, const json& value, std::map<int, GameInProgress>& games)
                              " in progress is no playable position; dropped");
         return true;
     }
-    games.insert_or_assign(rank, GameInProgress{.board = *position,
-                                                .gameTime = static_cast<float>(seconds),
-                                                .moves = count,
-                                                .hinted = hinted != value.end() && hinted->get<bool>()});
+    GameInProgress game{.board = *position,
+                        .gameTime = static_cast<float>(seconds),
+                        .moves = count,
+                        .hinted = hinted != value.end() && hinted->get<bool>()};
+    if (!ReadDeal(rank, value, game)) {
+        return false;
+    }
+    games.insert_or_assign(rank, std::move(game));
     return true;
 }
 
@@ -150,6 +204,66 @@ template <class Read> bool ReadByRank(const json& table, json& others, Read read
     return true;
 }
 
+bool ReadMilliseconds(const json& value, std::int64_t& out) {
+    const std::optional<std::int64_t> number =
+        value.is_number_integer() ? engine::JsonNumberAs<std::int64_t>(value) : std::nullopt;
+    if (!number || *number < 0) {
+        return false;
+    }
+    out = *number;
+    return true;
+}
+
+bool ReadDailyRecord(const json& value, DailyRecord& record, json& others) {
+    if (!value.is_object()) {
+        return false;
+    }
+    bool valid = true;
+    for (const auto& [key, member] : value.items()) {
+        if (key == "won") {
+            valid = valid && ReadCount(member, record.won);
+        } else if (key == "best") {
+            valid = valid && ReadMilliseconds(member, record.bestMilliseconds);
+        } else if (key == "bestDay") {
+            valid = valid && ReadDay(member, record.bestDay);
+        } else if (key == "lastDay") {
+            valid = valid && ReadDay(member, record.lastDay);
+        } else {
+            others[key] = member;
+        }
+    }
+    return valid;
+}
+
+bool ReadDaily(const json& value, DailyProgress& daily) {
+    if (!value.is_object()) {
+        return false;
+    }
+    bool valid = true;
+    for (const auto& [key, member] : value.items()) {
+        if (key == "streak") {
+            valid = valid && ReadCount(member, daily.streak.current);
+        } else if (key == "longestStreak") {
+            valid = valid && ReadCount(member, daily.streak.longest);
+        } else if (key == "lastDay") {
+            valid = valid && ReadDay(member, daily.streak.lastDay);
+        } else if (key == "ranks") {
+            valid = valid && ReadByRank(member, daily.otherRanks, [&daily](int rank, const json& entry) {
+                        json others = json::object();
+                        const bool read = ReadDailyRecord(entry, daily.ranks[rank], others);
+                        if (!others.empty()) {
+                            daily.otherRankMembers[rank] = std::move(others);
+                        }
+                        return read;
+                    });
+        } else {
+            daily.otherMembers[key] = member;
+        }
+    }
+    daily.streak.longest = std::max(daily.streak.longest, daily.streak.current);
+    return valid;
+}
+
 // The members of `from` that `to` has not yet, after those it has.
 void AppendOthers(ordered_json& to, const json& from) {
     for (const auto& [key, value] : from.items()) {
@@ -157,6 +271,35 @@ void AppendOthers(ordered_json& to, const json& from) {
             to[key] = ordered_json(value);
         }
     }
+}
+
+std::string DayText(DayNumber day) {
+    return IsoDate(day);
+}
+
+ordered_json DailyJson(const DailyProgress& daily) {
+    ordered_json written = {{"streak", daily.streak.current}, {"longestStreak", daily.streak.longest}};
+    if (daily.streak.lastDay) {
+        written["lastDay"] = DayText(*daily.streak.lastDay);
+    }
+    ordered_json ranks = ordered_json::object();
+    for (const auto& [rank, record] : daily.ranks) {
+        ordered_json& entry = ranks[std::to_string(rank)];
+        entry = {{"won", record.won}, {"best", record.bestMilliseconds}};
+        if (record.bestDay) {
+            entry["bestDay"] = DayText(*record.bestDay);
+        }
+        if (record.lastDay) {
+            entry["lastDay"] = DayText(*record.lastDay);
+        }
+        if (const auto others = daily.otherRankMembers.find(rank); others != daily.otherRankMembers.end()) {
+            AppendOthers(entry, others->second);
+        }
+    }
+    AppendOthers(ranks, daily.otherRanks);
+    written["ranks"] = std::move(ranks);
+    AppendOthers(written, daily.otherMembers);
+    return written;
 }
 
 } // namespace
@@ -191,6 +334,11 @@ bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool sets
     return false;
 }
 
+bool CountDailyWin(Progress& progress, int rank, DayNumber day, std::int64_t milliseconds, bool hinted) {
+    CountDailyWin(progress.daily.streak, day);
+    return CountDailyWin(progress.daily.ranks[rank], day, milliseconds, hinted);
+}
+
 std::string SerializeProgress(const Progress& progress) {
     ordered_json stats = ordered_json::object();
     for (const auto& [rank, entry] : progress.stats) {
@@ -218,13 +366,32 @@ std::string SerializeProgress(const Progress& progress) {
         if (game.hinted) {
             entry["hinted"] = true;
         }
+        if (game.deal) {
+            entry["deal"] = DealCode(*game.deal);
+            entry["kind"] = DealKindName(game.kind);
+        }
+        if (game.dealDay) {
+            entry["day"] = DayText(*game.dealDay);
+        }
+        if (game.tilesMoved > 0) {
+            entry["tiles"] = game.tilesMoved;
+        }
+        if (!game.moveLog.empty()) {
+            entry["log"] = EncodeMoveLog(rank, game.moveLog);
+        }
     }
     AppendOthers(games, progress.otherRankGames);
     ordered_json root = {
         {"version", kProgressVersion}, {"stats", std::move(stats)}, {"games", std::move(games)}};
+    if (progress.daily != DailyProgress{}) {
+        root["daily"] = DailyJson(progress.daily);
+    }
     // Written only when on, so that a file with the switch off reads the same in every version.
     if (progress.keepShowingHints) {
         root["keepShowingHints"] = true;
+    }
+    if (progress.randomStateDeals) {
+        root["randomStateDeals"] = true;
     }
     AppendOthers(root, progress.otherMembers);
     return root.dump();
@@ -254,6 +421,11 @@ std::optional<Progress> ParseProgress(std::string_view text) {
         } else if (key == "keepShowingHints") {
             valid = valid && member.is_boolean();
             progress.keepShowingHints = member.is_boolean() && member.get<bool>();
+        } else if (key == "daily") {
+            valid = valid && ReadDaily(member, progress.daily);
+        } else if (key == "randomStateDeals") {
+            valid = valid && member.is_boolean();
+            progress.randomStateDeals = member.is_boolean() && member.get<bool>();
         } else {
             progress.otherMembers[key] = member;
         }

@@ -3,18 +3,26 @@
 // fewest moves, and the game left in progress. gd.json keeps its own members and the best times,
 // so older and newer versions of the game go on reading it; they ignore this file.
 //
-// {"version":3,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
-//  "games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}},
-//  "keepShowingHints":true}
+// {"version":4,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
+//  "games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30,
+//               "deal":"4...","kind":"daily","day":"2025-03-14","tiles":41,"log":"O312N150..."}},
+//  "daily":{"streak":3,"longestStreak":5,"lastDay":"2025-03-14",
+//           "ranks":{"4":{"won":9,"best":61250,"bestDay":"2025-03-02","lastDay":"2025-03-14"}}},
+//  "keepShowingHints":true,"randomStateDeals":true}
 //
 // Files of the first version have no "version"; the third added "keepShowingHints", written only
-// when on. Members this version does not know, wherever a
-// later version put them (at the top, in a rank's statistics, under a rank this version has not),
-// are kept and written back, so playing an older copy loses nothing a newer one stored.
+// when on; the fourth what a game in progress was dealt and its moves so far (so that its solve goes
+// into the history whole), the daily deals' streak and records, and the choice of random-state
+// deals, each written only when it has something to say. Members this version does not know,
+// wherever a later version put them (at the top, in a rank's statistics, under a rank this version
+// has not), are kept and written back, so playing an older copy loses nothing a newer one stored.
 //
 // It is read and written through save_file_io.h, as gd.json is.
 
 #include "game/rules/board.h"
+#include "game/rules/daily_record.h"
+#include "game/rules/deal_kind.h"
+#include "game/rules/move_log.h"
 #include "game/state/save_file_io.h"
 
 #include <nlohmann/json.hpp>
@@ -45,18 +53,43 @@ struct GameInProgress {
     int moves = 0;
     // A hint was shown in this game: it sets no record when won.
     bool hinted = false;
+    // How it was dealt: the position it started from (none for a game an older version began),
+    // the kind of deal, and for a daily deal its day.
+    std::optional<Board> deal = std::nullopt;
+    DealKind kind = DealKind::Classic;
+    std::optional<DayNumber> dealDay = std::nullopt;
+    // The tiles its moves slid, and the moves with their times (empty when not known); the moves
+    // play the deal to `board`.
+    int tilesMoved = 0;
+    MoveLog moveLog = {};
 
     bool operator==(const GameInProgress&) const = default;
 };
 
+// The daily deals' streak and, per rank, their records.
+struct DailyProgress {
+    DailyStreak streak;
+    std::map<int, DailyRecord> ranks;
+    // Written by a later version: members of "daily", entries of ranks this version has not, and
+    // members of a rank's record.
+    nlohmann::json otherMembers = nlohmann::json::object();
+    nlohmann::json otherRanks = nlohmann::json::object();
+    std::map<int, nlohmann::json> otherRankMembers;
+
+    bool operator==(const DailyProgress&) const = default;
+};
+
 // The version this build writes.
-inline constexpr int kProgressVersion = 3;
+inline constexpr int kProgressVersion = 4;
 
 struct Progress {
     std::map<int, RankStats> stats;      // by rank, present once a game of it was started
     std::map<int, GameInProgress> games; // by rank
+    DailyProgress daily;
     // The pause form's switch: a hint marks the next tile after every move.
     bool keepShowingHints = false;
+    // New games are dealt a uniformly random solvable position instead of the classic walk.
+    bool randomStateDeals = false;
     // Written by a later version: members of the file and entries of ranks this version has not.
     nlohmann::json otherMembers = nlohmann::json::object();
     nlohmann::json otherRankStats = nlohmann::json::object();
@@ -78,6 +111,10 @@ void CountStart(Progress& progress, int rank);
 // are the fewest yet. A game won with a hint (`setsRecords` false) counts as won but never as the
 // fewest moves.
 bool CountWin(Progress& progress, int rank, float gameTime, int moves, bool setsRecords = true);
+
+// A daily deal of the rank won: its day counts for the streak and, if it is the first win of that
+// day's deal, for the rank's record. True when it sets the record.
+bool CountDailyWin(Progress& progress, int rank, DayNumber day, std::int64_t milliseconds, bool hinted);
 
 std::string SerializeProgress(const Progress& progress);
 

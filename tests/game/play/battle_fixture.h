@@ -77,6 +77,7 @@ protected:
         Battle::rank = 3;
         Battle::pauseUpdate = false;
         Battle::gameTime = 0.0f;
+        DealChoice::Reset();
 
         auto& bundles = TOOLS::AssetBoundleManager::GetInstance();
         bundles.LoadAssetBoundle("audio");
@@ -89,6 +90,7 @@ protected:
 
     void TearDown() override {
         WorldTest::TearDown();
+        DealChoice::Reset();
         fs::remove_all(dataFolder);
     }
 

@@ -240,7 +240,7 @@ TEST_F(GameManagerTest, AtTheEndOfTheRunTheGameInPlayIsKept) {
     manager.SetGameInPlay(std::pair{3, GameInProgress{.board = board, .gameTime = 4.5f, .moves = 2}});
     engine::World::Get().Reset();
     EXPECT_EQ(Read(folder_ / "progress.json"),
-              R"({"version":3,"stats":{},"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":4.5,"moves":2}}})");
+              R"({"version":4,"stats":{},"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":4.5,"moves":2}}})");
 }
 
 TEST_F(GameManagerTest, ItsObjectAndDataSurviveASceneLoad) {

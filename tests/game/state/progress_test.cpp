@@ -25,10 +25,10 @@ Progress Sample() {
 TEST(ProgressFile, IsCompactJsonWithTheBoardInRows) {
     EXPECT_EQ(
         SerializeProgress(Sample()),
-        R"({"version":3,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5},)"
+        R"({"version":4,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5},)"
         R"("5":{"started":1,"won":0,"fewestMoves":0,"wonSeconds":0.0}},)"
         R"("games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}}})");
-    EXPECT_EQ(SerializeProgress(Progress{}), R"({"version":3,"stats":{},"games":{}})");
+    EXPECT_EQ(SerializeProgress(Progress{}), R"({"version":4,"stats":{},"games":{}})");
     EXPECT_EQ(ParseProgress(SerializeProgress(Sample())), Sample());
 }
 
@@ -110,7 +110,7 @@ TEST(ProgressFile, EveryVersionReadsAndWhatALaterOneWroteIsKept) {
     CountStart(*later, 4);
     EXPECT_EQ(
         SerializeProgress(*later),
-        R"({"version":3,"stats":{"3":{"started":3,"won":1,"fewestMoves":0,"wonSeconds":0.0,"streak":{"days":3}},)"
+        R"({"version":4,"stats":{"3":{"started":3,"won":1,"fewestMoves":0,"wonSeconds":0.0,"streak":{"days":3}},)"
         R"("4":{"started":1,"won":0,"fewestMoves":0,"wonSeconds":0.0},"7":{"started":9}},)"
         R"("games":{"9":{"cells":"abc"}},"history":[1,2],"theme":"dark"})");
     EXPECT_EQ(ParseProgress(SerializeProgress(*later)), later);
@@ -196,6 +196,83 @@ TEST(ProgressFile, KeepShowingHintsIsKeptWhenOn) {
     EXPECT_EQ(ParseProgress(text), progress);
     EXPECT_EQ(SerializeProgress(Sample()).find("keepShowingHints"), std::string::npos);
     EXPECT_FALSE(ParseProgress(R"({"version":2,"stats":{}})")->keepShowingHints);
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+// A game begun by this version keeps how it was dealt and its moves; the daily deals' streak and
+// records and the choice of random-state deals read back as written.
+TEST(ProgressFile, KeepsTheDealAndMovesOfAGameAndTheDailyRecords) {
+    Progress progress;
+    const Board deal = *Board::FromCells(3, {1, 2, 3, 4, 5, 6, 0, 7, 8});
+    Board board = deal;
+    board.Touch({2, 1});
+    progress.games.insert_or_assign(3, GameInProgress{.board = board,
+                                                      .gameTime = 2.5f,
+                                                      .moves = 1,
+                                                      .deal = deal,
+                                                      .kind = DealKind::Daily,
+                                                      .dealDay = 20'000,
+                                                      .tilesMoved = 1,
+                                                      .moveLog = {{{2, 1}, 2'400}}});
+    CountDailyWin(progress, 4, 19'999, 61'250, false);
+    progress.randomStateDeals = true;
+    const std::string text = SerializeProgress(progress);
+    EXPECT_EQ(text,
+              R"({"version":4,"stats":{},"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":2.5,)"
+              R"("moves":1,"deal":"31D4P5","kind":"daily","day":"2024-10-04","tiles":1,"log":"H2400"}},)"
+              R"("daily":{"streak":1,"longestStreak":1,"lastDay":"2024-10-03","ranks":{"4":{"won":1,)"
+              R"("best":61250,"bestDay":"2024-10-03","lastDay":"2024-10-03"}}},"randomStateDeals":true})");
+    EXPECT_EQ(ParseProgress(text), progress);
+}
+
+TEST(ProgressFile, ADealOrMovesThatDoNotLeadToTheGameAreDroppedAndTheGameKept) {
+    const char* board = R"("board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":1)";
+    for (const std::string& members : {
+             std::string(R"("deal":"31D4S8","log":"G5")"), // the solved deal, a move that leads elsewhere
+             std::string(R"("deal":"not a code","log":"H5")"), std::string(R"("deal":"41D4S8")"),
+             std::string(R"("log":"H5")"), // moves without a deal
+         }) {
+        engine::LogCapture capture;
+        const std::string text = std::string(R"({"games":{"3":{)") + board + "," + members + "}}}";
+        const std::optional<Progress> progress = ParseProgress(text);
+        ASSERT_TRUE(progress) << text;
+        const GameInProgress& game = progress->games.at(3);
+        EXPECT_FALSE(game.deal) << text;
+        EXPECT_TRUE(game.moveLog.empty()) << text;
+        EXPECT_TRUE(
+            capture.Contains(engine::LogLevel::Warning,
+                             "progress.json: the deal or the moves of the game of rank 3 in progress do "
+                             "not lead to its position; its solve will have no replay"))
+            << text;
+    }
+    // Too many moves to have kept: the deal stands on its own.
+    const std::optional<Progress> unlogged =
+        ParseProgress(std::string(R"({"games":{"3":{)") + board + R"(,"deal":"31D4S8"}}})");
+    EXPECT_EQ(unlogged->games.at(3).deal, Board::Solved(3));
+}
+
+TEST(ProgressFile, TheDailyRecordsOfALaterVersionKeepWhatItWrote) {
+    const std::string text =
+        R"({"version":4,"stats":{},"games":{},"daily":{"streak":2,"longestStreak":4,"lastDay":"2025-01-02",)"
+        R"("ranks":{"3":{"won":5,"best":9000,"bestDay":"2025-01-01","lastDay":"2025-01-02","medal":"gold"},)"
+        R"("8":{"won":1}},"freezes":2}})";
+    const std::optional<Progress> progress = ParseProgress(text);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->daily.streak.current, 2);
+    EXPECT_EQ(progress->daily.ranks.at(3).bestMilliseconds, 9000);
+    EXPECT_EQ(SerializeProgress(*progress), text);
+    for (const char* bad :
+         {R"({"daily":[]})", R"({"daily":{"streak":-1}})", R"({"daily":{"lastDay":"2025-02-30"}})",
+          R"({"daily":{"ranks":{"3":{"best":1.5}}}})", R"({"randomStateDeals":1})",
+          R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":1,"tiles":-1}}})",
+          R"({"games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":1,"moves":1,"day":"x"}}})"}) {
+        EXPECT_FALSE(ParseProgress(bad)) << bad;
+    }
 }
 
 } // namespace
