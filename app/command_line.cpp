@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include "app/game_time_limit.h"
+#include "engine/core/ascii_case.h"
 #include "engine/core/number_text.h"
+#include "game/rules/deal_code.h"
 #include "scene_names.h"
 
 #include <algorithm>
@@ -39,6 +41,28 @@ template <bool Options::*field> std::string Switch(Options& options, const std::
 template <std::optional<std::string> Options::*field>
 std::string Text(Options& options, const std::string& value) {
     options.*field = value;
+    return {};
+}
+
+std::string ReadDeal(Options& options, const std::string& value) {
+    if (engine::SameIgnoringAsciiCase(value, "daily")) {
+        options.deal = Game::DealKind::Daily;
+        return {};
+    }
+    if (engine::SameIgnoringAsciiCase(value, "random")) {
+        options.deal = Game::DealKind::RandomState;
+        return {};
+    }
+    const Game::DealCodeParse parse = Game::ParseDealCode(value);
+    if (!parse.board) {
+        if (parse.error == Game::DealCodeError::WrongRankDigit || parse.error == Game::DealCodeError::Empty) {
+            return std::string(
+                "--deal needs a deal code (it begins with its board size, 3 to 6), daily or random");
+        }
+        return "--deal: " + Game::DealCodeErrorText(parse);
+    }
+    options.deal = Game::DealKind::Code;
+    options.dealCode = parse.board;
     return {};
 }
 
@@ -126,6 +150,25 @@ constexpr Flag kFlags[] = {
                         ? std::string()
                         : std::string("--games needs a positive whole number");
          }},
+    {.name = "--deal",
+     .value = "CODE",
+     .help =
+         "deal the next game of the code's board size from a deal code; daily:\nthe next game gets today's "
+         "daily deal; random: every new game of the\nrun a uniformly random solvable position",
+     .apply = ReadDeal},
+    {.name = "--date",
+     .value = "YYYY-MM-DD",
+     .help = "the UTC day that daily deals and streaks take for today",
+     .apply =
+         [](Options& o, const std::string& v) {
+             o.date = Game::ParseIsoDate(v);
+             return o.date ? std::string()
+                           : std::string("--date needs a day written YYYY-MM-DD, e.g. 2025-03-14");
+         }},
+    {.name = "--export-history",
+     .value = "FILE",
+     .help = "write every solve kept in the data folder to FILE as CSV (- for\nstandard output) and quit",
+     .apply = Text<&Options::exportHistory>},
     {.name = "--scene",
      .value = "NAME",
      .help = "start from this scene instead of the first one (scenes below)",

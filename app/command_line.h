@@ -2,6 +2,10 @@
 // The command line of the slidepuzzle executable. Every flag is declared once, in one table
 // (`Flags()`); the parser, `--help` and the man page are all made from it.
 
+#include "game/rules/board.h"
+#include "game/rules/daily_deal.h"
+#include "game/rules/deal_kind.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,6 +36,11 @@ struct Options {
     bool acceleratedRenderer = false;
     bool fullscreen = false;
     bool verbose = false;
+    // --deal: Code (with its position), Daily or RandomState.
+    std::optional<Game::DealKind> deal;
+    std::optional<Game::Board> dealCode;
+    std::optional<Game::DayNumber> date;
+    std::optional<std::string> exportHistory;
 };
 
 struct Flag {

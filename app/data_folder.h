@@ -5,6 +5,8 @@
 // Targets that include this define SLIDEPUZZLE_DATA_FROM_BIN, the way from bin to that folder.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace app {
@@ -27,6 +29,23 @@ inline std::filesystem::path ExecutablePath(const char* argv0) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path(argv0) : self;
+}
+
+// Why `folder` cannot serve as a folder option's value; none when it can. A name the file system
+// refuses (a part over 255 bytes, a loop of links) is a bad value like a missing folder.
+inline std::optional<std::string> FolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "does not exist";
+    }
+    if (error) {
+        return "cannot be used: " + error.message();
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return "is not a folder";
+    }
+    return std::nullopt;
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/history_export.h"
 #include "app/last_chance.h"
 #include "app/runtime.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
         if (parsed.options.version) {
             std::printf("slidepuzzle %s\n", SLIDEPUZZLE_VERSION);
             return 0;
+        }
+        if (parsed.options.exportHistory) {
+            return app::ExportHistory(parsed.options);
         }
         return app::Run(parsed.options, app::ExecutablePath(argv[0]).string());
     });

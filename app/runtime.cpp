@@ -18,6 +18,8 @@
 #include "engine/core/scene_data.h"
 #include "engine/core/world.h"
 #include "framework/ads/ad_overlay.h"
+#include "game/play/battle.h"
+#include "game/state/deal_choice.h"
 #include "platform/ads/ad_sdk.h"
 
 #include <algorithm>
@@ -74,23 +76,6 @@ bool ScriptTakesScreenshots(const std::vector<ScriptLine>& lines) {
         }
     }
     return false;
-}
-
-// Why `folder` cannot serve as a folder option's value; none when it can. A name the file system
-// refuses (a part over 255 bytes, a loop of links) is a bad value like a missing folder.
-std::optional<std::string> FolderProblem(const fs::path& folder) {
-    std::error_code error;
-    const fs::file_status status = fs::status(folder, error);
-    if (status.type() == fs::file_type::not_found) {
-        return "does not exist";
-    }
-    if (error) {
-        return "cannot be used: " + error.message();
-    }
-    if (!fs::is_directory(status)) {
-        return "is not a folder";
-    }
-    return std::nullopt;
 }
 
 // Everything a run uses, from its first frame to its last: it outlives main() where the host runs
@@ -181,6 +166,21 @@ private:
     engine::FrameLoop loop_;
 };
 
+// --deal and --date: how this run deals its new games.
+void ChooseDeals(const Options& options) {
+    Game::DealChoice::Reset();
+    Game::DealChoice::SetDay(options.date);
+    if (options.deal == Game::DealKind::RandomState) {
+        Game::DealChoice::ChooseRandomState();
+    } else if (options.deal == Game::DealKind::Daily) {
+        Game::DealChoice::ChooseDaily();
+    } else if (options.deal == Game::DealKind::Code && options.dealCode) {
+        Game::DealChoice::ChooseCode(*options.dealCode);
+        // The board size follows the code, also for a run that starts in the battle scene.
+        Game::Battle::rank = options.dealCode->Rank();
+    }
+}
+
 } // namespace
 
 int Run(const Options& options, const std::string& executablePath) {
@@ -215,6 +215,7 @@ int Run(const Options& options, const std::string& executablePath) {
         script = std::move(*lines);
     }
 
+    ChooseDeals(options);
     engine::Application::SetDataPath(assets.string());
     if (options.dataDir) {
         engine::Application::SetPersistentDataPath(*options.dataDir);

@@ -15,7 +15,10 @@
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
 #include "game/play/box.h"
+#include "game/rules/daily_deal.h"
+#include "game/rules/deal_code.h"
 #include "game/state/game_manager.h"
+#include "game/state/history.h"
 #include "game/state/save_file.h"
 
 #include <cmath>
@@ -126,6 +129,76 @@ nlohmann::ordered_json CaptureLayout() {
     return layout;
 }
 
+// Seconds, "DNF" for an average with two hinted solves, null for none yet.
+nlohmann::ordered_json AverageJson(const Game::Average& average) {
+    switch (average.kind) {
+    case Game::Average::Kind::None:
+        return nullptr;
+    case Game::Average::Kind::Dnf:
+        return "DNF";
+    case Game::Average::Kind::Time:
+        return average.milliseconds / 1000.0;
+    }
+    return nullptr;
+}
+
+nlohmann::ordered_json AveragesJson(const Game::Averages& averages) {
+    return {{"solves", averages.solves},
+            {"ao5", AverageJson(averages.current5)},
+            {"bestAo5", AverageJson(averages.best5)},
+            {"ao12", AverageJson(averages.current12)},
+            {"bestAo12", AverageJson(averages.best12)},
+            {"mean", averages.meanMilliseconds ? nlohmann::ordered_json(*averages.meanMilliseconds / 1000.0)
+                                               : nlohmann::ordered_json(nullptr)}};
+}
+
+nlohmann::ordered_json SolveJson(const Game::Solve& solve, int rank) {
+    return {{"n", solve.ordinal},
+            {"at", Game::IsoDateTime(solve.finishedAt)},
+            {"time", static_cast<double>(solve.milliseconds) / 1000.0},
+            {"moves", solve.moves},
+            {"tiles", solve.tilesMoved},
+            {"tilesPerSecond", solve.TilesPerSecond()},
+            {"deal", solve.dealCode},
+            {"kind", solve.kind ? nlohmann::ordered_json(std::string(Game::DealKindName(*solve.kind)))
+                                : nlohmann::ordered_json(nullptr)},
+            {"hinted", solve.hinted},
+            {"record", solve.record},
+            {"replay", Game::ReplayOf(solve, rank).has_value()}};
+}
+
+// Per rank: the solves kept, the newest one, the averages of all of them and of this session's.
+nlohmann::ordered_json HistoryJson(const Game::GameManager& manager) {
+    const Game::History* history = manager.GetHistory();
+    if (history == nullptr) {
+        return nullptr;
+    }
+    nlohmann::ordered_json ranks = nlohmann::ordered_json::object();
+    for (int rank = Game::kMinRank; rank <= Game::kMaxRank; ++rank) {
+        const Game::Solve* last = Game::LastSolve(*history, rank);
+        ranks[std::to_string(rank)] = {
+            {"solves", Game::SolvesOf(*history, rank).size()},
+            {"last", last != nullptr ? SolveJson(*last, rank) : nlohmann::ordered_json(nullptr)},
+            {"averages", AveragesJson(Game::AveragesOf(*history, rank))},
+            {"session", AveragesJson(Game::AveragesOf(*history, rank, manager.SessionStart(rank)))}};
+    }
+    return ranks;
+}
+
+// How the board in play was dealt: its code and kind, and the day of a daily deal.
+nlohmann::ordered_json DealJson(const Game::Battle* battle) {
+    if (battle == nullptr || !battle->CurrentDeal()) {
+        return nullptr;
+    }
+    const Game::Deal& deal = *battle->CurrentDeal();
+    nlohmann::ordered_json json = {{"code", Game::DealCode(deal.board)},
+                                   {"kind", std::string(Game::DealKindName(deal.kind))}};
+    if (deal.day) {
+        json["day"] = Game::IsoDate(*deal.day);
+    }
+    return json;
+}
+
 } // namespace
 
 Game::Battle* FindBattle() {
@@ -156,6 +229,7 @@ nlohmann::ordered_json CaptureState() {
     const Game::Battle* battle = FindBattle();
     state["board"] = battle != nullptr ? BoardRows(battle->Position()) : nullptr;
     state["moves"] = battle != nullptr ? nlohmann::ordered_json(battle->Moves()) : nullptr;
+    state["deal"] = DealJson(battle);
     state["forms"] = OpenFormNames();
     const engine::Selectable* focused = engine::Focus::Current();
     state["focus"] = focused != nullptr ? nlohmann::ordered_json(focused->gameObject().Path()) : nullptr;
@@ -172,6 +246,7 @@ nlohmann::ordered_json CaptureState() {
     const Game::Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr;
     state["progress"] =
         progress != nullptr ? nlohmann::ordered_json::parse(Game::SerializeProgress(*progress)) : nullptr;
+    state["history"] = manager != nullptr ? HistoryJson(*manager) : nullptr;
     state["errors"] = engine::Log::ErrorCount();
     return state;
 }

@@ -8,6 +8,7 @@
 #include "game/state/history.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -60,6 +61,16 @@ void BM_ParseHistoryOfFourThousandSolves(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseHistoryOfFourThousandSolves)->Unit(benchmark::kMillisecond);
+
+// The same text parsed into the JSON library's tree, as the other data files are read: the reason
+// the history has a scanner of its own.
+void BM_ParseHistoryTextIntoAJsonTree(benchmark::State& state) {
+    const std::string text = SerializeHistory(FullHistory());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    }
+}
+BENCHMARK(BM_ParseHistoryTextIntoAJsonTree)->Unit(benchmark::kMillisecond);
 
 // What the start pays: the file read and parsed.
 void BM_LoadHistoryFileOfFourThousandSolves(benchmark::State& state) {

@@ -108,4 +108,16 @@ std::string BestTimeText(float record) {
     return record == 0.0f ? "-" : ClockText(record);
 }
 
+std::string AverageText(const Average& average) {
+    switch (average.kind) {
+    case Average::Kind::None:
+        return "-";
+    case Average::Kind::Dnf:
+        return "—";
+    case Average::Kind::Time:
+        return ClockText(static_cast<float>(average.milliseconds / 1000.0));
+    }
+    return "-";
+}
+
 } // namespace Game

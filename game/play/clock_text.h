@@ -2,6 +2,8 @@
 // How the game clock and best times are shown: seconds with one decimal, as a "0.0" number format
 // writes a 32-bit float.
 
+#include "game/rules/solve_averages.h"
+
 #include <string>
 
 namespace Game {
@@ -20,5 +22,8 @@ double SecondsUntilClockChanges(float seconds);
 
 // A best time of 0 means no record and shows "-".
 std::string BestTimeText(float record);
+
+// An average as the clock shows times ("12.3"), a DNF as "—" and none yet as "-".
+std::string AverageText(const Average& average);
 
 } // namespace Game

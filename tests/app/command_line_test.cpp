@@ -58,6 +58,34 @@ TEST(CommandLine, BadInputGetsOneLineErrors) {
     }
 }
 
+TEST(CommandLine, DealsAndDaysAreReadAsTheGameReadsThem) {
+    ParseResult r =
+        ParseCommandLine({"--deal", "daily", "--date", "2024-02-29", "--export-history", "h.csv"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.deal, Game::DealKind::Daily);
+    EXPECT_EQ(r.options.date, 19782);
+    EXPECT_EQ(r.options.exportHistory, "h.csv");
+    r = ParseCommandLine({"--deal=RANDOM"});
+    EXPECT_EQ(r.options.deal, Game::DealKind::RandomState);
+    r = ParseCommandLine({"--deal", "31d4-s8"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.deal, Game::DealKind::Code);
+    EXPECT_EQ(r.options.dealCode, Game::Board::Solved(3));
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--deal", "weekly"},
+         "--deal needs a deal code (it begins with its board size, 3 to 6), daily or random"},
+        {{"--deal", ""}, "--deal needs a deal code (it begins with its board size, 3 to 6), daily or random"},
+        {{"--deal", "31D4S9"},
+         "--deal: the deal code's last character does not match the others: one of them is mistyped"},
+        {{"--deal", "3ZZZZM"}, "--deal: the deal code names no position of a 3 × 3 board"},
+        {{"--date", "2023-02-29"}, "--date needs a day written YYYY-MM-DD, e.g. 2025-03-14"},
+        {{"--date", "today"}, "--date needs a day written YYYY-MM-DD, e.g. 2025-03-14"},
+    };
+    for (const auto& [args, error] : bad) {
+        EXPECT_EQ(ParseCommandLine(args).error, error) << args.back();
+    }
+}
+
 TEST(CommandLine, SwitchesAndAliasesSetTheirOptions) {
     const ParseResult r = ParseCommandLine({"-h", "--autoplay", "--rank=5", "--games", "2", "--accelerated",
                                             "--verbose", "--version", "--scene", "Gallery"});
@@ -88,9 +116,13 @@ std::set<std::string> FlagSpellings(const std::string& text) {
         while (end < text.size() && (lower(text[end]) || (longFlag && text[end] == '-'))) {
             ++end;
         }
-        // A value placeholder follows as a capitalised word: "N", "FILE", "WxH".
-        if (end + 1 < text.size() && text[end] == ' ' && text[end + 1] >= 'A' && text[end + 1] <= 'Z') {
-            for (++end; end < text.size() && letter(text[end]); ++end) {
+        // A value placeholder follows as a capitalised word: "N", "FILE", "WxH", "YYYY-MM-DD".
+        const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+        if (end + 1 < text.size() && text[end] == ' ' && upper(text[end + 1])) {
+            for (++end;
+                 end < text.size() &&
+                 (letter(text[end]) || (text[end] == '-' && end + 1 < text.size() && upper(text[end + 1])));
+                 ++end) {
             }
         }
         found.insert(text.substr(i, end - i));

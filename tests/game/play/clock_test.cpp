@@ -70,6 +70,10 @@ TEST(ClockText, TheTimeUntilTheTextChangesEndsWhereTheNextTextBegins) {
 TEST(ClockText, BestTimeOfZeroShowsADash) {
     EXPECT_EQ(BestTimeText(0.0f), "-");
     EXPECT_EQ(BestTimeText(12.3f), "12.3");
+    EXPECT_EQ(AverageText(Average{}), "-");
+    EXPECT_EQ(AverageText(Average::Dnf()), "—");
+    EXPECT_EQ(AverageText(Average::Of(12'250.0)), "12.3");
+    EXPECT_EQ(AverageText(Average::Of(59'949.0)), "59.9");
     EXPECT_EQ(BestTimeText(0.1f), "0.1");
 }
 
