@@ -2,9 +2,10 @@
 // What daily players keep: per board size the record of its daily deals, and the streak of
 // consecutive UTC days on which a daily deal of any size was won.
 //
-// A daily deal counts for the day it belongs to, whenever it is finished. Only the first win of a
-// day's deal of a size can set that size's record: playing the same deal again knows the answer.
-// A win after a hint counts as won, for the streak too, but sets no record.
+// A daily deal counts for the day it belongs to, whenever it is finished, unless a later day's deal
+// was won first (a game of an older day taken up again). Only the first win of a day's deal of a
+// size can set that size's record: playing the same deal again knows the answer. A win after a hint
+// counts as won, for the streak too, but sets no record.
 
 #include "game/rules/daily_deal.h"
 

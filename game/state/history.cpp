@@ -6,6 +6,7 @@
 #include "game/state/save_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <tuple>
 
@@ -383,11 +384,9 @@ std::string HistoryCsv(const History& history) {
     });
     std::string csv = "date_utc,rank,time_s,moves,tiles_per_second,deal_kind,deal_code,hinted\n";
     for (const auto& [rank, solve] : all) {
-        // Hundredths of tiles per second, rounded, in whole numbers: the same text in every locale.
-        const std::int64_t hundredths =
-            solve->milliseconds > 0 ? (std::int64_t{solve->tilesMoved} * 200'000 + solve->milliseconds) /
-                                          (2 * solve->milliseconds)
-                                    : 0;
+        // Hundredths of tiles per second, rounded, written as whole numbers: the same text in every
+        // locale. At most 2^31 tiles in a millisecond, so they fit.
+        const std::int64_t hundredths = std::llround(solve->TilesPerSecond() * 100.0);
         csv += IsoDateTime(solve->finishedAt) + "," + std::to_string(rank) + "," +
                Thousandths(solve->milliseconds, 3) + "," + std::to_string(solve->moves) + "," +
                Thousandths(hundredths * 10, 2) + "," +
