@@ -22,15 +22,22 @@ void RequireReadsBack(const Game::History& history, const std::string& when) {
 
 } // namespace
 
-// The scanner under the history takes exactly the texts the JSON library takes; a history read
+// The scanner under the history takes exactly the texts the JSON library takes (but for a NUL
+// byte, where that library stops reading); a history read
 // back holds only solves the game can show, and what the game writes of it, as read and after one
 // more solve of every size, reads back the same.
 void HistoryFile(Bytes bytes) {
     const engine::LogCapture quiet;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     Game::JsonScanner scanner(text);
-    Require((scanner.SkipValue() && scanner.AtEnd()) == nlohmann::json::accept(text),
-            "the scanner and the JSON library disagree on whether this is JSON");
+    const bool taken = scanner.SkipValue() && scanner.AtEnd();
+    // The library stops reading at a NUL byte, which is no JSON anywhere; the scanner refuses it.
+    if (text.find('\0') != std::string_view::npos) {
+        Require(!taken, "a text with a NUL byte taken for JSON");
+    } else {
+        Require(taken == nlohmann::json::accept(text),
+                "the scanner and the JSON library disagree on whether this is JSON");
+    }
     std::optional<Game::History> history = Game::ParseHistory(text);
     if (!history) {
         return;

@@ -6,7 +6,8 @@
 //
 // Strict JSON (RFC 8259): strings must be UTF-8 without control characters, numbers have JSON's
 // form, nothing follows the top value but whitespace; it takes what the JSON library the game uses
-// takes. After the first error every call fails.
+// takes, but for a NUL byte, at which that library stops reading and which JSON has nowhere. After
+// the first error every call fails.
 //
 //   JsonScanner in(text);
 //   std::string key;

@@ -146,6 +146,14 @@ bool ReadDeal(int rank, const json& value, GameInProgress& game) {
         game.deal.reset();
         game.moveLog.clear();
     }
+    // How a game was dealt belongs to its deal: without one it is unknown, and only a daily deal
+    // has a day.
+    if (!game.deal) {
+        game.kind = DealKind::Classic;
+    }
+    if (game.kind != DealKind::Daily) {
+        game.dealDay.reset();
+    }
     return true;
 }
 

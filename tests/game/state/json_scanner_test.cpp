@@ -134,6 +134,14 @@ TEST(JsonScanner, AgreesWithTheLibraryOnRandomTexts) {
     EXPECT_GT(taken, 1000);
 }
 
+// The library stops reading at a NUL byte and takes what came before; JSON has none anywhere.
+TEST(JsonScanner, RefusesANulByteWhereverItIs) {
+    for (const std::string& text :
+         {std::string("1\0", 2), std::string("{}\0{", 4), std::string("\"a\0\"", 4)}) {
+        EXPECT_FALSE(ScannerTakes(text)) << text.size();
+    }
+}
+
 TEST(JsonScanner, WalksObjectsAndArraysAndKeepsSkippedValuesAsWritten) {
     JsonScanner in(R"( {"n": -42, "s":"a\u00e9\n", "b":true, "skip": {"x":[1, 2.5, "]"]} , "list":[1,2]} )");
     std::string key;

@@ -250,6 +250,13 @@ TEST(ProgressFile, ADealOrMovesThatDoNotLeadToTheGameAreDroppedAndTheGameKept) {
                              "not lead to its position; its solve will have no replay"))
             << text;
     }
+    // What the deal was goes with it.
+    const std::optional<Progress> noDeal =
+        ParseProgress(std::string(R"({"games":{"3":{)") + board +
+                      R"(,"deal":"30D4P5","kind":"daily","day":"2024-10-04"}}})");
+    EXPECT_EQ(noDeal->games.at(3).kind, DealKind::Classic);
+    EXPECT_FALSE(noDeal->games.at(3).dealDay);
+    EXPECT_EQ(ParseProgress(SerializeProgress(*noDeal)), noDeal);
     // Too many moves to have kept: the deal stands on its own.
     const std::optional<Progress> unlogged =
         ParseProgress(std::string(R"({"games":{"3":{)") + board + R"(,"deal":"31D4S8"}}})");
