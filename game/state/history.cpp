@@ -116,6 +116,8 @@ void AppendSolve(std::string& out, const Solve& solve) {
     AppendMember(out, "deal", solve.dealCode);
     if (solve.kind) {
         AppendMember(out, "kind", DealKindName(*solve.kind));
+    } else {
+        out += ",\"kind\":" + solve.otherKind;
     }
     if (solve.hinted) {
         out += ",\"hinted\":true";
@@ -189,9 +191,7 @@ bool ReadSolve(JsonScanner& in, int rank, Solve& solve) {
             std::string_view raw;
             valid = in.SkipValue(&raw) && JsonScanner(raw).ReadString(text);
             solve.kind = DealKindNamed(text);
-            if (!solve.kind) {
-                KeepMember(solve.otherMembers, key, raw);
-            }
+            solve.otherKind = solve.kind ? std::string() : std::string(raw);
             seen |= Kind;
         } else if (key == "hinted") {
             valid = in.ReadBool(solve.hinted);

@@ -54,8 +54,9 @@ struct Solve {
     int moves = 0;
     int tilesMoved = 0;
     std::string dealCode = {}; // empty when not known (a game begun in an older version)
-    std::optional<DealKind> kind =
-        std::nullopt; // none for a kind only a later version knows (kept as written)
+    // None for a kind only a later version knows, which is kept as written.
+    std::optional<DealKind> kind = std::nullopt;
+    std::string otherKind = {};
     bool hinted = false;
     bool record = false;
     std::string moveLog = {}; // empty when the moves are not kept

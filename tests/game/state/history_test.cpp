@@ -79,7 +79,8 @@ TEST(HistoryFile, WhatALaterVersionWroteIsKeptAndWrittenBack) {
     const Solve& solve = history->ranks.at(3).at(0);
     EXPECT_EQ(solve.ordinal, 7);
     EXPECT_FALSE(solve.kind.has_value()) << "a kind only a later version knows";
-    EXPECT_EQ(solve.otherMembers, R"("kind":"weekly","splits":[1,2])");
+    EXPECT_EQ(solve.otherKind, R"("weekly")");
+    EXPECT_EQ(solve.otherMembers, R"("splits":[1,2])");
     EXPECT_EQ(SerializeHistory(*history),
               R"({"version":1,"ranks":{"3":[{"n":7,"at":5,"time":9,"moves":1,"tiles":1,"deal":"",)"
               R"("kind":"weekly","splits":[1,2]}],"8":[{"n":1}]},"theme":{"dark":true},"sync":null})");
