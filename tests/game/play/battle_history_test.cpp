@@ -75,13 +75,17 @@ TEST_F(BattleHistoryTest, AWonGameIsKeptWithItsDealAndMovesAndReplaysToItsTime) 
     EXPECT_EQ(LoadHistory(dataFolder / "history.json").data, *manager->GetHistory());
 }
 
+// A deal some touches from solved, whatever the classic walk would give.
+const Board kFarDeal = *Board::FromCells(3, {8, 6, 7, 2, 5, 4, 3, 0, 1});
+
 TEST_F(BattleHistoryTest, UndoAndRedoAreLoggedAsTheMovesTheyMake) {
+    DealChoice::ChooseCode(kFarDeal);
     Battle& battle = StartBoard(3);
     DealNow(battle);
     const Board dealt = battle.CurrentDeal()->board;
     // Two slides, both taken back and made again, then the rest.
     const std::optional<std::vector<Cell>> touches = SolveTouches(dealt);
-    ASSERT_TRUE(touches && touches->size() >= 2) << "a deal two touches from solved or more";
+    ASSERT_TRUE(touches && touches->size() >= 2);
     Play(battle, {(*touches)[0], (*touches)[1]});
     ASSERT_TRUE(battle.Undo());
     Frames(3);
@@ -102,12 +106,10 @@ TEST_F(BattleHistoryTest, UndoAndRedoAreLoggedAsTheMovesTheyMake) {
 }
 
 TEST_F(BattleHistoryTest, AGameLeftAndTakenUpIsKeptWhole) {
+    DealChoice::ChooseCode(kFarDeal);
     Battle& first = StartBoard(3);
     DealNow(first);
     const Board dealt = first.CurrentDeal()->board;
-    if (dealt.IsComplete()) {
-        GTEST_SKIP() << "the classic walk dealt the solved board";
-    }
     const std::optional<std::vector<Cell>> touches = SolveTouches(dealt);
     Play(first, {touches->front()});
     // Left, and the game kept with its deal and its move.
