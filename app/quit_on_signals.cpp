@@ -62,7 +62,7 @@ QuitOnSignals::QuitOnSignals() {
         struct sigaction action {};
         action.sa_handler = WriteSignalByte;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
+        action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
         installed_[i] = ::sigaction(kSignals[i], &action, &previous_[i]) == 0;
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t offset, std::string_view text) {
     return bytes.size() >= offset + text.size() &&
-           std::equal(text.begin(), text.end(), bytes.begin() + offset);
+           std::equal(text.begin(), text.end(), bytes.subspan(offset).begin());
 }
 
 bool LooksLikeSound(std::span<const std::uint8_t> bytes) {

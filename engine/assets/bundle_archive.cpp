@@ -71,7 +71,8 @@ private:
 
     bool ReadEntry(const zip::ZipEntry& entry, std::vector<std::uint8_t>& out) {
         out.clear();
-        out.reserve(entry.size);
+        // The reader refuses ZIP64, so a size has 32 bits and fits any size_t.
+        out.reserve(static_cast<std::size_t>(entry.size));
         return CheckEntry(entry, [&out](std::span<const std::uint8_t> chunk) {
             out.insert(out.end(), chunk.begin(), chunk.end());
         });
@@ -313,7 +314,7 @@ std::optional<std::vector<std::uint8_t>> BundleArchive::Read(const BundleAsset& 
     }
     const auto index = static_cast<std::size_t>(&asset - assets_.data());
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(asset.size);
+    bytes.reserve(static_cast<std::size_t>(asset.size)); // at most 32 bits: no ZIP64
     if (std::optional<std::string> failed = zip::ReadZipEntry(
             zip_->source, zip_->entries[index], [&bytes](std::span<const std::uint8_t> chunk) {
                 bytes.insert(bytes.end(), chunk.begin(), chunk.end());

@@ -35,8 +35,10 @@ struct Color {
     float b = 1.0f;
     float a = 1.0f;
 
-    friend bool operator==(Color a, Color b) = default;
-    friend Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+    friend bool operator==(Color lhs, Color rhs) = default;
+    friend Color operator*(Color lhs, Color rhs) {
+        return {lhs.r * rhs.r, lhs.g * rhs.g, lhs.b * rhs.b, lhs.a * rhs.a};
+    }
 };
 
 struct Rect {

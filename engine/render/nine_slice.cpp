@@ -42,8 +42,8 @@ std::vector<SlicePiece> ComputeNineSlice(const PixelRect& source, const NineSlic
     const float scale = std::max(borderScale, 0.0f);
     const AxisCuts xs = CutAxis(source.x, source.w, borders.left, borders.right, dest.x, dest.w, scale);
     const AxisCuts ys = CutAxis(source.y, source.h, borders.top, borders.bottom, dest.y, dest.h, scale);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t col = 0; col < 3; ++col) {
             const SlicePiece piece{
                 .source = {xs.source[col], ys.source[row], xs.source[col + 1] - xs.source[col],
                            ys.source[row + 1] - ys.source[row]},

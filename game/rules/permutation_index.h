@@ -23,7 +23,16 @@ public:
     std::uint32_t DivideBy(std::uint32_t divisor);
     bool IsZero() const;
 
-    auto operator<=>(const PermutationIndex&) const = default;
+    bool operator==(const PermutationIndex&) const = default;
+    // Written out: the browser's C++ library has no three-way comparison of arrays.
+    std::strong_ordering operator<=>(const PermutationIndex& other) const {
+        for (std::size_t i = 0; i < kLimbs; ++i) {
+            if (limbs_[i] != other.limbs_[i]) {
+                return limbs_[i] <=> other.limbs_[i];
+            }
+        }
+        return std::strong_ordering::equal;
+    }
 
 private:
     static constexpr std::size_t kLimbs = 5;    // 160 bits

@@ -14,7 +14,7 @@ public:
     PlacementSearch(const Board& board, const std::vector<bool>& locked, std::optional<int> tileCell)
         : rank_(board.Rank()), cellCount_(rank_ * rank_), locked_(locked), tracked_(tileCell.has_value()) {
         start_ = Key(CellIndex(board.Blank()), tileCell.value_or(0));
-        const std::size_t states = static_cast<std::size_t>(cellCount_) * (tracked_ ? cellCount_ : 1);
+        const std::size_t states = static_cast<std::size_t>(cellCount_ * (tracked_ ? cellCount_ : 1));
         parent_.assign(states, -1);
         step_.assign(states, kUp);
     }

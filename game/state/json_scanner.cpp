@@ -265,11 +265,11 @@ bool JsonScanner::ScanNumber() {
     // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
     const std::size_t from = at_;
     auto digits = [this] {
-        const std::size_t from = at_;
+        const std::size_t first = at_;
         while (at_ < text_.size() && IsDigit(text_[at_])) {
             ++at_;
         }
-        return at_ > from;
+        return at_ > first;
     };
     if (at_ < text_.size() && text_[at_] == '-') {
         ++at_;

@@ -35,8 +35,8 @@ struct AdEvents {
 enum class LoadState { Idle, Loading, Loaded };
 
 struct AdRecord {
-    AdRecord(AdFormat format, std::string adUnitId, AdSize size, AdPosition position)
-        : format(format), adUnitId(std::move(adUnitId)), size(size), position(position) {}
+    AdRecord(AdFormat adFormat, std::string unitId, AdSize adSize, AdPosition adPosition)
+        : format(adFormat), adUnitId(std::move(unitId)), size(adSize), position(adPosition) {}
 
     const AdFormat format;
     const std::string adUnitId;

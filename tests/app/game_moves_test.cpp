@@ -25,7 +25,7 @@ constexpr const char* kTwoSlides = "wait-scene CoverScene\n"
 int BlankColumnOfTheLastRow(const nlohmann::json& state) {
     const nlohmann::json& row = state["board"][2];
     for (int col = 0; col < 3; ++col) {
-        if (row[col] == 0) {
+        if (row[static_cast<std::size_t>(col)] == 0) {
             return col;
         }
     }

@@ -53,8 +53,8 @@ TEST_P(CorpusReplay, EveryKeptInputIsReadWithoutAFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay, ::testing::ValuesIn(Targets().begin(), Targets().end()),
-                         [](const ::testing::TestParamInfo<Target>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Target>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 } // namespace

@@ -26,8 +26,9 @@ float Peak(const std::vector<float>& samples) {
 
 float LargestStep(const std::vector<float>& samples, int channels, int channel) {
     float step = 0.0f;
-    for (std::size_t i = channels + channel; i < samples.size(); i += channels) {
-        step = std::max(step, std::abs(samples[i] - samples[i - channels]));
+    const auto stride = static_cast<std::size_t>(channels);
+    for (auto i = static_cast<std::size_t>(channels + channel); i < samples.size(); i += stride) {
+        step = std::max(step, std::abs(samples[i] - samples[i - stride]));
     }
     return step;
 }
@@ -121,7 +122,8 @@ TEST(Render, EchoRepeatsTheSendFeedbackTimesQuieter) {
                                                    "release=0.01\n"
                                                    "note voice=v at=0 len=0.02 pitch=A4\n"));
     auto windowPeak = [&](std::size_t from) {
-        return Peak({audio.samples.begin() + from, audio.samples.begin() + from + 400});
+        const auto first = audio.samples.begin() + static_cast<std::ptrdiff_t>(from);
+        return Peak({first, first + 400});
     };
     EXPECT_NEAR(windowPeak(0), 0.5f, 1e-4f);
     EXPECT_NEAR(windowPeak(2000), 0.25f, 1e-3f);

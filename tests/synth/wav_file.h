@@ -35,7 +35,10 @@ inline std::optional<WavFile> ParseWav(const std::vector<std::uint8_t>& bytes) {
         return std::nullopt;
     }
     WavFile wav;
-    auto text = [&](std::size_t at) { return std::string(bytes.begin() + at, bytes.begin() + at + 4); };
+    auto text = [&](std::size_t at) {
+        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+        return std::string(first, first + 4);
+    };
     wav.fileSize = bytes.size();
     wav.riff = text(0);
     wav.riffSize = ReadLe(bytes, 4, 4);

@@ -107,13 +107,14 @@ TEST_P(BrokenContentTest, NamesTheFileAndTheReasonAndWritesNothing) {
     EXPECT_FALSE(fs::exists(Data()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(kBrokenContent), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.label; *c != '\0'; ++c) {
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(kBrokenContent),
+                         [](const auto& testCase) {
+                             std::string name;
+                             for (const char* c = testCase.param.label; *c != '\0'; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(ContentBuilderErrorsTest, ReportsEveryBrokenFileInOneRun) {
     tools_test::WriteText(Content() / "scenes/A.json", "{");

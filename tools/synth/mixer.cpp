@@ -37,7 +37,8 @@ std::vector<double> ChannelGains(const Score& score, const Voice& voice) {
 // Adds source, delayed by offset frames, into target; a loop wraps around its end.
 void AddDelayed(std::vector<float>& target, const std::vector<float>& source, std::size_t offsetFrames,
                 int channels, double gain, bool wrap) {
-    const std::size_t frames = target.size() / static_cast<std::size_t>(channels);
+    const auto stride = static_cast<std::size_t>(channels);
+    const std::size_t frames = target.size() / stride;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         std::size_t to = frame + offsetFrames;
         if (to >= frames) {
@@ -46,21 +47,22 @@ void AddDelayed(std::vector<float>& target, const std::vector<float>& source, st
             }
             to %= frames;
         }
-        for (int c = 0; c < channels; ++c) {
-            target[to * channels + c] += static_cast<float>(gain * source[frame * channels + c]);
+        for (std::size_t c = 0; c < stride; ++c) {
+            target[to * stride + c] += static_cast<float>(gain * source[frame * stride + c]);
         }
     }
 }
 
 void FadeEnd(std::vector<float>& samples, int channels, int sampleRate) {
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    const auto stride = static_cast<std::size_t>(channels);
+    const std::size_t frames = samples.size() / stride;
     const std::size_t fade = std::min(frames, ToFrames(kEndFadeSeconds, sampleRate));
     for (std::size_t i = 0; i < fade; ++i) {
         const double x = static_cast<double>(i + 1) / static_cast<double>(fade);
         const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * x);
         const std::size_t frame = frames - fade + i;
-        for (int c = 0; c < channels; ++c) {
-            samples[frame * channels + c] = static_cast<float>(samples[frame * channels + c] * gain);
+        for (std::size_t c = 0; c < stride; ++c) {
+            samples[frame * stride + c] = static_cast<float>(samples[frame * stride + c] * gain);
         }
     }
 }
@@ -101,8 +103,9 @@ std::size_t FrameCount(const Score& score) {
 Audio Render(const Score& score) {
     const std::size_t frames = FrameCount(score);
     const int channels = score.channels;
-    std::vector<float> dry(frames * channels, 0.0f);
-    std::vector<float> send(frames * channels, 0.0f);
+    const auto stride = static_cast<std::size_t>(channels);
+    std::vector<float> dry(frames * stride, 0.0f);
+    std::vector<float> send(frames * stride, 0.0f);
 
     for (const Note& note : score.notes) {
         const Voice& voice = score.voices[note.voice];
@@ -118,10 +121,10 @@ Audio Render(const Score& score) {
                 }
                 frame %= frames;
             }
-            for (int c = 0; c < channels; ++c) {
+            for (std::size_t c = 0; c < stride; ++c) {
                 const double value = mono[i] * gains[c];
-                dry[frame * channels + c] += static_cast<float>(value);
-                send[frame * channels + c] += static_cast<float>(value * voice.echoSend);
+                dry[frame * stride + c] += static_cast<float>(value);
+                send[frame * stride + c] += static_cast<float>(value * voice.echoSend);
             }
         }
     }
@@ -129,7 +132,8 @@ Audio Render(const Score& score) {
     double gain = 1.0;
     for (int repeat = 1; repeat <= score.echo.repeats; ++repeat) {
         gain *= score.echo.feedback;
-        AddDelayed(dry, send, EchoFrames(score) * repeat, channels, gain, score.loop);
+        AddDelayed(dry, send, EchoFrames(score) * static_cast<std::size_t>(repeat), channels, gain,
+                   score.loop);
     }
     if (!score.loop) {
         FadeEnd(dry, channels, score.sampleRate);

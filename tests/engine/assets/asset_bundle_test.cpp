@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"text", [](const auto& file, const auto&) { asset_test::WriteBytes(file, "not a bundle"); }},
         BadFile{"a folder", [](const auto& file, const auto&) { asset_test::fs::create_directories(file); }}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& testCase) {
+        std::string name = testCase.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

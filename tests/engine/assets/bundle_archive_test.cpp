@@ -277,9 +277,9 @@ TEST_P(BadBundleTest, IsRefusedWithTheReason) {
     EXPECT_THAT(opened.error, HasSubstr(GetParam().error));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadBundleTest, ::testing::ValuesIn(kBadBundles), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, BadBundleTest, ::testing::ValuesIn(kBadBundles), [](const auto& testCase) {
     std::string name;
-    for (const char* c = info.param.label; *c != '\0'; ++c) {
+    for (const char* c = testCase.param.label; *c != '\0'; ++c) {
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     }
     return name;

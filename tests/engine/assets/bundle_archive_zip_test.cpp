@@ -317,13 +317,14 @@ TEST_P(ZipArchiveCaseTest, IsReadWholeOrRefusedWithTheReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZipArchiveCaseTest, ::testing::ValuesIn(kArchiveCases), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.label; *c != '\0'; ++c) {
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ZipArchiveCaseTest, ::testing::ValuesIn(kArchiveCases),
+                         [](const auto& testCase) {
+                             std::string name;
+                             for (const char* c = testCase.param.label; *c != '\0'; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
 
 // A writer that streams its output leaves the checksum and sizes out of the local header (and
 // gives them after the entry's bytes): the reader takes them from the central directory.

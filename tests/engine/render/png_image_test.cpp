@@ -15,7 +15,7 @@ std::vector<std::uint8_t> DecodedByRows(std::span<const std::uint8_t> png, PngLa
     const bool decoded = DecodePngRows(
         png, layout,
         [&](int y, const std::uint8_t* row) {
-            EXPECT_EQ(static_cast<std::size_t>(y) * width * 4, pixels.size()) << "rows in order";
+            EXPECT_EQ(static_cast<std::size_t>(y * width * 4), pixels.size()) << "rows in order";
             pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(width) * 4);
             return y + 1 < stopAfter;
         },
@@ -36,7 +36,7 @@ class PngRows : public ::testing::TestWithParam<RowsCase> {};
 TEST_P(PngRows, GiveTheBytesOfTheWholeImageDecoder) {
     const PixelImage image = test::PatternImage(37, 23);
     const std::vector<std::uint8_t> png = test::EncodePng(image, GetParam().opaque);
-    std::vector<std::uint8_t> whole(static_cast<std::size_t>(image.width) * image.height * 4);
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(image.width * image.height * 4));
     std::string error;
     ASSERT_TRUE(DecodePng(png, GetParam().layout, whole.data(), image.width * 4, error)) << error;
     EXPECT_EQ(DecodedByRows(png, GetParam().layout, image.width, image.height, error), whole) << error;

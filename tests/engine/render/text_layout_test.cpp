@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"SpritesStickToTheirWord", "xx <sprite=1><sprite=2>", 40, {"xx", "[1][2]"}},
                       BreakCase{"UnknownTagsAreText", "<sprite=3><b>", kInf, {"<sprite=3><b>"}},
                       BreakCase{"EmptyTextHasNoLines", "", kInf, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TextLayout, RunsChangeWithTheFontAndKnowTheirPlace) {
     const TextLayout layout = LayOutText("ab你好cd", {}, FixedMetrics());

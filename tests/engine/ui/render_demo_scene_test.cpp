@@ -116,7 +116,10 @@ TEST_F(DemoScene, ScreenshotShowsEveryPartAtEverySize) {
         EXPECT_TRUE(Near(at(360 * s, 580 * s), kBlock)) << label;
         // The world tile: 6.4 units up the half height, the tile 3.6 units below the centre.
         const float pixelsPerUnit = static_cast<float>(size.height) / 12.8f;
-        EXPECT_TRUE(Near(at(size.width / 2.0f, size.height / 2.0f - 3.6f * pixelsPerUnit), kTile)) << label;
+        EXPECT_TRUE(Near(at(static_cast<float>(size.width) / 2.0f,
+                            static_cast<float>(size.height) / 2.0f - 3.6f * pixelsPerUnit),
+                         kTile))
+            << label;
         // The panel's sliced frame and centre.
         EXPECT_TRUE(Near(at(70 * s, 1000 * s), {70, 90, 140, 255})) << label;
         const Rect title{100 * s, 1070 * s, 520 * s, 90 * s};

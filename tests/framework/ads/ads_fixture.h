@@ -118,8 +118,8 @@ protected:
         const platform::ads::ScreenSnapshot screen = network->Snapshot();
         ASSERT_TRUE(screen.fullScreen.has_value());
         const platform::ads::ScreenRect button = screen.fullScreen->closeButton;
-        network->Tap(static_cast<float>(button.x) + button.width / 2.0f,
-                     static_cast<float>(button.y) + button.height / 2.0f);
+        network->Tap(static_cast<float>(button.x) + static_cast<float>(button.width) / 2.0f,
+                     static_cast<float>(button.y) + static_cast<float>(button.height) / 2.0f);
     }
 
     engine::LogCapture log;

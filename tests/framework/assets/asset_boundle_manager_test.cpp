@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBundle{"missing_manifest", "Linux", kGone, {"The AssetBundleManifest named Linux is NULL!"}},
         BadBundle{"cut_manifest", "Linux", kCut, {"The AssetBundleManifest named Linux is NULL!"}},
         BadBundle{"damaged_manifest", "Linux", kDamaged, {"The AssetBundleManifest named Linux is NULL!"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST_F(AssetBoundleManagerTest, AManifestBundleWithoutAManifestSaysSoAndStartUpGoesOn) {
     const auto manifestOfAnotherKind = [&](const std::string& type, const std::string& bytes) {

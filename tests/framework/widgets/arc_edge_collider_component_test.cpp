@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 
 MATCHER_P2(Near, x, y, "") {
-    return std::abs(arg.x - x) < 1e-4f && std::abs(arg.y - y) < 1e-4f;
+    return std::abs(arg.x - static_cast<float>(x)) < 1e-4f && std::abs(arg.y - static_cast<float>(y)) < 1e-4f;
 }
 
 class ArcEdgeColliderTest : public testing_support::WorldTest {

@@ -29,9 +29,9 @@ TEST_F(BattleTest, TilesFollowTheBoardThroughRandomTouches) {
             ASSERT_EQ(battle.BlankPos(), reference.Blank()) << "tap " << tap;
             for (const engine::Ref<Box>& box : battle.Boxes()) {
                 // Read back through the board's scale, a position may be off in the last bit.
-                const engine::Vec3 cell = CellWorld({box->Row(), box->Col()});
-                ASSERT_NEAR(box->transform().position().x, cell.x, 1e-5f) << box->Num();
-                ASSERT_NEAR(box->transform().position().y, cell.y, 1e-5f) << box->Num();
+                const engine::Vec3 centre = CellWorld({box->Row(), box->Col()});
+                ASSERT_NEAR(box->transform().position().x, centre.x, 1e-5f) << box->Num();
+                ASSERT_NEAR(box->transform().position().y, centre.y, 1e-5f) << box->Num();
             }
         }
     }
