@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config clang libclang-rt-14-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     nlohmann-json3-dev zlib1g-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev

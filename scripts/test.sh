@@ -25,7 +25,9 @@ run_suite() {
 }
 
 run_suite build
-run_suite build-asan -DSLIDEPUZZLE_SANITIZE=ON
+# The sanitizer build is clang's, so that both compilers gate every change; it also builds in about
+# half the processor time GCC takes with the sanitizers.
+run_suite build-asan -DSLIDEPUZZLE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
 run_suite build-tsan -DSLIDEPUZZLE_SANITIZE_THREAD=ON
 
 # The browser build (its libraries come from a cache outside the tree, built on first use) and
