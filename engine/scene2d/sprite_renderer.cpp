@@ -1,5 +1,6 @@
 #include "engine/scene2d/sprite_renderer.h"
 
+#include "engine/assets/look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -61,7 +62,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
     if (!sprite) {
         return;
     }
-    if (const Texture* texture = sprite->GetTexture(renderer)) {
+    if (const Texture* texture = Look::SpriteFor(*sprite).GetTexture(renderer)) {
         DrawOnQuad(renderer, *texture, {}, GetScreenQuad(camera), ToRgba(color));
     }
 }

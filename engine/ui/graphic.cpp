@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/assets/look.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -21,7 +22,9 @@ template <class Visit> void ForEachGroupAbove(const Component& from, Visit visit
 } // namespace
 
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("color", &Graphic::color)
+        .Field("colorName", &Graphic::colorName)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 Canvas* Graphic::canvas() const {
@@ -67,8 +70,16 @@ float Graphic::InheritedAlpha() const {
     return alpha;
 }
 
+Color Graphic::ShownColor() const {
+    if (colorName.empty()) {
+        return color;
+    }
+    const std::optional<Color> named = Look::ColorNamed(colorName);
+    return named ? Color{named->r, named->g, named->b, named->a * color.a} : color;
+}
+
 Rgba Graphic::DrawColor(const DrawContext& context, Color tint) const {
-    Color mixed = color * tint;
+    Color mixed = ShownColor() * tint;
     mixed.a *= context.alpha;
     return ToRgba(mixed);
 }

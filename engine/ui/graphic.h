@@ -9,6 +9,8 @@
 #include "engine/render/pixel_types.h"
 #include "engine/scene2d/screen_quad.h"
 
+#include <string>
+
 namespace engine {
 
 class Canvas;
@@ -29,6 +31,9 @@ public:
     static void Reflect(TypeBuilder<Graphic>& t);
 
     Color color{};
+    // When the current look (engine/assets/look.h) has a colour of this name, the graphic is drawn
+    // in it, with its alpha times that of `color`; otherwise in `color`.
+    std::string colorName{};
     // Whether touches find this graphic. An invisible graphic (alpha 0) still takes them, which is
     // how a transparent full-screen mask blocks what lies under it.
     bool raycastTarget = true;
@@ -44,6 +49,8 @@ public:
     bool TakesTouches() const;
     // The product of the alphas of the canvas groups above (this object's included).
     float InheritedAlpha() const;
+    // The colour it is drawn in (see colorName), before the canvas groups' alpha.
+    Color ShownColor() const;
 
     // Draws the graphic; called only for active, enabled graphics on a canvas.
     virtual void Draw(const DrawContext& context) const = 0;

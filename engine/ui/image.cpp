@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 
+#include "engine/assets/look.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -85,16 +86,17 @@ void Image::Draw(const DrawContext& context) const {
         }
         return;
     }
-    const Texture* texture = sprite->GetTexture(renderer);
+    const Sprite& shown = Look::SpriteFor(*sprite);
+    const Texture* texture = shown.GetTexture(renderer);
     if (texture == nullptr) {
         return;
     }
-    if (type == Type::Sliced && sprite->HasBorder()) {
+    if (type == Type::Sliced && shown.HasBorder()) {
         const float screenPixelsPerUnit = quad.Width() / area.width;
         const PixelRect source{0, 0, static_cast<float>(texture->Width()),
                                static_cast<float>(texture->Height())};
         renderer.DrawNineSlice(
-            *texture, source, sprite->border(), UprightRendererRect(quad, renderer.OutputSize().height), tint,
+            *texture, source, shown.border(), UprightRendererRect(quad, renderer.OutputSize().height), tint,
             screenPixelsPerUnit * SpriteUnitsPerPixel() / std::max(pixelsPerUnitMultiplier, 0.01f));
         return;
     }

@@ -1,5 +1,7 @@
 #include "engine/ui/rich_text_label.h"
 
+#include "engine/assets/look.h"
+
 namespace engine {
 
 void RichTextLabel::Reflect(TypeBuilder<RichTextLabel>& t) {
@@ -12,7 +14,7 @@ void RichTextLabel::Draw(const DrawContext& context) const {
         DrawWith(context, &none);
         return;
     }
-    const SpriteSheet sheet = spriteAsset->SheetFor(context.renderer);
+    const SpriteSheet sheet = Look::SpriteFor(*spriteAsset).SheetFor(context.renderer);
     DrawWith(context, &sheet);
 }
 
