@@ -27,6 +27,24 @@ std::filesystem::path FindFontFile(const FontSearch& search) {
     return {};
 }
 
+namespace {
+
+// Only a file named on purpose: without one, the CJK font is emboldened, which is not an error.
+std::filesystem::path CjkBoldFile() {
+    const char* chosen = std::getenv("SLIDEPUZZLE_FONT_CJK_BOLD");
+    if (chosen == nullptr || *chosen == '\0') {
+        return {};
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(chosen, error)) {
+        return chosen;
+    }
+    Log::Warning(std::string("SLIDEPUZZLE_FONT_CJK_BOLD names no font file: ") + chosen);
+    return {};
+}
+
+} // namespace
+
 FontFiles FontFiles::Locate() {
     const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
     return {
@@ -39,6 +57,7 @@ FontFiles FontFiles::Locate() {
         .cjk = FindFontFile({.envVar = "SLIDEPUZZLE_FONT_CJK",
                              .candidates = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
                              .use = "Chinese text (install fonts-wqy-microhei)"}),
+        .cjkBold = CjkBoldFile(),
     };
 }
 
@@ -65,6 +84,8 @@ const std::filesystem::path& FontLibrary::PathOf(FontSlot slot) const {
         return files_.bold.empty() ? files_.regular : files_.bold;
     case FontSlot::Cjk:
         return files_.cjk;
+    case FontSlot::CjkBold:
+        return files_.cjkBold.empty() ? files_.cjk : files_.cjkBold;
     case FontSlot::Regular:
         break;
     }
@@ -92,6 +113,8 @@ TTF_Font* FontLibrary::Get(FontSlot slot, int pixelSize) {
         font = TTF_OpenFont(path.string().c_str(), pixelSize);
         if (font == nullptr) {
             Log::Error("Cannot open font " + path.string() + ": " + TTF_GetError());
+        } else if (slot == FontSlot::CjkBold && files_.cjkBold.empty()) {
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         }
     }
     // A failure is remembered too, so a broken file is reported once, not every frame.
@@ -104,9 +127,10 @@ FontSlot FontLibrary::SlotFor(FontSlot primary, char32_t c, int pixelSize) {
     if (font != nullptr && TTF_GlyphIsProvided32(font, c)) {
         return primary;
     }
-    TTF_Font* fallback = Get(FontSlot::Cjk, pixelSize);
+    const FontSlot fallbackSlot = primary == FontSlot::Bold ? FontSlot::CjkBold : FontSlot::Cjk;
+    TTF_Font* fallback = Get(fallbackSlot, pixelSize);
     if (fallback != nullptr && TTF_GlyphIsProvided32(fallback, c)) {
-        return FontSlot::Cjk;
+        return fallbackSlot;
     }
     return primary;
 }

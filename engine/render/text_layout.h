@@ -14,8 +14,9 @@
 
 namespace engine {
 
-// The fonts text is drawn with; Cjk is the fallback for characters the primary font lacks.
-enum class FontSlot { Regular, Bold, Cjk };
+// The fonts text is drawn with; Cjk is the fallback for characters the primary font lacks, and
+// CjkBold the one for bold text.
+enum class FontSlot { Regular, Bold, Cjk, CjkBold };
 
 class TextMetrics {
 public:

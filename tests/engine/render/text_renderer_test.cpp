@@ -75,6 +75,25 @@ TEST_F(TextDrawing, ChineseTextIsDrawnWithTheFallbackFont) {
     EXPECT_GT(ink->w, 140);
 }
 
+// The CJK font has no bold face: bold Chinese is it emboldened, with visibly thicker strokes.
+TEST_F(TextDrawing, BoldChineseIsEmboldened) {
+    EXPECT_EQ(fonts.SlotFor(FontSlot::Bold, U'最', 40), FontSlot::CjkBold);
+    EXPECT_EQ(fonts.SlotFor(FontSlot::Bold, U'A', 40), FontSlot::Bold);
+    text->Draw("最佳时间", {100, 100, 400, 80}, {.size = 40, .color = Rgba::Black()});
+    text->Draw("最佳时间", {100, 300, 400, 80}, {.face = FontFace::Bold, .size = 40, .color = Rgba::Black()});
+    const PixelImage frame = renderer->ReadPixels();
+    const auto inkBetween = [&](int top, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 100; x < 500; ++x) {
+                ink += 255 - frame.At(x, y).g;
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inkBetween(300, 380), inkBetween(100, 180) * 5 / 4);
+}
+
 // One open font per slot serves every size: text laid out and drawn after other sizes looks as
 // in a library that only ever saw its own size.
 TEST_F(TextDrawing, EachSizeLooksTheSameWhateverSizesCameBefore) {
