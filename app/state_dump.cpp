@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "engine/assets/look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -22,6 +23,7 @@
 #include "game/state/save_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -68,9 +70,18 @@ nlohmann::ordered_json TopLeftRect(const engine::Rect& rect) {
             {"h", std::lround(height - rect.y) - top}};
 }
 
-void AddEntry(nlohmann::ordered_json& layout, const engine::GameObject& object, const char* kind,
-              const engine::Rect& rect) {
+nlohmann::ordered_json& AddEntry(nlohmann::ordered_json& layout, const engine::GameObject& object,
+                                 const char* kind, const engine::Rect& rect) {
     layout.push_back({{"path", object.Path()}, {"kind", kind}, {"rect", TopLeftRect(rect)}});
+    return layout.back();
+}
+
+// "#RRGGBBAA", as drawn.
+std::string ColorText(engine::Color color) {
+    const engine::Rgba rgba = engine::ToRgba(color);
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", rgba.r, rgba.g, rgba.b, rgba.a);
+    return text;
 }
 
 const engine::GameObject* TileAbove(const engine::GameObject& object) {
@@ -107,7 +118,11 @@ nlohmann::ordered_json CaptureLayout() {
             const std::optional<engine::Rect> rect =
                 face != nullptr ? engine::ScreenRectOf(*face) : std::nullopt;
             if (rect && tiles.insert(tile).second) {
-                AddEntry(layout, *tile, "tile", *rect);
+                nlohmann::ordered_json& entry = AddEntry(layout, *tile, "tile", *rect);
+                if (const std::optional<engine::Color> number =
+                        engine::Look::ColorNamed(Game::kTileNumberColorName)) {
+                    entry["color"] = ColorText(*number);
+                }
             }
             return;
         }
@@ -121,7 +136,15 @@ nlohmann::ordered_json CaptureLayout() {
         if (button != nullptr && button->IsActiveAndEnabled()) {
             AddEntry(layout, object, "button", *rect);
         } else if (text != nullptr && !text->text.empty()) {
-            AddEntry(layout, object, "text", *rect);
+            nlohmann::ordered_json& entry = AddEntry(layout, object, "text", *rect);
+            engine::Color shown = text->ShownColor();
+            shown.a *= alpha;
+            entry["color"] = ColorText(shown);
+            const float unitHeight = object.rectTransform()->rect().height;
+            entry["fontPx"] =
+                unitHeight > 0.0f
+                    ? std::lround(static_cast<float>(text->fontSize) * rect->height / unitHeight)
+                    : 0;
         } else if (dynamic_cast<const engine::Image*>(&graphic) != nullptr) {
             AddEntry(layout, object, "image", *rect);
         }
@@ -223,6 +246,7 @@ std::vector<std::string> OpenFormNames() {
 nlohmann::ordered_json CaptureState() {
     nlohmann::ordered_json state;
     state["scene"] = engine::World::Get().activeSceneName();
+    state["theme"] = engine::Look::Current().name;
     state["rank"] = Game::Battle::rank;
     state["gameTime"] = Game::Battle::gameTime;
     state["pauseUpdate"] = Game::Battle::pauseUpdate;

@@ -7,6 +7,8 @@
 #include "engine/core/math.h"
 #include "game/rules/direction.h"
 
+#include <string_view>
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -16,6 +18,9 @@ class Transform;
 } // namespace engine
 
 namespace Game {
+
+// The look's colour (content/themes) the digit art on the tiles is drawn in.
+inline constexpr std::string_view kTileNumberColorName = "tileNumber";
 
 class Box : public engine::Component {
     ENGINE_COMPONENT(Box, "Game.Box", engine::Component)
