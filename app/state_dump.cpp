@@ -7,7 +7,6 @@
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/screen.h"
 #include "engine/scene2d/sprite_renderer.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus.h"
 #include "engine/ui/image.h"
@@ -94,7 +93,8 @@ const engine::GameObject* TileAbove(const engine::GameObject& object) {
 }
 
 // What the player sees, back to front: world sprites, then each graphic drawn this frame as the
-// button it belongs to, a tile (once for all of its graphics), a text or an image.
+// control (button, dropdown, option of a list) it belongs to, a tile (once for all of its graphics), a text
+// or an image.
 nlohmann::ordered_json CaptureLayout() {
     nlohmann::ordered_json layout = nlohmann::ordered_json::array();
     if (const engine::Camera* camera = engine::Camera::main()) {
@@ -131,9 +131,9 @@ nlohmann::ordered_json CaptureLayout() {
         if (!rect) {
             return;
         }
-        const auto* button = object.GetComponent<engine::Button>();
+        const auto* control = object.GetComponent<engine::Selectable>();
         const auto* text = dynamic_cast<const engine::Text*>(&graphic);
-        if (button != nullptr && button->IsActiveAndEnabled()) {
+        if (control != nullptr && control->IsActiveAndEnabled()) {
             AddEntry(layout, object, "button", *rect);
         } else if (text != nullptr && !text->text.empty()) {
             nlohmann::ordered_json& entry = AddEntry(layout, object, "text", *rect);
