@@ -1,8 +1,10 @@
 # Art and sound generated from sources during the build: SVG drawings under content/art become
-# PNG images, text scores under content/sound become Ogg Vorbis clips (and WAV files that only the
-# tests read). Outputs go to overlay trees that the content builder packs along with
-# content/resources and content/bundles:
-#   ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR}/<name>.png (+ <name>.sprite.json)
+# PNG images in every theme's colours, text scores under content/sound become Ogg Vorbis clips (and
+# WAV files that only the tests read). Outputs go to overlay trees that the content builder packs
+# along with content/resources and content/bundles:
+#   ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR}/<name>.png (+ <name>.sprite.json), the default theme
+#   ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR}/themes/<theme>/<name>.png (+ .sprite.json), the others
+#   ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR}/themes/<theme>.json
 #   ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/audio/<name>.ogg
 #   ${PROJECT_BINARY_DIR}/generated/sound/<name>.wav (not shipped)
 # The target `generated_content` builds them all; SLIDEPUZZLE_GENERATED_CONTENT lists the files.
@@ -21,45 +23,87 @@ if(NOT SLIDEPUZZLE_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert not found (Debian package librsvg2-bin): run scripts/setup.sh")
 endif()
 
-# Draws an SVG file as a PNG image, at the size the drawing declares or at the one given after it.
+# Draws an SVG file as a PNG image, at the size the drawing declares or at SIZE x SIZE, painted by
+# the STYLESHEET given.
 function(slidepuzzle_draw source output)
+    cmake_parse_arguments(ARG "" "SIZE;STYLESHEET" "" ${ARGN})
     get_filename_component(folder ${output} DIRECTORY)
     get_filename_component(name ${output} NAME)
-    set(size_arguments "")
-    if(ARGC GREATER 2)
-        set(size_arguments --width=${ARGV2} --height=${ARGV2})
-        string(APPEND name " at ${ARGV2} x ${ARGV2}")
+    set(arguments "")
+    set(depends ${source})
+    if(ARG_SIZE)
+        list(APPEND arguments --width=${ARG_SIZE} --height=${ARG_SIZE})
+        string(APPEND name " at ${ARG_SIZE} x ${ARG_SIZE}")
+    endif()
+    if(ARG_STYLESHEET)
+        list(APPEND arguments --stylesheet=${ARG_STYLESHEET})
+        list(APPEND depends ${ARG_STYLESHEET})
+        get_filename_component(theme ${ARG_STYLESHEET} NAME_WE)
+        string(APPEND name " (${theme})")
     endif()
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${SLIDEPUZZLE_RSVG_CONVERT} --format=png ${size_arguments} --output=${output}.tmp ${source}
+        COMMAND ${SLIDEPUZZLE_RSVG_CONVERT} --format=png ${arguments} --output=${output}.tmp ${source}
         COMMAND ${CMAKE_COMMAND} -E rename ${output}.tmp ${output}
-        DEPENDS ${source}
+        DEPENDS ${depends}
         COMMENT "Drawing ${name}"
         VERBATIM)
 endfunction()
 
-# The art is built into the player: scenes name it from the resource store.
-set(art_dir ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR})
-file(GLOB art_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.svg)
-foreach(source IN LISTS art_sources)
-    get_filename_component(name ${source} NAME_WE)
-    slidepuzzle_draw(${source} ${art_dir}/${name}.png)
-    list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${art_dir}/${name}.png)
-endforeach()
-
-# Sprite-sheet cells and nine-slice borders sit beside their SVG and are copied as they are.
-file(GLOB sprite_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.sprite.json)
-foreach(source IN LISTS sprite_sources)
-    get_filename_component(file_name ${source} NAME)
-    set(output ${art_dir}/${file_name})
+function(slidepuzzle_copy source output)
+    get_filename_component(folder ${output} DIRECTORY)
     add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${art_dir}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
         DEPENDS ${source}
         VERBATIM)
-    list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${output})
+endfunction()
+
+# The art is built into the player: scenes name it from the resource store. It is drawn once for
+# each theme (content/themes/<theme>.json), painted by a stylesheet made from the theme's colours
+# (cmake/theme_stylesheet.cmake): the default theme's pictures are <name>.png, each other theme's
+# themes/<theme>/<name>.png, which stand in for them while that theme is the look
+# (engine/assets/look.h). The theme files ship as themes/<theme>.json, which the game reads for
+# the colours of its texts. Sprite-sheet cells and nine-slice borders sit beside their SVG and go
+# beside every drawing of it.
+set(art_dir ${SLIDEPUZZLE_GENERATED_RESOURCES_DIR})
+set(SLIDEPUZZLE_DEFAULT_THEME light)
+file(GLOB art_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.svg)
+file(GLOB sprite_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.sprite.json)
+file(GLOB theme_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/themes/*.json)
+set(window_icon ${PROJECT_SOURCE_DIR}/content/art/app_icon.svg)
+list(REMOVE_ITEM art_sources ${window_icon})
+foreach(theme_source IN LISTS theme_sources)
+    get_filename_component(theme ${theme_source} NAME_WE)
+    set(stylesheet ${PROJECT_BINARY_DIR}/generated/themes/${theme}.css)
+    add_custom_command(OUTPUT ${stylesheet}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated/themes
+        COMMAND ${CMAKE_COMMAND} -DTHEME=${theme_source} -DOUTPUT=${stylesheet}
+                -P ${PROJECT_SOURCE_DIR}/cmake/theme_stylesheet.cmake
+        DEPENDS ${theme_source} ${PROJECT_SOURCE_DIR}/cmake/theme_stylesheet.cmake
+        COMMENT "Writing the stylesheet of the ${theme} theme"
+        VERBATIM)
+    slidepuzzle_copy(${theme_source} ${art_dir}/themes/${theme}.json)
+    list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${art_dir}/themes/${theme}.json)
+    if(theme STREQUAL SLIDEPUZZLE_DEFAULT_THEME)
+        set(theme_dir ${art_dir})
+    else()
+        set(theme_dir ${art_dir}/themes/${theme})
+    endif()
+    foreach(source IN LISTS art_sources)
+        get_filename_component(name ${source} NAME_WE)
+        slidepuzzle_draw(${source} ${theme_dir}/${name}.png STYLESHEET ${stylesheet})
+        list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${theme_dir}/${name}.png)
+    endforeach()
+    foreach(source IN LISTS sprite_sources)
+        get_filename_component(file_name ${source} NAME)
+        slidepuzzle_copy(${source} ${theme_dir}/${file_name})
+        list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${theme_dir}/${file_name})
+    endforeach()
 endforeach()
+# The window's icon keeps the colours of its own drawing, which is also installed as it is.
+slidepuzzle_draw(${window_icon} ${art_dir}/app_icon.png)
+list(APPEND SLIDEPUZZLE_GENERATED_CONTENT ${art_dir}/app_icon.png)
 
 set(sound_dir ${SLIDEPUZZLE_GENERATED_BUNDLES_DIR}/audio)
 set(sound_pcm_dir ${PROJECT_BINARY_DIR}/generated/sound)
@@ -98,7 +142,7 @@ set(SLIDEPUZZLE_ICON_SIZES 64 128 256 CACHE INTERNAL "Sizes of the installed PNG
 set(SLIDEPUZZLE_ICON_DIR ${PROJECT_BINARY_DIR}/icons CACHE INTERNAL "The PNG icons, as <size>/app_icon.png")
 set(icon_outputs "")
 foreach(size IN LISTS SLIDEPUZZLE_ICON_SIZES)
-    slidepuzzle_draw(${SLIDEPUZZLE_ICON_SOURCE} ${SLIDEPUZZLE_ICON_DIR}/${size}/app_icon.png ${size})
+    slidepuzzle_draw(${SLIDEPUZZLE_ICON_SOURCE} ${SLIDEPUZZLE_ICON_DIR}/${size}/app_icon.png SIZE ${size})
     list(APPEND icon_outputs ${SLIDEPUZZLE_ICON_DIR}/${size}/app_icon.png)
 endforeach()
 add_custom_target(desktop_icons ALL DEPENDS ${icon_outputs})

@@ -1,6 +1,7 @@
-// Checks the images that the build drew from content/art: every source has its PNG at the size
-// the drawing declares, the sprite descriptions fit their images, and the pixels are where the
-// game expects them (digits inside their cells, transparent corners around shapes).
+// Checks the images that the build drew from content/art in every theme's colours: every source
+// has its PNG at the size the drawing declares, in every theme, the sprite descriptions fit their
+// images, and the pixels are where the game expects them (digits inside their cells, transparent
+// corners around shapes).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,6 +21,21 @@ namespace fs = std::filesystem;
 
 const fs::path kArtSources = fs::path(SLIDEPUZZLE_SOURCE_DIR) / "content" / "art";
 const fs::path kArtOutputs = fs::path(SLIDEPUZZLE_BINARY_DIR) / "generated" / "resources";
+
+// The default theme's pictures, then each other theme's folder of its own.
+std::vector<fs::path> ThemeFolders() {
+    std::vector<fs::path> folders{kArtOutputs};
+    for (const fs::directory_entry& theme :
+         fs::directory_iterator(fs::path(SLIDEPUZZLE_SOURCE_DIR) / "content" / "themes")) {
+        if (theme.path().stem() != "light") {
+            folders.push_back(kArtOutputs / "themes" / theme.path().stem());
+        }
+    }
+    return folders;
+}
+
+// The window's icon is drawn once, in its own colours.
+constexpr const char* kWindowIcon = "app_icon";
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -92,28 +108,70 @@ nlohmann::json ReadSprite(const std::string& name) {
 TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
     const std::set<std::string> expected = {
         "app_icon", // the game's icon, for the window and the desktop
-        "arrow_down", "arrow_right", "arrow_up",        "background",     "board",         "button_wide",
-        "check",      "chip",        "digits",          "dropdown",       "dropdown_item", "dropdown_list",
-        "icon_close", "icon_hint",   "icon_home",       "icon_music_off", "icon_music_on", "icon_next",
-        "icon_pause", "icon_redo",   "icon_restart",    "icon_sound_off", "icon_sound_on", "icon_stats",
-        "icon_undo",  "logo_en",     "logo_zh",         "panel",          "tile",          "tile_hint",
-        "checkbox",   "hint_arrow",  "hint_arrow_halo",
+        "arrow_down",
+        "arrow_right",
+        "arrow_up",
+        "background",
+        "board",
+        "button_wide",
+        "check",
+        "chip",
+        "digits",
+        "dropdown",
+        "dropdown_item",
+        "dropdown_list",
+        "icon_close",
+        "icon_hint",
+        "icon_home",
+        "icon_music_off",
+        "icon_music_on",
+        "icon_next",
+        "icon_pause",
+        "icon_redo",
+        "icon_restart",
+        "icon_sound_off",
+        "icon_sound_on",
+        "icon_stats",
+        "icon_theme",
+        "icon_undo",
+        "logo_en",
+        "logo_zh",
+        "panel",
+        "tile",
+        "tile_hint",
+        // the pause form's switch box, and the hint's arrow and the band around it
+        "checkbox",
+        "hint_arrow",
+        "hint_arrow_halo",
+        // what the undo, redo and hint buttons show while they have nothing to do
+        "icon_hint_disabled",
+        "icon_redo_disabled",
+        "icon_undo_disabled",
     };
     const std::vector<std::string> sources = SourceNames(".svg");
     EXPECT_EQ(std::set<std::string>(sources.begin(), sources.end()), expected);
-    for (const std::string& name : expected) {
-        EXPECT_TRUE(fs::exists(kArtOutputs / (name + ".png"))) << name;
+    for (const fs::path& folder : ThemeFolders()) {
+        for (const std::string& name : expected) {
+            EXPECT_EQ(fs::exists(folder / (name + ".png")), name != kWindowIcon || folder == kArtOutputs)
+                << folder / name;
+        }
     }
 }
 
+// A theme's picture stands in for the default one where it lies, so it has the same size.
 TEST(GeneratedArt, EachPngHasTheSizeItsDrawingDeclares) {
-    for (const std::string& name : SourceNames(".svg")) {
-        SCOPED_TRACE(name);
-        const std::string svg = ReadText(kArtSources / (name + ".svg"));
-        const Surface image = LoadRgba(kArtOutputs / (name + ".png"));
-        ASSERT_TRUE(image) << IMG_GetError();
-        EXPECT_EQ(image->w, SvgAttribute(svg, "width"));
-        EXPECT_EQ(image->h, SvgAttribute(svg, "height"));
+    for (const fs::path& folder : ThemeFolders()) {
+        for (const std::string& name : SourceNames(".svg")) {
+            if (name == kWindowIcon && folder != kArtOutputs) {
+                continue;
+            }
+            SCOPED_TRACE(folder / name);
+            const std::string svg = ReadText(kArtSources / (name + ".svg"));
+            const Surface image = LoadRgba(folder / (name + ".png"));
+            ASSERT_TRUE(image) << IMG_GetError();
+            EXPECT_EQ(image->w, SvgAttribute(svg, "width"));
+            EXPECT_EQ(image->h, SvgAttribute(svg, "height"));
+        }
     }
 }
 
@@ -166,21 +224,26 @@ TEST(GeneratedArt, DigitSheetHoldsTenSeparateGlyphs) {
 // Shapes are drawn on transparency so they sit on any background; only the scene background
 // covers its whole rectangle.
 TEST(GeneratedArt, ShapesHaveTransparentCornersAndTheBackgroundIsOpaque) {
-    for (const std::string& name : SourceNames(".svg")) {
-        SCOPED_TRACE(name);
-        const Surface image = LoadRgba(kArtOutputs / (name + ".png"));
-        ASSERT_TRUE(image);
-        const int right = image->w - 1, bottom = image->h - 1;
-        const int corners[4][2] = {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}};
-        for (const auto& corner : corners) {
-            const std::uint8_t alpha = Alpha(*image, corner[0], corner[1]);
-            if (name == "background") {
-                EXPECT_EQ(alpha, 255);
-            } else {
-                EXPECT_EQ(alpha, 0);
+    for (const fs::path& folder : ThemeFolders()) {
+        for (const std::string& name : SourceNames(".svg")) {
+            if (name == kWindowIcon && folder != kArtOutputs) {
+                continue;
             }
+            SCOPED_TRACE(folder / name);
+            const Surface image = LoadRgba(folder / (name + ".png"));
+            ASSERT_TRUE(image);
+            const int right = image->w - 1, bottom = image->h - 1;
+            const int corners[4][2] = {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}};
+            for (const auto& corner : corners) {
+                const std::uint8_t alpha = Alpha(*image, corner[0], corner[1]);
+                if (name == "background") {
+                    EXPECT_EQ(alpha, 255);
+                } else {
+                    EXPECT_EQ(alpha, 0);
+                }
+            }
+            EXPECT_GT(OpaquePixels(*image, {0, 0, image->w, image->h}), 0);
         }
-        EXPECT_GT(OpaquePixels(*image, {0, 0, image->w, image->h}), 0);
     }
 }
 
