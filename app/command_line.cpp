@@ -5,6 +5,7 @@
 #include "engine/core/number_text.h"
 #include "game/rules/deal_code.h"
 #include "scene_names.h"
+#include "theme_names.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,6 +33,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 constexpr std::string_view kSceneNames[] = {SLIDEPUZZLE_SCENE_NAMES};
+constexpr std::string_view kThemeNames[] = {SLIDEPUZZLE_THEME_NAMES};
 
 template <bool Options::*field> std::string Switch(Options& options, const std::string&) {
     options.*field = true;
@@ -114,6 +116,18 @@ constexpr Flag kFlags[] = {
      .value = "CODE",
      .help = "system language for this run, e.g. zh_CN, zh_TW, en_US",
      .apply = Text<&Options::language>},
+    {.name = "--theme",
+     .value = "NAME",
+     .help = "theme for this run: light (the default), dark or contrast (high\ncontrast); the one chosen in "
+             "the game is kept for later runs",
+     .apply =
+         [](Options& o, const std::string& v) {
+             if (std::find(std::begin(kThemeNames), std::end(kThemeNames), v) == std::end(kThemeNames)) {
+                 return std::string("--theme needs light, dark or contrast");
+             }
+             o.theme = v;
+             return std::string();
+         }},
     {.name = "--script",
      .value = "FILE",
      .help = "input script to play (see the README for its format)",
@@ -209,6 +223,10 @@ std::span<const Flag> Flags() {
 
 std::span<const std::string_view> SceneNames() {
     return kSceneNames;
+}
+
+std::span<const std::string_view> ThemeNames() {
+    return kThemeNames;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<std::string> language;
+    std::optional<std::string> theme;
     int width = 720;
     int height = 1280;
     std::optional<std::string> script;
@@ -62,6 +63,8 @@ std::span<const Flag> Flags();
 inline constexpr std::string_view kFirstScene = "PreloadScene";
 // The scenes of the game's content, which --scene accepts, in name order.
 std::span<const std::string_view> SceneNames();
+// The themes of the game's content, which --theme accepts, in name order.
+std::span<const std::string_view> ThemeNames();
 
 struct ParseResult {
     Options options;

@@ -20,6 +20,7 @@
 #include "framework/ads/ad_overlay.h"
 #include "game/play/battle.h"
 #include "game/state/deal_choice.h"
+#include "game/screens/theme.h"
 #include "platform/ads/ad_sdk.h"
 
 #include <algorithm>
@@ -227,6 +228,7 @@ int Run(const Options& options, const std::string& executablePath) {
     // Before the window: its library then leaves these signals to us.
     auto quitOnSignals = std::make_unique<QuitOnSignals>();
     engine::World::Get().Reset();
+    Game::UseRunTheme(options.theme);
     std::unique_ptr<engine::Backend> backend;
     if (options.headless) {
         const bool draw = options.screenshot.has_value() || ScriptTakesScreenshots(script);

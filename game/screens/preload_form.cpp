@@ -8,6 +8,7 @@
 #include "framework/ui/ui_manager.h"
 #include "game/play/palette.h"
 #include "game/screens/i18n_manager.h"
+#include "game/screens/theme.h"
 #include "game/state/game_manager.h"
 
 namespace Game {
@@ -21,7 +22,7 @@ void PreloadForm::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
     UsePalette(CurrentPalette());
     TOOLS::AudioManager::GetInstance().AudioAbName = "audio";
-    GameManager::GetInstance();
+    UseSavedTheme(GameManager::GetInstance().GetProgress());
     TOOLS::AdManager::GetInstance().InitAds({});
     engine::Ref<PreloadForm> self(*this);
     TOOLS::AssetBoundleManager::GetInstance().InitToolsAsset([self] {

@@ -106,6 +106,12 @@ void GameManager::SetRecord(int k, float v) {
     }
 }
 
+void GameManager::Awake() {
+    SingletonBaseMB::Awake();
+    const std::string path = GetProgressPath();
+    progress_ = path.empty() ? Progress{} : LoadProgress(path).data;
+}
+
 void GameManager::Start() {
     StartRoutine(Load());
 }
@@ -119,7 +125,6 @@ engine::Routine GameManager::Load() {
             "user database has no home folder for this account (--data-dir gives one); "
             "playing without saving");
         gd_.emplace();
-        progress_.emplace();
         history_.emplace();
         ApplyChosenRank();
         ApplyVolumes();
@@ -132,7 +137,6 @@ engine::Routine GameManager::Load() {
     // Missing, empty and unreadable files all end in saved defaults; an unreadable one is kept
     // aside first, so GD is always set from here on.
     gd_ = LoadGameData(path).data;
-    progress_ = LoadProgress(GetProgressPath()).data;
     TakeHistory(LoadHistory(GetHistoryPath()).data);
     ApplyChosenRank();
     ApplyVolumes();

@@ -6,8 +6,9 @@
 //
 // Reading and writing Rank, MusicEnable and SoundEnable go straight through GD; only Save writes
 // them out. Beside it the manager keeps the progress (statistics, fewest moves, games left in
-// progress, daily deals) of progress.json and the history of every solve of history.json, both
-// loaded with GD and written by SaveProgress and SaveHistory.
+// progress, daily deals, the theme) of progress.json, read at once when the manager is created, so
+// that the first frame is drawn in the player's theme, and the history of every solve of
+// history.json, loaded with GD; they are written by SaveProgress and SaveHistory.
 
 #include "engine/core/routine.h"
 #include "framework/core/singleton_base_mb.h"
@@ -81,6 +82,8 @@ public:
     engine::Routine Load();
 
 protected:
+    // On creation: reads the progress.
+    void Awake() override;
     // Before the first frame: starts Load.
     void Start() override;
     // At the end of the run: keeps the game in progress.

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "game/screens/theme.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 TEST(CommandLine, ReadsEveryKindOfFlag) {
     ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--seconds=2.5", "--size", "1080x1920",
                                       "--lang", "zh_CN", "--data-dir", "d", "--assets", "a", "--screenshot",
-                                      "s.png", "--dump-state", "state.json", "--script", "play.txt"});
+                                      "s.png", "--dump-state", "state.json", "--script", "play.txt", "--theme", "dark"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120u);
@@ -29,6 +30,15 @@ TEST(CommandLine, ReadsEveryKindOfFlag) {
     EXPECT_EQ(r.options.screenshot, "s.png");
     EXPECT_EQ(r.options.dumpState, "state.json");
     EXPECT_EQ(r.options.script, "play.txt");
+    EXPECT_EQ(r.options.theme, "dark");
+}
+
+// The flag takes the themes of the content, and those are the ones the game's theme button goes
+// through.
+TEST(CommandLine, TheThemesAreTheGamesThemes) {
+    const std::span<const std::string_view> game = Game::ThemeNames();
+    EXPECT_EQ(std::set<std::string_view>(ThemeNames().begin(), ThemeNames().end()),
+              std::set<std::string_view>(game.begin(), game.end()));
 }
 
 TEST(CommandLine, BadInputGetsOneLineErrors) {
@@ -52,6 +62,7 @@ TEST(CommandLine, BadInputGetsOneLineErrors) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--rank", "7"}, "--rank needs 3, 4, 5 or 6"},
         {{"--games=0"}, "--games needs a positive whole number"},
+        {{"--theme", "Dark"}, "--theme needs light, dark or contrast"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);

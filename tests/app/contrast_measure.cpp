@@ -105,36 +105,47 @@ public:
     }
 
     // Which pixels of the area lie in the box in patches (of eight neighbours) that `in` picks and
-    // that are at most `largest` pixels across and high, by Index.
-    template <class In> std::vector<bool> Patches(In in, int largest) const {
+    // that are shaped like glyphs: at most `largest` pixels across and high, nowhere thicker than
+    // `thickest` pixels from their edge to their middle, and clear of the box's edge (a patch that
+    // runs into it is part of what lies around the text). By Index.
+    template <class In> std::vector<bool> Patches(In in, int largest, int thickest) const {
         std::vector<bool> picked(static_cast<std::size_t>(width_ * height_), false);
+        std::vector<bool> inside(picked.size(), false);
+        for (int y = top_; y < bottom_; ++y) {
+            for (int x = left_; x < right_; ++x) {
+                inside[Index(x, y)] = in(x, y);
+            }
+        }
+        const std::vector<int> depth = Depths(inside);
         std::vector<bool> seen(picked.size(), false);
         for (int y = top_; y < bottom_; ++y) {
             for (int x = left_; x < right_; ++x) {
-                if (seen[Index(x, y)] || !in(x, y)) {
+                if (seen[Index(x, y)] || !inside[Index(x, y)]) {
                     continue;
                 }
                 std::vector<std::pair<int, int>> patch{{x, y}};
                 seen[Index(x, y)] = true;
-                int minX = x, maxX = x, minY = y, maxY = y;
+                int minX = x, maxX = x, minY = y, maxY = y, deepest = 0;
                 for (std::size_t i = 0; i < patch.size(); ++i) {
                     const auto [px, py] = patch[i];
                     minX = std::min(minX, px);
                     maxX = std::max(maxX, px);
                     minY = std::min(minY, py);
                     maxY = std::max(maxY, py);
+                    deepest = std::max(deepest, depth[Index(px, py)]);
                     for (int dy = -1; dy <= 1; ++dy) {
                         for (int dx = -1; dx <= 1; ++dx) {
                             const int nx = px + dx;
                             const int ny = py + dy;
-                            if (InBox(nx, ny) && !seen[Index(nx, ny)] && in(nx, ny)) {
+                            if (InBox(nx, ny) && !seen[Index(nx, ny)] && inside[Index(nx, ny)]) {
                                 seen[Index(nx, ny)] = true;
                                 patch.emplace_back(nx, ny);
                             }
                         }
                     }
                 }
-                if (maxX - minX < largest && maxY - minY < largest) {
+                const bool clear = minX > left_ && minY > top_ && maxX < right_ - 1 && maxY < bottom_ - 1;
+                if (clear && maxX - minX < largest && maxY - minY < largest && deepest <= thickest) {
                     for (const auto& [px, py] : patch) {
                         picked[Index(px, py)] = true;
                     }
@@ -147,6 +158,32 @@ public:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>((y - y0_) * width_ + x - x0_); }
 
 private:
+    // For each pixel of `inside` the steps (of eight neighbours) to the nearest pixel that is not.
+    std::vector<int> Depths(const std::vector<bool>& inside) const {
+        std::vector<int> depth(inside.size(), 0);
+        const auto at = [&](int x, int y) {
+            return x < x0_ || y < y0_ || x >= x0_ + width_ || y >= y0_ + height_ ? 0 : depth[Index(x, y)];
+        };
+        for (int y = y0_; y < y0_ + height_; ++y) {
+            for (int x = x0_; x < x0_ + width_; ++x) {
+                if (inside[Index(x, y)]) {
+                    depth[Index(x, y)] =
+                        1 + std::min({at(x - 1, y), at(x - 1, y - 1), at(x, y - 1), at(x + 1, y - 1)});
+                }
+            }
+        }
+        for (int y = y0_ + height_ - 1; y >= y0_; --y) {
+            for (int x = x0_ + width_ - 1; x >= x0_; --x) {
+                if (inside[Index(x, y)]) {
+                    depth[Index(x, y)] = std::min(
+                        depth[Index(x, y)],
+                        1 + std::min({at(x + 1, y), at(x + 1, y + 1), at(x, y + 1), at(x - 1, y + 1)}));
+                }
+            }
+        }
+        return depth;
+    }
+
     const engine::PixelImage& screen_;
     int left_, top_, right_, bottom_;
     int x0_, y0_, width_, height_;
@@ -188,8 +225,10 @@ TextContrast MeasureText(const engine::PixelImage& screen, const PixelBox& box, 
     const engine::Rgba glyph = Blend(color, Median(std::move(others)));
 
     const Area area(screen, left, top, right, bottom, kFarthestBehind + 1);
-    const std::vector<bool> cores = area.Patches(
-        [&](int x, int y) { return Distance(screen.At(x, y), glyph) <= kSameColor; }, fontPixels * 3 / 2);
+    // A glyph's stroke is far thinner than its height (a bold one about a sixth of it).
+    const std::vector<bool> cores =
+        area.Patches([&](int x, int y) { return Distance(screen.At(x, y), glyph) <= kSameColor; },
+                     fontPixels * 3 / 2, std::max(2, fontPixels / 6));
     TextContrast result;
     result.glyphPixels = static_cast<int>(std::count(cores.begin(), cores.end(), true));
     if (result.glyphPixels == 0) {

@@ -3,6 +3,7 @@
 // state for each test, scenes from an in-memory table, and frames of exactly 1/60 s.
 
 #include "engine/assets/asset_memory.h"
+#include "engine/assets/look.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_data.h"
@@ -18,12 +19,13 @@ namespace testing_support {
 
 // The one reset of what the engine keeps for the whole process, as a fresh start has it: the world
 // and every object in it (survivors of scene loads too), the screen, the application's settings
-// (paths, platform, language) and the assets held in memory. The world goes first, so that nothing
+// (paths, platform, language), the look and the assets held in memory. The world goes first, so that nothing
 // being destroyed finds the settings already gone.
 inline void ResetProcessState() {
     engine::World::Get().Reset();
     engine::Screen::Reset();
     engine::Application::Reset();
+    engine::Look::Use({});
     engine::AssetMemory::Clear();
 }
 

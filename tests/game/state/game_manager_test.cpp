@@ -202,11 +202,13 @@ TEST_F(GameManagerTest, WithoutADataFolderTheGamePlaysWithoutSavingAndSaysSoOnce
                 ::testing::ElementsAre(::testing::EndsWith("; playing without saving")));
 }
 
-TEST_F(GameManagerTest, TheProgressLoadsWithTheGameDataAndAFirstRunWritesNoneOfIt) {
+// The progress is read as the manager is made, before the first frame, so that the first screen is
+// drawn in the player's theme.
+TEST_F(GameManagerTest, TheProgressIsReadAtOnceAndAFirstRunWritesNoneOfIt) {
     GameManager& manager = GameManager::GetInstance();
-    EXPECT_EQ(manager.GetProgress(), nullptr);
-    FramesUntilLoaded(manager);
     ASSERT_NE(manager.GetProgress(), nullptr);
+    EXPECT_EQ(manager.GD(), nullptr) << "gd.json takes its frames";
+    FramesUntilLoaded(manager);
     EXPECT_EQ(*manager.GetProgress(), Progress{});
     EXPECT_FALSE(fs::exists(folder_ / "progress.json")) << "nothing to keep yet";
     EXPECT_EQ(Read(File()), kFirstRunText);
@@ -215,8 +217,8 @@ TEST_F(GameManagerTest, TheProgressLoadsWithTheGameDataAndAFirstRunWritesNoneOfI
     const std::string text = R"({"stats":{"4":{"started":2,"won":1,"fewestMoves":60,"wonSeconds":40.0}}})";
     std::ofstream(folder_ / "progress.json", std::ios::binary) << text;
     GameManager& again = GameManager::GetInstance();
-    FramesUntilLoaded(again);
     EXPECT_EQ(StatsOf(*again.GetProgress(), 4).fewestMoves, 60);
+    FramesUntilLoaded(again);
     EXPECT_EQ(Read(folder_ / "progress.json"), text) << "read, not rewritten";
 }
 
