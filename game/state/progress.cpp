@@ -401,6 +401,10 @@ std::string SerializeProgress(const Progress& progress) {
     if (progress.randomStateDeals) {
         root["randomStateDeals"] = true;
     }
+    // Written only once one is chosen, so that a file without a choice reads back the same.
+    if (!progress.theme.empty()) {
+        root["theme"] = progress.theme;
+    }
     AppendOthers(root, progress.otherMembers);
     return root.dump();
 }
@@ -434,6 +438,9 @@ std::optional<Progress> ParseProgress(std::string_view text) {
         } else if (key == "randomStateDeals") {
             valid = valid && member.is_boolean();
             progress.randomStateDeals = member.is_boolean() && member.get<bool>();
+        } else if (key == "theme") {
+            valid = valid && member.is_string();
+            progress.theme = member.is_string() ? member.get<std::string>() : std::string();
         } else {
             progress.otherMembers[key] = member;
         }

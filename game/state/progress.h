@@ -1,21 +1,22 @@
 #pragma once
 // What the game keeps beside gd.json, in progress.json: per rank the statistics and the record of
-// fewest moves, and the game left in progress. gd.json keeps its own members and the best times,
-// so older and newer versions of the game go on reading it; they ignore this file.
+// fewest moves, the game left in progress, and the theme chosen. gd.json keeps its own members and
+// the best times, so older and newer versions of the game go on reading it; they ignore this file.
 //
 // {"version":4,"stats":{"3":{"started":5,"won":3,"fewestMoves":41,"wonSeconds":96.5}},
 //  "games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30,
 //               "deal":"4...","kind":"daily","day":"2025-03-14","tiles":41,"log":"O312N150..."}},
 //  "daily":{"streak":3,"longestStreak":5,"lastDay":"2025-03-14",
 //           "ranks":{"4":{"won":9,"best":61250,"bestDay":"2025-03-02","lastDay":"2025-03-14"}}},
-//  "keepShowingHints":true,"randomStateDeals":true}
+//  "keepShowingHints":true,"randomStateDeals":true,"theme":"dark"}
 //
 // Files of the first version have no "version"; the third added "keepShowingHints", written only
 // when on; the fourth what a game in progress was dealt and its moves so far (so that its solve goes
-// into the history whole), the daily deals' streak and records, and the choice of random-state
-// deals, each written only when it has something to say. Members this version does not know,
-// wherever a later version put them (at the top, in a rank's statistics, under a rank this version
-// has not), are kept and written back, so playing an older copy loses nothing a newer one stored.
+// into the history whole), the daily deals' streak and records, the choice of random-state deals
+// and the theme chosen, each written only when it has something to say. Members this version does
+// not know, wherever a later version put them (at the top, in a rank's statistics, under a rank
+// this version has not), are kept and written back, so playing an older copy loses nothing a newer
+// one stored.
 //
 // It is read and written through save_file_io.h, as gd.json is.
 
@@ -90,6 +91,9 @@ struct Progress {
     bool keepShowingHints = false;
     // New games are dealt a uniformly random solvable position instead of the classic walk.
     bool randomStateDeals = false;
+    // The theme the player chose (game/screens/theme.h); empty before the first choice. Kept as
+    // read, even a name this version has no theme of.
+    std::string theme;
     // Written by a later version: members of the file and entries of ranks this version has not.
     nlohmann::json otherMembers = nlohmann::json::object();
     nlohmann::json otherRankStats = nlohmann::json::object();

@@ -30,6 +30,10 @@ TEST(ProgressFile, IsCompactJsonWithTheBoardInRows) {
         R"("games":{"4":{"board":[[1,2,3,4],[5,6,7,8],[9,10,0,12],[13,14,11,15]],"time":12.5,"moves":30}}})");
     EXPECT_EQ(SerializeProgress(Progress{}), R"({"version":4,"stats":{},"games":{}})");
     EXPECT_EQ(ParseProgress(SerializeProgress(Sample())), Sample());
+    Progress themed;
+    themed.theme = "contrast";
+    EXPECT_EQ(SerializeProgress(themed), R"({"version":4,"stats":{},"games":{},"theme":"contrast"})");
+    EXPECT_EQ(ParseProgress(SerializeProgress(themed)), themed);
 }
 
 TEST(ProgressFile, EveryClockReadsBackAsTheSameFloat) {
@@ -57,6 +61,7 @@ TEST(ProgressFile, ATextOfAnotherShapeIsNoProgress) {
              R"({"stats":[]})",
              R"({"version":"2"})",
              R"({"version":2.5})",
+             R"({"theme":3})",
              R"({"stats":{"x":{}}})",
              R"({"stats":{"3":{"started":-1}}})",
              R"({"stats":{"3":{"started":4294967296}}})",
@@ -112,7 +117,7 @@ TEST(ProgressFile, EveryVersionReadsAndWhatALaterOneWroteIsKept) {
         SerializeProgress(*later),
         R"({"version":4,"stats":{"3":{"started":3,"won":1,"fewestMoves":0,"wonSeconds":0.0,"streak":{"days":3}},)"
         R"("4":{"started":1,"won":0,"fewestMoves":0,"wonSeconds":0.0},"7":{"started":9}},)"
-        R"("games":{"9":{"cells":"abc"}},"history":[1,2],"theme":"dark"})");
+        R"("games":{"9":{"cells":"abc"}},"theme":"dark","history":[1,2]})");
     EXPECT_EQ(ParseProgress(SerializeProgress(*later)), later);
 }
 
