@@ -11,6 +11,7 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/host.h"
+#include "engine/backend/play_area.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/file_read.h"
@@ -34,6 +35,9 @@ namespace fs = std::filesystem;
 
 // The image the window shows as its icon, in the resource store.
 constexpr std::string_view kWindowIcon = "app_icon";
+// A window's play area is never narrower than this: there every form's text is 12 pixels high
+// (capitals and digits of a 17-pixel font, tests/app/screen_contrast_test.cpp).
+constexpr int kLeastPlayAreaWidth = 480;
 // Nobody taps a scripted headless run, so a full-screen ad there closes by itself after this long.
 constexpr double kHeadlessAdAutoCloseSeconds = 1.0;
 
@@ -237,7 +241,9 @@ int Run(const Options& options, const std::string& executablePath) {
     } else {
         const std::shared_ptr<engine::Sprite> icon = engine::ResourceStore::Load<engine::Sprite>(kWindowIcon);
         backend = engine::SdlBackend::Create(
-            {.designSize = {options.width, options.height},
+            {.size = {options.width, options.height},
+             .leastSize = engine::PlayAreaOfWidth(engine::PlayAreaShape::For({options.width, options.height}),
+                                                  kLeastPlayAreaWidth),
              .fullscreen = options.fullscreen,
              .iconPng = icon ? icon->pngBytes() : std::span<const std::uint8_t>()},
             options.acceleratedRenderer ? engine::RendererKind::Hardware : engine::RendererKind::Software);

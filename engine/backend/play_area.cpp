@@ -26,4 +26,8 @@ PixelRect FitPlayArea(PixelSize output, PlayAreaShape shape) {
             static_cast<float>(areaWidth), static_cast<float>(areaHeight)};
 }
 
+PixelSize PlayAreaOfWidth(PlayAreaShape shape, int width) {
+    return {width, static_cast<int>(std::lround(static_cast<double>(width) * shape.ratio))};
+}
+
 } // namespace engine

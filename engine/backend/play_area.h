@@ -22,4 +22,7 @@ struct PlayAreaShape {
 // Whole pixels, centred: the area of the shape's ratio that fills one side of `output`.
 PixelRect FitPlayArea(PixelSize output, PlayAreaShape shape);
 
+// The area of the shape `width` pixels wide.
+PixelSize PlayAreaOfWidth(PlayAreaShape shape, int width);
+
 } // namespace engine

@@ -9,22 +9,26 @@
 
 namespace engine {
 
-PixelSize FitWindowToDisplay(PixelSize design, PixelSize display, float fraction) {
-    if (display.height <= 0 || design.width <= 0 || design.height <= 0 || !(fraction > 0.0f)) {
-        return design;
+PixelSize WindowSizeFor(PixelSize asked, PixelSize least, PixelSize display, float fraction) {
+    const PixelSize wanted{std::max({asked.width, least.width, 1}),
+                           std::max({asked.height, least.height, 1})};
+    if (display.width <= 0 || display.height <= 0 || !(fraction > 0.0f)) {
+        return wanted;
     }
-    const double byHeight = static_cast<double>(display.height) * fraction / design.height;
-    const double byWidth =
-        display.width > 0 ? static_cast<double>(display.width) * fraction / design.width : byHeight;
+    const double limitWidth = static_cast<double>(display.width) * fraction;
+    const double limitHeight = static_cast<double>(display.height) * fraction;
+    if (wanted.width <= limitWidth && wanted.height <= limitHeight) {
+        return wanted;
+    }
     // The side that decides is rounded first and the other follows it, so the window keeps the
-    // design's shape.
-    if (byHeight <= byWidth) {
-        const long height = std::lround(static_cast<double>(display.height) * fraction);
-        const long width = std::lround(static_cast<double>(height) * design.width / design.height);
+    // shape asked.
+    if (limitHeight / wanted.height <= limitWidth / wanted.width) {
+        const long height = std::lround(limitHeight);
+        const long width = std::lround(static_cast<double>(height) * wanted.width / wanted.height);
         return {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
     }
-    const long width = std::lround(static_cast<double>(display.width) * fraction);
-    const long height = std::lround(static_cast<double>(width) * design.height / design.width);
+    const long width = std::lround(limitWidth);
+    const long height = std::lround(static_cast<double>(width) * wanted.height / wanted.width);
     return {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
 }
 

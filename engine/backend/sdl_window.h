@@ -2,8 +2,9 @@
 // The SDL2 window of the desktop player.
 //
 // Implemented:
-//   - a resizable window of the design's shape (720 × 1280 unless asked otherwise), as large as
-//     90% of the display's usable height or width allows (smaller or larger than the design)
+//   - a resizable window of the size asked (720 × 1280 unless asked otherwise), made smaller, in
+//     the same shape, where 90% of the display's usable height or width is smaller, and never
+//     smaller than a least size, down to which it can also be resized
 //   - its title, which can change later, and its icon
 //   - fullscreen on the desktop's own mode, at start or toggled
 //   - high-DPI aware: the drawable may have more pixels than the window has points; renderers
@@ -27,17 +28,20 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Slide Puzzle";
-    PixelSize designSize{720, 1280};
-    // Of the display's usable height or width, whichever fits the design first.
+    PixelSize size{720, 1280};
+    // The window is never smaller than this, unless the display is (see WindowSizeFor).
+    PixelSize leastSize{240, 240};
+    // Of the display's usable height or width: the largest the window opens at.
     float displayFraction = 0.9f;
     bool fullscreen = false;
     // A PNG; none leaves the system's icon.
     std::span<const std::uint8_t> iconPng{};
 };
 
-// The window size in points: the design scaled to the fraction of the display's height, or of its
-// width when the design is too wide for that. A display of unknown size gets the design size.
-PixelSize FitWindowToDisplay(PixelSize design, PixelSize display, float fraction);
+// The window size in points: the size asked, at least `least` each way, and scaled down, keeping
+// its shape, to the fraction of the display's height or width where it is larger than that. A
+// display of unknown size limits nothing.
+PixelSize WindowSizeFor(PixelSize asked, PixelSize least, PixelSize display, float fraction);
 
 class SdlWindow {
 public:

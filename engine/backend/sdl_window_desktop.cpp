@@ -5,11 +5,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
-
-// Small enough for any screen, large enough that the board stays usable in either shape.
-constexpr PixelSize kMinimumSize{240, 240};
 
 PixelSize UsableDisplaySize() {
     SDL_Rect bounds{};
@@ -55,7 +54,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
         return nullptr;
     }
     const PixelSize size =
-        FitWindowToDisplay(options.designSize, UsableDisplaySize(), options.displayFraction);
+        WindowSizeFor(options.size, options.leastSize, UsableDisplaySize(), options.displayFraction);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -65,7 +64,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, kMinimumSize.width, kMinimumSize.height);
+    // No smaller than asked, nor than the display let it open at.
+    SDL_SetWindowMinimumSize(window, std::min(options.leastSize.width, size.width),
+                             std::min(options.leastSize.height, size.height));
     SetIcon(window, options.iconPng);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, options.title, size));
 }

@@ -139,7 +139,7 @@ TEST_F(WindowRun, TheGameDrawsItsCoverAndBannerInARealWindow) {
 
     const engine::PixelImage image = DecodePng(screenshot);
     const engine::PixelSize window =
-        engine::FitWindowToDisplay({720, 1280}, {kDisplayWidth, kDisplayHeight}, 0.9f);
+        engine::WindowSizeFor({720, 1280}, {}, {kDisplayWidth, kDisplayHeight}, 0.9f);
     ASSERT_EQ(image.width, window.width);
     ASSERT_EQ(image.height, window.height);
 
@@ -206,7 +206,7 @@ TEST_F(WindowRun, ALandscapeWindowShowsThePhoneShapedGameBetweenBarsAndAutoplayW
               0)
         << Output();
     const engine::PixelSize window =
-        engine::FitWindowToDisplay({1280, 720}, {kDisplayWidth, kDisplayHeight}, 0.9f);
+        engine::WindowSizeFor({1280, 720}, {}, {kDisplayWidth, kDisplayHeight}, 0.9f);
     const engine::PixelRect area = engine::FitPlayArea(window, engine::PlayAreaShape::For(window));
     const nlohmann::json state = State();
     EXPECT_EQ(state["forms"], nlohmann::json::array({"WinForm(Clone)"}));
@@ -216,6 +216,35 @@ TEST_F(WindowRun, ALandscapeWindowShowsThePhoneShapedGameBetweenBarsAndAutoplayW
     ASSERT_EQ(image.width, window.width);
     ASSERT_EQ(image.height, window.height);
     ExpectPlayAreaBetweenBars(image, area);
+}
+
+// The window opens at the size asked, where the display has room for it, and never so small that a
+// form's text is less than 12 pixels high: its play area is at least 480 pixels wide.
+TEST_F(WindowRun, TheWindowOpensAtTheSizeAskedButNeverBelowTheLeast) {
+    if (!HasXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it): no virtual X server";
+    }
+    const struct {
+        const char* asked;
+        engine::PixelSize opened;
+    } cases[] = {
+        {"600x800", {600, 800}},
+        {"1100x700", {1100, 700}},
+        {"240x240", {480, 640}}, // a 3:4 play area 480 pixels wide
+        {"400x600", {480, 720}}, // its 2:3 shape, 480 pixels wide
+        {"720x1280", engine::WindowSizeFor({720, 1280}, {}, {kDisplayWidth, kDisplayHeight}, 0.9f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const fs::path screenshot = scratch / "opened.png";
+        ASSERT_EQ(RunWindowed("", std::string("--size ") + c.asked + " --seconds 1.5 --screenshot '" +
+                                      screenshot.string() + "'"),
+                  0)
+            << Output();
+        const engine::PixelImage image = DecodePng(screenshot);
+        EXPECT_EQ(image.width, c.opened.width);
+        EXPECT_EQ(image.height, c.opened.height);
+    }
 }
 
 TEST_F(WindowRun, ResizingTheWindowRescalesThePlayAreaAndKeepsTheHeaderBelowTheBanner) {
@@ -228,15 +257,15 @@ TEST_F(WindowRun, ResizingTheWindowRescalesThePlayAreaAndKeepsTheHeaderBelowTheB
     ASSERT_EQ(RunWindowed("",
                           "--script '" + script.string() + "' --screenshot '" + screenshot.string() + "' " +
                               StateArgument(),
-                          "sleep 2.5; xdotool search --sync --name 'Slide Puzzle' windowsize 1000 500"),
+                          "sleep 2.5; xdotool search --sync --name 'Slide Puzzle' windowsize 1000 900"),
               0)
         << Output();
     const engine::PixelSize started =
-        engine::FitWindowToDisplay({720, 1280}, {kDisplayWidth, kDisplayHeight}, 0.9f);
-    const engine::PixelRect area = engine::FitPlayArea({1000, 500}, engine::PlayAreaShape::For(started));
+        engine::WindowSizeFor({720, 1280}, {}, {kDisplayWidth, kDisplayHeight}, 0.9f);
+    const engine::PixelRect area = engine::FitPlayArea({1000, 900}, engine::PlayAreaShape::For(started));
     const engine::PixelImage image = DecodePng(screenshot);
     ASSERT_EQ(image.width, 1000) << "the window was not resized";
-    ASSERT_EQ(image.height, 500);
+    ASSERT_EQ(image.height, 900);
     ExpectPlayAreaBetweenBars(image, area);
 
     const nlohmann::json state = State();
@@ -276,7 +305,7 @@ TEST_F(WindowRun, FullscreenComesFromTheFlagAndF11SwitchesInAndOutOfAWindowNamed
         << Output();
     EXPECT_NE(ReadFile(title).find("数字华容道"), std::string::npos) << ReadFile(title);
     const engine::PixelSize display{kDisplayWidth, kDisplayHeight};
-    const engine::PixelSize windowed = engine::FitWindowToDisplay({720, 1280}, display, 0.9f);
+    const engine::PixelSize windowed = engine::WindowSizeFor({720, 1280}, {}, display, 0.9f);
     const engine::PixelSize expected[] = {display, windowed, display};
     for (std::size_t i = 0; i < 3; ++i) {
         const engine::PixelImage image = DecodePng(shots[i]);

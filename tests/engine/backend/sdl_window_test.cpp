@@ -9,23 +9,26 @@
 namespace engine {
 namespace {
 
-TEST(WindowSize, DesignIsScaledToNinetyPercentOfTheDisplayHeightOrWidth) {
+TEST(WindowSize, TheSizeAskedWithinNinetyPercentOfTheDisplayAndNoSmallerThanTheLeast) {
     struct Case {
-        PixelSize design;
+        PixelSize asked;
+        PixelSize least;
         PixelSize display;
         PixelSize expected;
     };
     const std::vector<Case> cases{
-        {{720, 1280}, {1920, 1080}, {547, 972}},   // 0.759375 of the design
-        {{720, 1280}, {3840, 2160}, {1094, 1944}}, // larger than the design on a tall display
-        {{720, 1280}, {1920, 1422}, {720, 1280}},  // 1279.8 rounds to the design itself
-        {{720, 1280}, {0, 0}, {720, 1280}},        // unknown display
-        {{1280, 720}, {1280, 1024}, {1152, 648}},  // a landscape design: the width decides
-        {{720, 1280}, {600, 1600}, {540, 960}},    // a narrow display: the width decides too
+        {{1280, 720}, {}, {1920, 1080}, {1280, 720}},         // as asked, not blown up to the display
+        {{720, 1280}, {}, {3840, 2160}, {720, 1280}},         // a large display too
+        {{720, 1280}, {}, {1920, 1080}, {547, 972}},          // too tall: 90% of the display's height
+        {{1280, 720}, {}, {1280, 1024}, {1152, 648}},         // too wide: the width decides
+        {{720, 1280}, {}, {600, 1600}, {540, 960}},           // a narrow display: the width decides too
+        {{720, 1280}, {}, {0, 0}, {720, 1280}},               // unknown display
+        {{240, 240}, {480, 640}, {1920, 1080}, {480, 640}},   // never below the least
+        {{400, 1000}, {480, 1120}, {1280, 1024}, {395, 922}}, // unless the display is smaller still
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FitWindowToDisplay(c.design, c.display, 0.9f), c.expected)
-            << c.display.width << "x" << c.display.height;
+        EXPECT_EQ(WindowSizeFor(c.asked, c.least, c.display, 0.9f), c.expected)
+            << c.asked.width << "x" << c.asked.height << " on " << c.display.width << "x" << c.display.height;
     }
 }
 
