@@ -2,7 +2,8 @@
 // headless runs, measured where the state dump says each text and control lies. Every text stands
 // out from what lies behind its glyphs by at least 4.5:1, and every control (button, size picker,
 // tile) from what surrounds it by at least 3:1. What a modal mask or a later picture covers is not
-// read: a player is not meant to.
+// read: a player is not meant to. At the least width of a window's play area, in the widest and
+// the design's shape, the forms' text is large enough to read.
 
 #include "contrast_measure.h"
 
@@ -29,6 +30,10 @@ namespace fs = std::filesystem;
 
 constexpr double kLeastTextContrast = 4.5;
 constexpr double kLeastShapeContrast = 3.0;
+// At the least width a window's play area has (app/runtime.cpp), the text of every form is at least
+// 12 pixels high: the capitals and digits of a 17-pixel font.
+constexpr int kLeastPlayAreaWidth = 480;
+constexpr int kLeastFormFontPixels = 17;
 
 struct Case {
     const char* theme;
@@ -200,6 +205,10 @@ protected:
                 EXPECT_GE(text.ratio, kLeastTextContrast) << e.kind << " " << e.path;
                 weakestText = std::min(weakestText, std::pair{text.ratio, e.path});
             }
+            if (e.kind == "text" && GetParam().width == kLeastPlayAreaWidth &&
+                e.path.find("Form(Clone)/") != std::string::npos) {
+                EXPECT_GE(e.fontPixels, kLeastFormFontPixels) << e.path;
+            }
             if (IsControl(e)) {
                 const std::optional<double> shape = MeasureShape(pixels, e.box);
                 ASSERT_TRUE(shape.has_value()) << e.path;
@@ -245,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"light", 1080, 2520, "en_US"}, Case{"dark", 720, 1280, "zh_CN"},
                       Case{"dark", 480, 640, "en_US"}, Case{"dark", 1080, 2520, "zh_CN"},
                       Case{"contrast", 720, 1280, "en_US"}, Case{"contrast", 480, 640, "zh_CN"},
-                      Case{"contrast", 1080, 2520, "en_US"}),
+                      Case{"contrast", 1080, 2520, "en_US"}, Case{"light", 480, 853, "en_US"}),
     CaseName);
 
 } // namespace
