@@ -193,6 +193,29 @@ protected:
         EXPECT_LE(Height() - filledTo, Height() / 8) << "empty under " << filledTo;
     }
 
+    // The header's items (pause, best time, moves, hint) spread over its width: the gaps between
+    // them are equal within a tenth, whatever the screen's shape.
+    void ExpectHeaderEvenlySpread(const nlohmann::json& state) {
+        std::vector<Box> items;
+        for (const Entry& e : LayoutOf(state)) {
+            const std::string rest =
+                e.path.substr(std::min(e.path.size(), std::string("Canvas/Header/").size()));
+            if (e.path.starts_with("Canvas/Header/") && rest.find('/') == std::string::npos &&
+                e.kind != "text") {
+                items.push_back(e.rect);
+            }
+        }
+        ASSERT_EQ(items.size(), 4u);
+        std::sort(items.begin(), items.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+        std::vector<int> gaps;
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            gaps.push_back(items[i].x - (items[i - 1].x + items[i - 1].w));
+        }
+        const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+        EXPECT_GT(*least, 0);
+        EXPECT_LE(*most - *least, *most / 10 + 1) << gaps[0] << ", " << gaps[1] << ", " << gaps[2];
+    }
+
     // Where the screen is taller than the rows need, no one gap swallows the
     // spare room: the gaps above the clock, between the board and the footer and
     // under the footer stay within a factor of two of each other.
@@ -258,6 +281,19 @@ TEST_P(ScreenShapes, EveryPopUpFitsTheScreen) {
         ASSERT_TRUE(state.is_object());
         EXPECT_EQ(state["errors"], 0);
         ExpectClearLayout(OnlyUnder(state, popUp.items));
+        if (std::string(popUp.name) == "pause") {
+            // The paused board cannot be studied: the form's panel hides it.
+            Box board{}, panel{};
+            for (const Entry& e : LayoutOf(state)) {
+                board = e.path == "Board" ? e.rect : board;
+                panel = e.path == "Canvas/PauseForm(Clone)/Panel" ? e.rect : panel;
+            }
+            ASSERT_GT(board.w, 0);
+            EXPECT_TRUE(panel.x <= board.x && panel.y <= board.y && panel.x + panel.w >= board.x + board.w &&
+                        panel.y + panel.h >= board.y + board.h)
+                << "panel " << panel.x << ", " << panel.y << ", " << panel.w << " x " << panel.h << "; board "
+                << board.x << ", " << board.y << ", " << board.w << " x " << board.h;
+        }
     }
 }
 
@@ -282,6 +318,7 @@ TEST_P(ScreenShapes, TheBattleScreenShowsTheWholeBoardBetweenHeaderAndFooter) {
         ExpectBoardWithinMargins(state);
         ExpectNoWideEmptyBand(state);
         ExpectRoomSharedEvenly(state);
+        ExpectHeaderEvenlySpread(state);
         EXPECT_EQ(state["errors"], 0);
     }
 }
