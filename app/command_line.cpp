@@ -98,7 +98,7 @@ constexpr Flag kFlags[] = {
          }},
     {.name = "--size",
      .value = "WxH",
-     .help = "window size in pixels (default 720x1280); the game plays in a\nphone-shaped area of it",
+     .help = "window size in pixels (default 720x1280), within 90% of the screen and\nat least a play area 480 pixels wide; the game plays in a phone-shaped\narea of it",
      .apply =
          [](Options& o, const std::string& v) {
              return ParseSize(v, o.width, o.height) ? std::string()

@@ -2,8 +2,8 @@
 # Makes the README's screenshots with the game's own headless runs: the cover, a game in progress
 # with a hint, the pause form, the win form, a game left and offered again, the statistics form and
 # the confirmation before a restart, in English and in Chinese, a game on a tall phone and in a
-# landscape window, and the framework's gallery. Run after a build (scripts/play.sh or scripts/test.sh); the pictures go to
-# docs/screenshots/.
+# landscape window, a game in each of the other themes, and the framework's gallery. Run after a
+# build (scripts/play.sh or scripts/test.sh); the pictures go to docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/slidepuzzle
@@ -12,13 +12,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-shoot() { # language, name, then script lines; the window size is $size (default 720x1280)
+shoot() { # language, name, then script lines; the window size is $size (default 720x1280), the
+           # theme $theme (default light)
     local lang=$1 name=$2
     shift 2
     mkdir -p "$work/$lang-$name"
     printf '%s\n' "$@" "screenshot $out/$name-$lang.png" >"$work/$lang-$name/script"
-    "$game" --headless --size "${size:-720x1280}" --lang "$lang" --data-dir "$work/$lang-$name" \
-        --script "$work/$lang-$name/script"
+    "$game" --headless --size "${size:-720x1280}" --lang "$lang" --theme "${theme:-light}" \
+        --data-dir "$work/$lang-$name" --script "$work/$lang-$name/script"
 }
 
 for lang in en_US zh_CN; do
@@ -50,6 +51,12 @@ done
 for shape in tall:720x1680 landscape:1280x720; do
     size=${shape#*:} shoot en_US "shape-${shape%%:*}" "wait-scene CoverScene" "wait 1" "key Return" \
         "wait-scene BattleScene" "key Space" "wait 0.3" "key Right" "wait 0.4" "key Right" "wait 1.2"
+done
+# The other themes, a game in progress with a hint as above.
+for other in dark contrast; do
+    theme=$other shoot en_US "theme-$other" "wait-scene CoverScene" "click Canvas/PlayButton" \
+        "wait-scene BattleScene" "click Canvas/StartButton" "wait 0.3" "tap 360 950" "wait 0.4" "tap 150 950" \
+        "wait 1.2" "key H" "wait 0.3"
 done
 mkdir -p "$work/gallery"
 "$game" --headless --scene Gallery --seconds 1 --data-dir "$work/gallery" --screenshot "$out/gallery.png"
