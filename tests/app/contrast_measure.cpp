@@ -1,6 +1,7 @@
 #include "contrast_measure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -40,9 +41,17 @@ engine::Rgba Median(std::vector<engine::Rgba> colors) {
     return *middle;
 }
 
+// The linear light of each 8-bit channel value, worked out once: every pixel of a screenshot asks.
 double Channel(std::uint8_t value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            table[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return table;
+    }();
+    return linear[value];
 }
 
 // A text's box on the screen with a margin around it, where the pixels near its glyphs are found.
