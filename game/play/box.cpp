@@ -8,7 +8,6 @@
 #include "game/play/battle.h"
 #include "game/play/board_tile_text.h"
 #include "game/play/cell_position.h"
-#include "game/play/palette.h"
 
 #include <cmath>
 #include <numbers>
@@ -69,14 +68,6 @@ void Box::ShowHint(Direction towards) {
     }
     if (!hinted) {
         return;
-    }
-    const Palette& palette = CurrentPalette();
-    for (const auto& [image, color] :
-         {std::pair{&hintOutline, palette.hintMark}, std::pair{&hintArrowGlyph, palette.hintMark},
-          std::pair{&hintArrowHalo, palette.hintHalo}}) {
-        if (engine::Image* shown = image->Lock()) {
-            shown->color = color;
-        }
     }
     if (engine::Transform* arrow = hintArrow.Lock()) {
         // Screen terms, y up: right is 0 degrees, up 90.

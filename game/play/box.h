@@ -33,8 +33,9 @@ public:
     // World units per second; the template gives the speed.
     float moveSpeed = 0.0f;
     // The mark a hint puts on the tile to touch next, hidden otherwise: an outline, and an arrow
-    // turned towards the empty cell, white drawings tinted from the palette (palette.h). The arrow's
-    // parent turns; the arrow lies on its right, pointing right.
+    // turned towards the empty cell, white drawings tinted with the theme's colours hintMark and
+    // hintHalo (the template names them). The arrow's parent turns; the arrow lies on its right,
+    // pointing right.
     engine::Ref<engine::GameObject> hintMark;
     engine::Ref<engine::Image> hintOutline;
     engine::Ref<engine::Transform> hintArrow;

@@ -6,7 +6,6 @@
 #include "framework/assets/asset_boundle_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ui_manager.h"
-#include "game/play/palette.h"
 #include "game/screens/i18n_manager.h"
 #include "game/screens/theme.h"
 #include "game/state/game_manager.h"
@@ -20,7 +19,6 @@ void PreloadForm::Reflect(engine::TypeBuilder<PreloadForm>& t) {
 void PreloadForm::Awake() {
     engine::Application::SetTargetFrameRate(60);
     engine::Input::SetMultiTouchEnabled(false);
-    UsePalette(CurrentPalette());
     TOOLS::AudioManager::GetInstance().AudioAbName = "audio";
     UseSavedTheme(GameManager::GetInstance().GetProgress());
     TOOLS::AdManager::GetInstance().InitAds({});

@@ -5,6 +5,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/serial.h"
+#include "engine/ui/focus.h"
 #include "game/state/game_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -73,6 +74,12 @@ bool UseTheme(std::string_view name) {
         return false;
     }
     engine::Look::Use(std::move(*look));
+    // The focus ring is drawn by the toolkit, in the colours it is given.
+    const std::optional<engine::Color> ring = ThemeColor("focusRing");
+    const std::optional<engine::Color> halo = ThemeColor("focusHalo");
+    if (ring && halo) {
+        engine::Focus::SetRingColors(*ring, *halo);
+    }
     return true;
 }
 

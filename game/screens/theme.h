@@ -5,8 +5,9 @@
 // by name. Texts and images name theirs in the scenes and templates (Graphic's colorName); the art
 // of content/art names them as classes of the drawing (fill-NAME, stroke-NAME, stop-NAME,
 // flood-NAME) and is drawn in each theme's colours when the content is built
-// (cmake/generated_content.cmake); code asks ThemeColor. A new colour goes into all three files.
-// The modal mask keeps its own colours in every theme.
+// (cmake/generated_content.cmake); code asks ThemeColor, and the toolkit's focus ring is given
+// focusRing and focusHalo. A new colour goes into all three files. The modal mask keeps its own
+// colours in every theme.
 //
 // Using a theme makes it the engine's look (engine/assets/look.h): everything on the screen is
 // drawn in its colours and pictures from the next frame on, without building anything again.

@@ -49,7 +49,7 @@ protected:
 TEST_F(GameFocusRun, TabReachesEveryControlOfEveryScreenAndFormInReadingOrder) {
     EXPECT_EQ(FocusAfter("", 0), nullptr) << "no control has the focus before a key moves it";
     ExpectTabOrder("", {"Canvas/RankDropdown", "Canvas/PlayButton", "Canvas/AudioPanel/MusicOn",
-                        "Canvas/AudioPanel/SoundOn", "Canvas/StatsButton"});
+                        "Canvas/AudioPanel/SoundOn", "Canvas/ThemeButton", "Canvas/StatsButton"});
     ExpectTabOrder("key Return\nwait-scene BattleScene\n",
                    {"Canvas/Header/PauseButton", "Canvas/StartButton"});
     // Two slides and one taken back: undo and redo both have something to do.
@@ -58,11 +58,12 @@ TEST_F(GameFocusRun, TabReachesEveryControlOfEveryScreenAndFormInReadingOrder) {
         "key Right\nwait 0.2\nkey Ctrl+Z\nwait 0.3\n";
     ExpectTabOrder(playing, {"Canvas/Header/PauseButton", "Canvas/Header/HintButton",
                              "Canvas/Clock/UndoButton", "Canvas/Clock/RedoButton", "Canvas/RestartButton"});
-    ExpectTabOrder(
-        playing + "key Escape\nwait-form PauseForm\nwait 0.5\n",
-        {"Canvas/PauseForm(Clone)/Panel/ContinueButton", "Canvas/PauseForm(Clone)/Panel/MenuButton",
-         "Canvas/PauseForm(Clone)/Panel/QuitButton", "Canvas/PauseForm(Clone)/Panel/AudioPanel/MusicOn",
-         "Canvas/PauseForm(Clone)/Panel/AudioPanel/SoundOn", "Canvas/PauseForm(Clone)/Panel/HintSwitch"});
+    ExpectTabOrder(playing + "key Escape\nwait-form PauseForm\nwait 0.5\n",
+                   {"Canvas/PauseForm(Clone)/Panel/ContinueButton",
+                    "Canvas/PauseForm(Clone)/Panel/MenuButton", "Canvas/PauseForm(Clone)/Panel/QuitButton",
+                    "Canvas/PauseForm(Clone)/Panel/AudioPanel/MusicOn",
+                    "Canvas/PauseForm(Clone)/Panel/AudioPanel/SoundOn",
+                    "Canvas/PauseForm(Clone)/Panel/ThemeButton", "Canvas/PauseForm(Clone)/Panel/HintSwitch"});
     ExpectTabOrder("key Return\nwait-scene BattleScene\nkey Space\nwait 0.2\nkey Down\nwait 0.2\nkey Up\n"
                    "wait-form WinForm\nwait 0.6\n",
                    {"Canvas/WinForm(Clone)/Panel/MenuButton", "Canvas/WinForm(Clone)/Panel/NextButton"});

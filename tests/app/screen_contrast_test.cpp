@@ -52,15 +52,21 @@ const Screen kScreens[] = {
     {"cover", "wait-scene CoverScene\nwait 0.5\n"},
     {"sizes", "wait-scene CoverScene\nclick Canvas/RankDropdown\nwait 0.5\n"},
     {"statistics", "wait-scene CoverScene\nclick Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\n"},
-    // One slide made (undo can, redo cannot), and the hint shown with its line.
+    // A new game (Start asks first, for it drops the game left), one slide made (undo can, redo
+    // cannot), and the hint shown with its line.
     {"battle",
      "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\nclick Canvas/StartButton\n"
-     "wait 0.3\nkey Right\nwait 0.4\nkey H\nwait 1.0\n"},
+     "wait-form ConfirmForm\nkey Return\nwait 0.5\nkey Right\nwait 0.4\nkey H\nwait 1.0\n"},
     {"pause",
      "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\nclick Canvas/StartButton\n"
-     "wait 0.3\nkey Right\nwait 0.4\nkey Escape\nwait-form PauseForm\nwait 0.5\n"},
+     "wait-form ConfirmForm\nkey Return\nwait 0.5\nkey Right\nwait 0.4\nkey Escape\nwait-form PauseForm\n"
+     "wait 0.5\n"},
     {"offer", "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\nwait 0.5\n"},
     {"win", "--autoplay --rank 3"},
+    // Start asks first where it would drop the game left.
+    {"confirm",
+     "wait-scene CoverScene\nclick Canvas/PlayButton\nwait-scene BattleScene\nclick Canvas/StartButton\n"
+     "wait-form ConfirmForm\nwait 0.5\n"},
 };
 
 // A game left on rank 3 and a few won, so that the statistics and the offer have figures to show.

@@ -1,7 +1,6 @@
 #include "battle_fixture.h"
 
 #include "engine/ui/image.h"
-#include "game/play/palette.h"
 
 namespace Game::test {
 namespace {
@@ -19,7 +18,7 @@ protected:
 };
 
 // The mark does not lean on its colour alone: an outline and an arrow that points the way the tile
-// slides, both tinted from the palette.
+// slides, both in the theme's colours for the hint.
 TEST_F(BattleHintTest, TheMarkPointsTowardsTheEmptyCell) {
     Battle& battle = StartBoard(3);
     TapCell({2, 1}); // the empty cell is now at (2, 1)
@@ -33,8 +32,9 @@ TEST_F(BattleHintTest, TheMarkPointsTowardsTheEmptyCell) {
         ASSERT_TRUE(box->hintArrow && box->hintOutline && box->hintArrowGlyph && box->hintArrowHalo);
         EXPECT_NEAR(box->hintArrow->localEulerAngles().z, c.degrees, 1e-4f)
             << c.cell.row << "," << c.cell.col;
-        EXPECT_EQ(box->hintOutline->color, CurrentPalette().hintMark);
-        EXPECT_EQ(box->hintArrowHalo->color, CurrentPalette().hintHalo);
+        EXPECT_EQ(box->hintOutline->colorName, "hintMark");
+        EXPECT_EQ(box->hintArrowGlyph->colorName, "hintMark");
+        EXPECT_EQ(box->hintArrowHalo->colorName, "hintHalo");
     }
 }
 

@@ -37,7 +37,8 @@ std::string ReadText(const fs::path& file) {
 }
 
 std::set<std::string> ColoursOf(const std::string& theme) {
-    const nlohmann::json file = nlohmann::json::parse(ReadText(kSource / "content/themes" / (theme + ".json")));
+    const nlohmann::json file =
+        nlohmann::json::parse(ReadText(kSource / "content/themes" / (theme + ".json")));
     std::set<std::string> names;
     for (const auto& [name, value] : file.at("colors").items()) {
         names.insert(name);
@@ -65,6 +66,9 @@ TEST(Themes, EveryThemeHasEveryColourTheScreensAndTheArtName) {
     const std::set<std::string> light = ColoursOf("light");
     for (std::string_view theme : ThemeNames()) {
         EXPECT_EQ(ColoursOf(std::string(theme)), light) << theme;
+    }
+    for (const char* askedByCode : {"tileNumber", "focusRing", "focusHalo"}) {
+        EXPECT_TRUE(light.contains(askedByCode)) << askedByCode;
     }
     const std::regex named(R"re("colorName": "([A-Za-z]+)")re");
     const std::regex classed(R"re((?:class="|\s)(?:fill|stroke|stop|flood)-([A-Za-z]+)(?=[\s"]))re");
