@@ -44,13 +44,20 @@ void BoardCover::Start() {
     }
     const float scale = canvas->scaleFactor();
     const float screenWidth = static_cast<float>(engine::Screen::width()) / scale;
-    const float width = std::min(std::max(rect->sizeDelta.x, board->width / scale + 2.0f * margin), screenWidth);
+    const float width =
+        std::min(std::max(rect->sizeDelta.x, board->width / scale + 2.0f * margin), screenWidth);
     const float height = std::max(rect->sizeDelta.y, board->height / scale + 2.0f * margin);
     rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
     rect->sizeDelta = {width, height};
-    const engine::Vec2 center = board->Center();
-    rect->SetAnchoredPosition({(center.x - static_cast<float>(engine::Screen::width()) * 0.5f) / scale,
-                               (center.y - static_cast<float>(engine::Screen::height()) * 0.5f) / scale});
+    // As near the middle of the screen as a panel that covers the board can be.
+    const float middle = static_cast<float>(engine::Screen::height()) * 0.5f;
+    const float halfHeight = height * scale * 0.5f;
+    const float around = margin * scale;
+    const float centerY =
+        std::clamp(middle, board->YMax() + around - halfHeight, board->y - around + halfHeight);
+    rect->SetAnchoredPosition(
+        {(board->Center().x - static_cast<float>(engine::Screen::width()) * 0.5f) / scale,
+         (centerY - middle) / scale});
 }
 
 ENGINE_REGISTER_TYPE(Game::BoardCover)
