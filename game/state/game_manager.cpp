@@ -109,7 +109,11 @@ void GameManager::SetRecord(int k, float v) {
 void GameManager::Awake() {
     SingletonBaseMB::Awake();
     const std::string path = GetProgressPath();
-    progress_ = path.empty() ? Progress{} : LoadProgress(path).data;
+    if (path.empty()) {
+        progress_.emplace();
+    } else {
+        progress_ = LoadProgress(path).data;
+    }
 }
 
 void GameManager::Start() {
