@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
-#include "game/play/clock_text.h"
+#include "game/rules/clock_text.h"
 #include "game/screens/best_time_text.h"
 #include "game/screens/confirm_form.h"
 #include "game/screens/stats_text.h"

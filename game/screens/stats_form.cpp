@@ -2,8 +2,8 @@
 
 #include "engine/ui/text.h"
 #include "framework/core/node_helper.h"
-#include "game/play/clock_text.h"
 #include "game/rules/board.h"
+#include "game/rules/clock_text.h"
 #include "game/screens/best_time_text.h"
 #include "game/state/game_manager.h"
 

@@ -8,7 +8,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
-#include "game/play/clock_text.h"
+#include "game/rules/clock_text.h"
 #include "game/screens/best_time_text.h"
 #include "game/state/game_manager.h"
 #include "platform/localization/localization.h"

@@ -3,7 +3,7 @@
 
 #include "game_run_fixture.h"
 
-#include "game/play/clock_text.h"
+#include "game/rules/clock_text.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,6 +1,6 @@
 #include "battle_fixture.h"
 
-#include "game/play/clock_text.h"
+#include "game/rules/clock_text.h"
 
 namespace Game::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "game/play/clock_record.h"
+#include "game/rules/clock_record.h"
 
-#include "game/play/clock_text.h"
+#include "game/rules/clock_text.h"
 
 namespace Game {
 

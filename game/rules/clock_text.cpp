@@ -1,6 +1,4 @@
-#include "game/play/clock_text.h"
-
-#include "engine/core/number_text.h"
+#include "game/rules/clock_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,10 +88,9 @@ std::string ClockText(float seconds) {
 }
 
 float RoundedClockTime(float seconds) {
-    const std::string text = ClockText(seconds);
-    float value = 0.0f;
-    engine::ParseNumber(text, value);
-    return value;
+    // The text is always one number (or "NaN", "Infinity"), with '.' as the point: the game never
+    // changes the locale from "C".
+    return std::strtof(ClockText(seconds).c_str(), nullptr);
 }
 
 double SecondsUntilClockChanges(float seconds) {

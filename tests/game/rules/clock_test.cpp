@@ -1,5 +1,5 @@
-#include "game/play/clock_record.h"
-#include "game/play/clock_text.h"
+#include "game/rules/clock_record.h"
+#include "game/rules/clock_text.h"
 
 #include <gtest/gtest.h>
 
