@@ -14,53 +14,18 @@
 // Missing:
 //   - text input, pen pressure
 //
-// The value types hold no SDL type, so other backends (the headless one) can produce them too.
+// The values it makes are the backend-neutral ones of engine/input/platform_events.h.
 
-#include "engine/input/keys.h"
+#include "engine/input/platform_events.h"
 #include "engine/render/pixel_types.h"
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <utility>
-#include <vector>
 
 union SDL_Event;
 
 namespace engine {
-
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-struct PointerEvent {
-    int id = 0;
-    PointerPhase phase = PointerPhase::Down;
-    PixelPoint position{};
-    bool operator==(const PointerEvent&) const = default;
-};
-
-struct WheelEvent {
-    PixelPoint position{};
-    // Notches: y > 0 away from the user, x > 0 to the right.
-    float dx = 0.0f;
-    float dy = 0.0f;
-    bool operator==(const WheelEvent&) const = default;
-};
-
-struct PlatformEvents {
-    bool quit = false;
-    // In the order they happened; consecutive moves of one pointer are merged into the last.
-    std::vector<PointerEvent> pointers{};
-    std::vector<KeyEvent> keys{};
-    std::vector<WheelEvent> wheels{};
-    // The window's last change of focus in these events: false lost, true gained.
-    std::optional<bool> focused{};
-    // The drawable size in pixels after the window changed size.
-    std::optional<PixelSize> resized{};
-    // The window's pixels must be drawn again: it was exposed, shown, restored or resized.
-    bool redraw = false;
-    // Any event at all came (a wake-up too): the frame after it must run.
-    bool any = false;
-};
 
 // What translation needs of the window to map mouse points and normalised finger positions.
 struct WindowMetrics {

@@ -18,10 +18,10 @@
 // Main thread only. Install() must run once for each world (World::Reset forgets its systems),
 // outside of any System hook.
 
-#include "engine/backend/sdl_events.h"
 #include "engine/core/math.h"
 #include "engine/input/key_tracker.h"
 #include "engine/input/keys.h"
+#include "engine/input/platform_events.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_tracker.h"
 

@@ -7,7 +7,7 @@
 // multi-touch off only the first finger counts: presses of other pointers while it is down are
 // dropped, and a press in the frame the first finger is lifted waits for the next frame.
 
-#include "engine/backend/sdl_events.h"
+#include "engine/input/platform_events.h"
 #include "engine/input/touch.h"
 
 #include <deque>
