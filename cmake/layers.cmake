@@ -26,6 +26,8 @@ function(slidepuzzle_layer name)
         file(WRITE ${sources} "")
     endif()
     add_library(${name} STATIC ${sources})
+    # Includes are written from the root ("engine/core/log.h"), so every layer could name any header;
+    # the layer check (tools/layer_check/) is what holds each to the layers below it.
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     foreach(dep IN LISTS ARG_DEPENDS)
         target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
