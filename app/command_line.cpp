@@ -35,10 +35,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 constexpr std::string_view kSceneNames[] = {SLIDEPUZZLE_SCENE_NAMES};
 constexpr std::string_view kThemeNames[] = {SLIDEPUZZLE_THEME_NAMES};
 
-template <bool Options::*field> std::string Switch(Options& options, const std::string&) {
-    options.*field = true;
-    return {};
-}
+template <bool Options::*field> constexpr auto Switch = engine::SetSwitch<Options, field>;
 
 template <std::optional<std::string> Options::*field>
 std::string Text(Options& options, const std::string& value) {
@@ -98,7 +95,8 @@ constexpr Flag kFlags[] = {
          }},
     {.name = "--size",
      .value = "WxH",
-     .help = "window size in pixels (default 720x1280), within 90% of the screen and\nat least a play area 480 pixels wide; the game plays in a phone-shaped\narea of it",
+     .help = "window size in pixels (default 720x1280), within 90% of the screen and\nat least a play area "
+             "480 pixels wide; the game plays in a phone-shaped\narea of it",
      .apply =
          [](Options& o, const std::string& v) {
              return ParseSize(v, o.width, o.height) ? std::string()
@@ -208,13 +206,6 @@ constexpr Flag kFlags[] = {
     {.name = "--help", .alias = "-h", .help = "print this text and quit", .apply = Switch<&Options::help>},
 };
 
-const Flag* FindFlag(std::string_view name) {
-    const auto found = std::find_if(std::begin(kFlags), std::end(kFlags), [name](const Flag& flag) {
-        return flag.name == name || (!flag.alias.empty() && flag.alias == name);
-    });
-    return found == std::end(kFlags) ? nullptr : found;
-}
-
 } // namespace
 
 std::span<const Flag> Flags() {
@@ -230,38 +221,7 @@ std::span<const std::string_view> ThemeNames() {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    ParseResult result;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasInlineValue = false;
-        if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            hasInlineValue = true;
-        }
-        const Flag* flag = FindFlag(name);
-        if (flag == nullptr) {
-            result.error = "unknown option '" + args[i] + "' (see --help)";
-            return result;
-        }
-        const bool takesValue = !flag->value.empty();
-        if (takesValue && !hasInlineValue) {
-            if (i + 1 >= args.size()) {
-                result.error = name + " needs a value";
-                return result;
-            }
-            value = args[++i];
-        } else if (!takesValue && hasInlineValue) {
-            result.error = name + " takes no value";
-            return result;
-        }
-        if (std::string error = flag->apply(result.options, value); !error.empty()) {
-            result.error = error;
-            return result;
-        }
-    }
-    return result;
+    return engine::ParseFlags<Options>(kFlags, args);
 }
 
 } // namespace app

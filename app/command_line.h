@@ -1,7 +1,8 @@
 #pragma once
 // The command line of the slidepuzzle executable. Every flag is declared once, in one table
-// (`Flags()`); the parser, `--help` and the man page are all made from it.
+// (`Flags()`, engine/core/command_flags.h); the parser, `--help` and the man page are all made from it.
 
+#include "engine/core/command_flags.h"
 #include "game/rules/board.h"
 #include "game/rules/daily_deal.h"
 #include "game/rules/deal_kind.h"
@@ -44,17 +45,7 @@ struct Options {
     std::optional<std::string> exportHistory;
 };
 
-struct Flag {
-    std::string_view name;
-    // Another spelling of the same flag ("-h"); empty when there is none.
-    std::string_view alias = {};
-    // What the value stands for ("N", "FILE"); empty for a flag that takes none.
-    std::string_view value = {};
-    // What the flag does, in a few words; '\n' starts a new line of the same text in --help.
-    std::string_view help = {};
-    // Reads the value into the options; returns an error text, empty on success.
-    std::string (*apply)(Options&, const std::string& value) = nullptr;
-};
+using Flag = engine::Flag<Options>;
 
 // Every flag, in the order --help lists them.
 std::span<const Flag> Flags();
@@ -66,11 +57,8 @@ std::span<const std::string_view> SceneNames();
 // The themes of the game's content, which --theme accepts, in name order.
 std::span<const std::string_view> ThemeNames();
 
-struct ParseResult {
-    Options options;
-    // Empty when the command line is good.
-    std::string error;
-};
+// The options, or one line of error.
+using ParseResult = engine::CommandLine<Options>;
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();

@@ -26,19 +26,6 @@ constexpr ExitCode kExitCodes[] = {
     {"2", "a bad option, a missing folder or scene, or no display"},
 };
 
-std::string Label(const Flag& flag) {
-    std::string label(flag.name);
-    if (!flag.value.empty()) {
-        label += " ";
-        label += flag.value;
-    }
-    if (!flag.alias.empty()) {
-        label += ", ";
-        label += flag.alias;
-    }
-    return label;
-}
-
 std::string SceneList() {
     std::string list;
     for (std::string_view scene : SceneNames()) {
@@ -90,19 +77,8 @@ std::string RoffItalic(std::string_view text) {
 } // namespace
 
 std::string HelpText() {
-    constexpr std::size_t kColumn = 22;
-    const std::string indent(kColumn, ' ');
     std::ostringstream out;
-    out << "Usage: slidepuzzle [options]\n\n" << kDescription << "\n\n";
-    for (const Flag& flag : Flags()) {
-        const std::string label = "  " + Label(flag);
-        out << label
-            << (label.size() + 2 > kColumn ? "\n" + indent : std::string(kColumn - label.size(), ' '));
-        for (char c : flag.help) {
-            out << c << (c == '\n' ? indent : "");
-        }
-        out << "\n";
-    }
+    out << "Usage: slidepuzzle [options]\n\n" << kDescription << "\n\n" << engine::FlagHelp(Flags());
     out << "\nScenes for --scene: " << SceneList() << "\n\n" << kNoDisplay << "\n\nExit status:\n";
     for (const ExitCode& exit : kExitCodes) {
         out << "  " << exit.code << "  " << exit.meaning << "\n";

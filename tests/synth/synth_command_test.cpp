@@ -74,4 +74,21 @@ TEST_F(SynthCommand, MissingScoreFails) {
     EXPECT_FALSE(fs::exists(Output()));
 }
 
+TEST_F(SynthCommand, BadCommandLinesExitWithTwoAndHelpWithZero) {
+    const auto run = [&](const std::string& arguments) {
+        const std::string command = std::string("\"") + SLIDEPUZZLE_SYNTH_PATH + "\" " + arguments + " > \"" +
+                                    (dir_ / "stderr.txt").string() + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("in.score"), 2);
+    EXPECT_EQ(Errors(), "usage: slidepuzzle_synth SCORE OUTPUT.wav|OUTPUT.ogg...\n");
+    EXPECT_EQ(run("--loud in.score out.wav"), 2);
+    EXPECT_EQ(Errors(), "slidepuzzle_synth: unknown option '--loud' (see --help)\n");
+    EXPECT_EQ(run("in.score out.mp3"), 2);
+    EXPECT_EQ(Errors(), "out.mp3: the output must end in .wav or .ogg\n");
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_NE(Errors().find("\n  --help, -h "), std::string::npos) << Errors();
+}
+
 } // namespace

@@ -132,11 +132,27 @@ TEST_F(ContentBuilderTest, RebuildingGivesTheSameBytesAndDropsWhatTheContentNoLo
     EXPECT_FALSE(fs::exists(Data() / "Scenes/RemovedScene.json"));
 }
 
-TEST(ContentBuilderCommandLine, RefusesAnIncompleteCommandLine) {
-    const tools_test::BuilderRun run = RunBuilder({"--content", FixturePath("content").string()});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_THAT(run.output, ::testing::HasSubstr("error: --content and --out are required"));
-    EXPECT_THAT(run.output, ::testing::HasSubstr("usage: content_builder"));
+// A command line the builder cannot use gets one line saying why and exit code 2, before anything
+// is read; --help lists the flags of its table.
+TEST(ContentBuilderCommandLine, RefusesACommandLineItCannotUseInOneLine) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--content", "c"}, "error: --content and --out are required\n"},
+        {{"--content", "c", "--out"}, "error: --out needs a value\n"},
+        {{"--content", "c", "--out", "o", "--platform", "../Linux"},
+         "error: --platform needs a name that can be a file name\n"},
+        {{"content", "out"}, "error: unknown option 'content' (see --help)\n"},
+    };
+    for (const auto& [args, output] : cases) {
+        const tools_test::BuilderRun run = RunBuilder(args);
+        EXPECT_EQ(run.exitCode, 2) << output;
+        EXPECT_EQ(run.output, output);
+    }
+    const tools_test::BuilderRun help = RunBuilder({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--content DIR", "--out DIR", "--extra DIR", "--extra-resources DIR",
+                             "--platform NAME", "--stamp FILE"}) {
+        EXPECT_THAT(help.output, ::testing::HasSubstr(std::string("\n  ") + flag)) << flag;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The content builder's command line.
 
+#include "engine/core/command_flags.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,16 +21,10 @@ struct BuilderOptions {
     bool help = false;
 };
 
-inline constexpr const char* kBuilderUsage =
-    "usage: content_builder --content DIR --out DIR [--extra DIR]... [--extra-resources DIR]...\n"
-    "                       [--platform NAME] [--stamp FILE]\n"
-    "Packs the content tree into DIR/StreamingAssets (one bundle file per folder of\n"
-    "content/bundles, plus the manifest bundle named after the platform), DIR/Resources and\n"
-    "DIR/Scenes. Every --extra tree is laid over content/bundles; its files replace those at the\n"
-    "same path; every --extra-resources tree is laid over content/resources the same way. The\n"
-    "--stamp file is written after a build that succeeded.\n";
+// The options, or one line of error: with --help, the rest need not be complete.
+engine::CommandLine<BuilderOptions> ParseBuilderOptions(const std::vector<std::string>& args);
 
-// Nothing, with `error` set, when the command line is not usable.
-std::optional<BuilderOptions> ParseBuilderOptions(const std::vector<std::string>& args, std::string& error);
+// What --help prints.
+std::string BuilderHelp();
 
 } // namespace tools

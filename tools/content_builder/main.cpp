@@ -44,16 +44,14 @@ int Build(const tools::BuilderOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = tools::ParseBuilderOptions({argv + 1, argv + argc}, error);
-    if (!options) {
-        engine::Log::Error(error);
-        std::fputs(tools::kBuilderUsage, stderr);
+    const auto parsed = tools::ParseBuilderOptions({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        engine::Log::Error(parsed.error);
         return 2;
     }
-    if (options->help) {
-        std::fputs(tools::kBuilderUsage, stdout);
+    if (parsed.options.help) {
+        std::fputs(tools::BuilderHelp().c_str(), stdout);
         return 0;
     }
-    return Build(*options);
+    return Build(parsed.options);
 }

@@ -1,6 +1,7 @@
 // slidepuzzle_synth SCORE OUTPUT... — renders a text score once and writes it to each output: a
 // 16-bit PCM WAV file for a name ending in .wav, Ogg Vorbis for one ending in .ogg.
 
+#include "engine/core/command_flags.h"
 #include "tools/synth/mixer.h"
 #include "tools/synth/ogg_writer.h"
 #include "tools/synth/score_parser.h"
@@ -14,6 +15,19 @@
 #include <string>
 
 namespace {
+
+struct Options {
+    bool help = false;
+};
+
+constexpr engine::Flag<Options> kFlags[] = {
+    {.name = "--help",
+     .alias = "-h",
+     .help = "print this text and quit",
+     .apply = engine::SetSwitch<Options, &Options::help>},
+};
+
+constexpr const char* kUsage = "usage: slidepuzzle_synth SCORE OUTPUT.wav|OUTPUT.ogg...\n";
 
 bool ReadText(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -46,15 +60,30 @@ bool WriteAtomically(const std::filesystem::path& path, const std::vector<std::u
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: slidepuzzle_synth SCORE OUTPUT.wav|OUTPUT.ogg...\n";
+    const engine::CommandLine<Options> command =
+        engine::ParseFlags<Options>(kFlags, {argv + 1, argv + argc}, engine::Operands::Any);
+    if (!command.error.empty()) {
+        std::cerr << "slidepuzzle_synth: " << command.error << '\n';
         return 2;
     }
-    const std::filesystem::path input = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const std::string extension = std::filesystem::path(argv[i]).extension().string();
-        if (extension != ".wav" && extension != ".ogg") {
-            std::cerr << argv[i] << ": the output must end in .wav or .ogg\n";
+    if (command.options.help) {
+        std::cout << kUsage
+                  << "Renders the text score SCORE once and writes it to each OUTPUT: 16-bit PCM WAV for a\n"
+                     "name ending in .wav, Ogg Vorbis for one ending in .ogg. A file is replaced only\n"
+                     "once its new contents are complete.\n\n"
+                  << engine::FlagHelp<Options>(kFlags);
+        return 0;
+    }
+    const std::vector<std::string>& operands = command.operands;
+    if (operands.size() < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::filesystem::path input = operands[0];
+    const std::vector<std::filesystem::path> outputs(operands.begin() + 1, operands.end());
+    for (const std::filesystem::path& output : outputs) {
+        if (output.extension() != ".wav" && output.extension() != ".ogg") {
+            std::cerr << output.string() << ": the output must end in .wav or .ogg\n";
             return 2;
         }
     }
@@ -69,8 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const synth::Audio audio = synth::Render(*parsed.score);
-    for (int i = 2; i < argc; ++i) {
-        const std::filesystem::path output = argv[i];
+    for (const std::filesystem::path& output : outputs) {
         const std::vector<std::uint8_t> bytes =
             output.extension() == ".ogg" ? synth::EncodeOggVorbis(audio) : synth::EncodeWav(audio);
         if (bytes.empty() || !WriteAtomically(output, bytes)) {

@@ -255,9 +255,15 @@ TEST(SolveTool, ExitsWithOneAfterABadLineAndTwoForABadOption) {
     EXPECT_EQ(output, "slidepuzzle-solve: cannot read standard input: Is a directory\n");
 
     EXPECT_EQ(RunTool("--seconds soon", "", output), 2);
+    EXPECT_EQ(output,
+              "slidepuzzle-solve: --seconds takes a number of seconds up to a million, not \"soon\"\n");
     EXPECT_EQ(RunTool("--frobnicate", "", output), 2);
+    EXPECT_EQ(output, "slidepuzzle-solve: unknown option '--frobnicate' (see --help)\n");
+    EXPECT_EQ(RunTool("--seconds", "", output), 2);
+    EXPECT_EQ(output, "slidepuzzle-solve: --seconds needs a value\n");
     EXPECT_EQ(RunTool("--help", "", output), 0);
     EXPECT_NE(output.find("usage: slidepuzzle-solve"), std::string::npos);
+    EXPECT_NE(output.find("\n  --seconds S "), std::string::npos) << output;
 }
 
 } // namespace
