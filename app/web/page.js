@@ -3,6 +3,8 @@
 //
 //   index.html?args=--autoplay%20--rank%203   flags for the game (only the ones below)
 //   window.slidePuzzle.state()                the state as --dump-state writes it (an object)
+//   window.slidePuzzle.synced()               a promise, once every save so far is in the
+//                                             browser's storage: true, or false if storing failed
 'use strict';
 
 (() => {
@@ -68,6 +70,10 @@
     state() {
       const text = window.Module.UTF8ToString(window.Module._slidepuzzle_state());
       return JSON.parse(text);
+    },
+    synced() {
+      const folder = window.Module.dataFolder;
+      return folder ? folder.stored() : Promise.resolve(true);
     },
   };
 })();
