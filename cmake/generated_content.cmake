@@ -130,8 +130,16 @@ if(BUILD_TESTING)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/synth ${PROJECT_BINARY_DIR}/tests/synth)
 endif()
 
-# The browser build has no desktop icons.
+# The browser build has no desktop icons, but the page's, for a phone's home screen (its web app
+# manifest names them), drawn from the same art.
 if(SLIDEPUZZLE_WEB)
+    set(SLIDEPUZZLE_WEB_ICON_DIR ${PROJECT_BINARY_DIR}/icons CACHE INTERNAL "The page's icons, as icon-<size>.png")
+    set(icon_outputs "")
+    foreach(size 192 512)
+        slidepuzzle_draw(${PROJECT_SOURCE_DIR}/content/art/app_icon.svg ${SLIDEPUZZLE_WEB_ICON_DIR}/icon-${size}.png ${size})
+        list(APPEND icon_outputs ${SLIDEPUZZLE_WEB_ICON_DIR}/icon-${size}.png)
+    endforeach()
+    add_custom_target(web_icons ALL DEPENDS ${icon_outputs})
     return()
 endif()
 
