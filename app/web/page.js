@@ -15,7 +15,7 @@
   // The flags a page may pass on, and whether each takes a value.
   const flags = new Map([
     ['--autoplay', false], ['--rank', true], ['--games', true], ['--lang', true],
-    ['--verbose', false], ['--seconds', true], ['--frames', true],
+    ['--verbose', false], ['--seconds', true], ['--frames', true], ['--deal', true], ['--date', true],
   ]);
 
   function gameArguments() {

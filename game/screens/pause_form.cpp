@@ -40,15 +40,18 @@ void PauseForm::HideQuitButton() const {
     if (above == nullptr) {
         return;
     }
-    // The panel loses the button's row at its bottom; what is placed from its centre moves down
-    // half a row, so that everything keeps its place below the panel's top edge.
-    const float row = above->anchoredPosition().y - quit->anchoredPosition().y;
+    // The panel loses the button's row (its distance from the control above it): what was placed
+    // above it from the panel's centre moves down half a row and what was below it up half a row,
+    // so that both keep their places against the panel's edges and the gap closes.
+    const float quitY = quit->anchoredPosition().y;
+    const float row = above->anchoredPosition().y - quitY;
     panel->sizeDelta.y -= row;
     for (engine::Transform* child : panel->children()) {
         auto* placed = dynamic_cast<engine::RectTransform*>(child);
         if (placed != nullptr && placed != quit && placed->anchorMin.y == 0.5f &&
             placed->anchorMax.y == 0.5f) {
-            placed->SetAnchoredPosition(placed->anchoredPosition() - engine::Vec2{0.0f, row / 2.0f});
+            const float shift = placed->anchoredPosition().y > quitY ? -row / 2.0f : row / 2.0f;
+            placed->SetAnchoredPosition(placed->anchoredPosition() + engine::Vec2{0.0f, shift});
         }
     }
 }

@@ -12,7 +12,7 @@ class PauseForm : public TOOLS::BaseUIForm {
 public:
     static void Reflect(engine::TypeBuilder<PauseForm>& t);
 
-    // Set in the form: the bottom button of its panel's column.
+    // Set in the form: a button of the column of controls in its panel.
     engine::Ref<engine::RectTransform> quitButton;
 
     void ToMainScene();

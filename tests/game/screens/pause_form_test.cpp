@@ -30,15 +30,22 @@ protected:
     }
 };
 
-TEST_F(PauseFormTest, WithoutQuitThePanelLosesTheBottomRowAndTheRestKeepsItsPlaceBelowTheTop) {
+TEST_F(PauseFormTest, WithoutQuitThePanelLosesItsRowAndTheRestKeepsItsPlaceAgainstTheEdges) {
     const engine::GameObject& full = Open();
     ASSERT_TRUE(Part(full, "QuitButton").gameObject().activeSelf());
     const float height = Part(full, "Panel").sizeDelta.y;
-    const float continueY = Part(full, "ContinueButton").anchoredPosition().y;
-    const float menuY = Part(full, "MenuButton").anchoredPosition().y;
-    const float row = menuY - Part(full, "QuitButton").anchoredPosition().y;
-    ASSERT_GT(row, 0.0f);
+    const float quitY = Part(full, "QuitButton").anchoredPosition().y;
+    const float row = Part(full, "MenuButton").anchoredPosition().y - quitY;
+    ASSERT_GT(row, 0.0f) << "Menu is above Quit";
     const engine::Vec2 title = Part(full, "Title").anchoredPosition();
+    std::vector<std::pair<std::string, float>> column; // the controls placed from the centre
+    for (const engine::Transform* child : Part(full, "Panel").children()) {
+        const std::string name = child->gameObject().Name();
+        if (name != "Title" && name != "QuitButton") {
+            column.emplace_back(name, child->gameObject().rectTransform()->anchoredPosition().y);
+        }
+    }
+    ASSERT_GE(column.size(), 2u);
     TOOLS::UIManager::GetInstance().CloseForm(*shown);
     Frames(60);
     ASSERT_EQ(engine::GameObject::Find("PauseForm(Clone)"), nullptr);
@@ -47,8 +54,16 @@ TEST_F(PauseFormTest, WithoutQuitThePanelLosesTheBottomRowAndTheRestKeepsItsPlac
     const engine::GameObject& form = Open();
     EXPECT_FALSE(Part(form, "QuitButton").gameObject().activeSelf());
     EXPECT_EQ(Part(form, "Panel").sizeDelta.y, height - row);
-    EXPECT_EQ(Part(form, "ContinueButton").anchoredPosition().y, continueY - row / 2);
-    EXPECT_EQ(Part(form, "MenuButton").anchoredPosition().y, menuY - row / 2);
+    const float top = (height - row) / 2.0f;
+    const float bottom = -top;
+    for (const auto& [name, y] : column) {
+        const float now = Part(form, name.c_str()).anchoredPosition().y;
+        if (y > quitY) {
+            EXPECT_EQ(top - now, height / 2.0f - y) << name << " keeps its distance from the top";
+        } else {
+            EXPECT_EQ(now - bottom, y + height / 2.0f) << name << " keeps its distance from the bottom";
+        }
+    }
     EXPECT_EQ(Part(form, "Title").anchoredPosition(), title) << "placed from the top edge";
     EXPECT_TRUE(Part(form, "MenuButton").gameObject().activeInHierarchy());
 }
