@@ -90,6 +90,22 @@ export function synced(page) {
   return read(page, 'window.slidePuzzle.synced()');
 }
 
+// The text of a file of the game's data folder as the browser's lasting storage holds it (the
+// IndexedDB database of Emscripten's IDBFS, named after the folder); null when it holds none.
+export function storedFile(page, name) {
+  const folder = '/home/web_user/.local/share/slidepuzzle';
+  return read(page, `new Promise((done, fail) => {
+    const opened = indexedDB.open(${JSON.stringify(folder)});
+    opened.onerror = () => fail(opened.error);
+    opened.onsuccess = () => {
+      const files = opened.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const got = files.get(${JSON.stringify(`${folder}/${name}`)});
+      got.onerror = () => fail(got.error);
+      got.onsuccess = () => done(got.result ? new TextDecoder().decode(got.result.contents) : null);
+    };
+  })`);
+}
+
 // Hides the page as a phone does when another app comes to the front: another tab of its browser
 // comes to the front. Resolves with that tab, to close once the page is shown again.
 export async function hide(page) {

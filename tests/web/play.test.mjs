@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  errors, openBrowser, openPage, phone, read, shots, slideATile, synced, tapItem, waitForState,
+  errors, openBrowser, openPage, phone, read, shots, slideATile, storedFile, synced, tapItem, waitForState,
 } from './browser.mjs';
 
 let session;
@@ -77,6 +77,10 @@ test('an autoplay game wins, and its record is in gd.json after a reload', async
   const record = won.GD.rts['3'];
   assert.ok(record > 0, JSON.stringify(won.GD));
   assert.equal(await synced(page), true, 'stored');
+  // The same bytes as the desktop game writes: compact, members in order, times to a tenth.
+  const stored = await storedFile(page, 'gd.json');
+  assert.match(stored, /^\{"rts":\{"3":\d+\.\d,"4":0\.0,"5":0\.0,"6":0\.0\},"Rank":3,"MusicEnable":true,"SoundEnable":true\}$/);
+  assert.equal(JSON.parse(stored).rts['3'], record);
 
   await page.goto(session.url());
   const cover = await waitForState(page, 'cover', (s) => s.scene === 'CoverScene' && s.GD !== null);
