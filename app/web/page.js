@@ -16,6 +16,7 @@
   const flags = new Map([
     ['--autoplay', false], ['--rank', true], ['--games', true], ['--lang', true],
     ['--verbose', false], ['--seconds', true], ['--frames', true], ['--deal', true], ['--date', true],
+    ['--theme', true],
   ]);
 
   function gameArguments() {
