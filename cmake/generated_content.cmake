@@ -23,8 +23,15 @@ if(NOT SLIDEPUZZLE_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert not found (Debian package librsvg2-bin): run scripts/setup.sh")
 endif()
 
+if(SLIDEPUZZLE_WEB)
+    find_program(SLIDEPUZZLE_PNGQUANT pngquant)
+    if(NOT SLIDEPUZZLE_PNGQUANT)
+        message(FATAL_ERROR "pngquant not found (Debian package pngquant): run scripts/web/setup.sh")
+    endif()
+endif()
+
 # Draws an SVG file as a PNG image, at the size the drawing declares or at SIZE x SIZE, painted by
-# the STYLESHEET given.
+# the STYLESHEET given. The browser build squeezes each picture it draws (cmake/web_png.cmake).
 function(slidepuzzle_draw source output)
     cmake_parse_arguments(ARG "" "SIZE;STYLESHEET" "" ${ARGN})
     get_filename_component(folder ${output} DIRECTORY)
@@ -41,9 +48,16 @@ function(slidepuzzle_draw source output)
         get_filename_component(theme ${ARG_STYLESHEET} NAME_WE)
         string(APPEND name " (${theme})")
     endif()
+    set(squeeze "")
+    if(SLIDEPUZZLE_WEB)
+        set(squeeze COMMAND ${CMAKE_COMMAND} -DPNG=${output}.tmp -DPNGQUANT=${SLIDEPUZZLE_PNGQUANT}
+                            -P ${PROJECT_SOURCE_DIR}/cmake/web_png.cmake)
+        list(APPEND depends ${PROJECT_SOURCE_DIR}/cmake/web_png.cmake)
+    endif()
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${SLIDEPUZZLE_RSVG_CONVERT} --format=png ${arguments} --output=${output}.tmp ${source}
+        ${squeeze}
         COMMAND ${CMAKE_COMMAND} -E rename ${output}.tmp ${output}
         DEPENDS ${depends}
         COMMENT "Drawing ${name}"
@@ -130,8 +144,17 @@ if(BUILD_TESTING)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/synth ${PROJECT_BINARY_DIR}/tests/synth)
 endif()
 
-# The browser build has no desktop icons.
+# The browser build has no desktop icons, but the page's, for a phone's home screen (its web app
+# manifest names them), drawn from the same art.
 if(SLIDEPUZZLE_WEB)
+    set(SLIDEPUZZLE_WEB_ICON_DIR ${PROJECT_BINARY_DIR}/icons CACHE INTERNAL "The page's icons, as icon-<size>.png")
+    set(icon_outputs "")
+    foreach(size 192 512)
+        slidepuzzle_draw(${PROJECT_SOURCE_DIR}/content/art/app_icon.svg ${SLIDEPUZZLE_WEB_ICON_DIR}/icon-${size}.png
+            SIZE ${size})
+        list(APPEND icon_outputs ${SLIDEPUZZLE_WEB_ICON_DIR}/icon-${size}.png)
+    endforeach()
+    add_custom_target(web_icons ALL DEPENDS ${icon_outputs})
     return()
 endif()
 

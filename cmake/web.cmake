@@ -22,6 +22,20 @@ slidepuzzle_host_tool(slidepuzzle_synth tools/synth/slidepuzzle_synth)
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
+# A page downloads its code before it starts: the code is made small (-Oz) but for what runs in
+# every frame or searches (drawing, the sound mixer, the puzzle's rules), which keeps the build
+# type's speed. Set after the targets are made (slidepuzzle_web_speed_where_it_counts).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(SLIDEPUZZLE_WEB_FAST_LEVEL -O3)
+function(slidepuzzle_web_speed_where_it_counts)
+    file(GLOB fast_sources ${PROJECT_SOURCE_DIR}/engine/render/*.cpp ${PROJECT_SOURCE_DIR}/engine/audio/*.cpp)
+    set_source_files_properties(${fast_sources} TARGET_DIRECTORY engine
+        PROPERTIES COMPILE_OPTIONS ${SLIDEPUZZLE_WEB_FAST_LEVEL})
+    target_compile_options(game_rules PRIVATE ${SLIDEPUZZLE_WEB_FAST_LEVEL})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL slidepuzzle_web_speed_where_it_counts)
+
 # The engine catches exceptions (every call into user code is guarded).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

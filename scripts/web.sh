@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build-web/site/, a folder any static web host can
-# serve: the page, the game's code (.js, .wasm) and its data. Installs what it needs first
+# serve: the page, the game's code (.js, .wasm) and its data, the web app manifest with its icons,
+# and a service worker that keeps them all for playing offline. Installs what it needs first
 # (Debian's Emscripten and Chromium, the libraries' sources), builds the libraries once into a
 # cache outside the tree (scripts/web/libraries.sh), then the content with a native build's tools
 # (build-web/host/) and the game with Emscripten (build-web/).
@@ -51,11 +52,5 @@ step configure emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSLID
     -DSLIDEPUZZLE_HOST_TOOLS="$PWD/build-web/host" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
-step game cmake --build build-web -j "$jobs" --target slidepuzzle
-
-site=build-web/site
-rm -rf "$site"
-mkdir -p "$site"
-cp app/web/index.html app/web/page.js "$site/"
-cp build-web/app/slidepuzzle.js build-web/app/slidepuzzle.wasm build-web/app/slidepuzzle.data "$site/"
-echo "web.sh: the site is in $site/ (scripts/web.sh serve to try it)"
+step game cmake --build build-web -j "$jobs" --target site
+echo "web.sh: the site is in build-web/site/ (scripts/web.sh serve to try it)"

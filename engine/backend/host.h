@@ -7,6 +7,7 @@
 #include "engine/backend/frame_loop.h"
 
 #include <memory>
+#include <string>
 
 namespace engine::host {
 
@@ -22,6 +23,25 @@ bool HasDisplay();
 // Whether the program gets the system's signals (a closed terminal, a stop request): the desktop
 // does; a page ends with its tab.
 bool HasSignals();
+
+// Whether the program can end itself: a desktop process can; a page cannot close its tab, so the
+// game offers no way to quit there.
+bool CanQuit();
+
+// The locale the system asks for, as a POSIX locale name or a language tag ("zh_CN.UTF-8",
+// "zh-Hans-CN"): on the desktop the environment's (LC_ALL, then LC_MESSAGES, then LANG, the first
+// one set), in a page the browser's first preferred language. Empty when none is known.
+std::string PreferredLocale();
+
+// Claims the data folder open as `folderFd` for this copy of the game: false when another copy
+// holds it. The desktop locks the folder (flock, held until the descriptor closes); a page has the
+// browser's answer, which knows the other tabs of the game (the page asks before main()).
+bool ClaimDataFolder(int folderFd);
+
+// After a file of the data folder changed: makes the change last. The desktop's files are on disk
+// already (written, flushed and renamed); a page copies its folder, which lives in memory, to the
+// browser's lasting storage in the background.
+void StoreDataFolder();
 
 // Renames `from` to `to` unless `to` exists: 0, or the error number (EEXIST when `to` exists).
 // Never replaces a file, not even one that another process makes at the same moment.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,6 +25,27 @@ bool HasDisplay() {
 
 bool HasSignals() {
     return true;
+}
+
+bool CanQuit() {
+    return true;
+}
+
+std::string PreferredLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool ClaimDataFolder(int folderFd) {
+    return ::flock(folderFd, LOCK_EX | LOCK_NB) == 0;
+}
+
+void StoreDataFolder() {
 }
 
 int RenameWithoutReplacing(const char* from, const char* to) {

@@ -1,5 +1,6 @@
 #include "engine/backend/host.h"
 
+#include "engine/backend/page_visibility_web.h"
 #include "engine/backend/rename_by_claiming.h"
 #include "engine/core/world.h"
 
@@ -46,6 +47,7 @@ int RenameWithoutReplacing(const char* from, const char* to) {
 
 int RunMainLoop(std::unique_ptr<LoopRun> run, const LoopLimits& limits) {
     run->Loop().Start(limits);
+    WatchPageVisibility();
     // Frames per display frame (0), and main() returns at once: the run is the browser's now.
     emscripten_set_main_loop_arg(&RunOneFrame, run.release(), 0, false);
     return 0;

@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include "engine/backend/host.h"
 #include "engine/core/ascii_case.h"
 #include "engine/core/main_loop_wake.h"
 
@@ -31,6 +32,7 @@ constexpr RuntimePlatform kBuildPlatform =
 struct Overrides {
     std::optional<RuntimePlatform> platform;
     std::optional<SystemLanguage> language;
+    std::optional<bool> canQuit;
     std::optional<std::string> dataPath;
     std::optional<std::string> streamingAssetsPath;
     std::optional<std::string> resourcesPath;
@@ -165,13 +167,8 @@ SystemLanguage Application::systemLanguage() {
     if (auto language = Read(&Overrides::language)) {
         return *language;
     }
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::string locale = Environment(variable);
-        if (!locale.empty()) {
-            return LanguageFromLocale(locale);
-        }
-    }
-    return SystemLanguage::Unknown;
+    const std::string locale = host::PreferredLocale();
+    return locale.empty() ? SystemLanguage::Unknown : LanguageFromLocale(locale);
 }
 
 void Application::SetSystemLanguage(std::optional<SystemLanguage> language) {
@@ -230,6 +227,14 @@ int Application::targetFrameRate() {
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     g_targetFrameRate.store(framesPerSecond, std::memory_order_relaxed);
+}
+
+bool Application::canQuit() {
+    return Read(&Overrides::canQuit).value_or(host::CanQuit());
+}
+
+void Application::SetCanQuit(std::optional<bool> canQuit) {
+    Write(&Overrides::canQuit, canQuit);
 }
 
 void Application::Quit() {

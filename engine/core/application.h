@@ -37,8 +37,9 @@ enum class SystemLanguage {
     Spanish,
 };
 
-// A POSIX locale name ("zh_CN.UTF-8", "zh_Hant_TW", "en_US@euro") as a language. zh_CN, zh_SG and
-// the Hans script are simplified Chinese; zh_TW, zh_HK, zh_MO and the Hant script traditional.
+// A POSIX locale name ("zh_CN.UTF-8", "zh_Hant_TW", "en_US@euro") or a language tag ("zh-CN",
+// "zh-Hans-SG", "en-GB") as a language. zh_CN, zh_SG and the Hans script are simplified Chinese;
+// zh_TW, zh_HK, zh_MO and the Hant script traditional.
 SystemLanguage LanguageFromLocale(std::string_view locale);
 
 class Application {
@@ -49,7 +50,8 @@ public:
     static RuntimePlatform platform();
     static void SetPlatform(std::optional<RuntimePlatform> platform);
 
-    // From the environment's locale (LC_ALL, then LC_MESSAGES, then LANG), unless set otherwise.
+    // From the host's preferred locale (engine/backend/host.h: the environment's on the desktop,
+    // the browser's first language in a page), unless set otherwise.
     static SystemLanguage systemLanguage();
     static void SetSystemLanguage(std::optional<SystemLanguage> language);
 
@@ -86,6 +88,11 @@ public:
     // a game in play pauses itself when it goes.
     static bool isFocused();
     static void SetFocused(bool focused);
+
+    // Whether the application can end itself (the host's answer, engine/backend/host.h: a page
+    // cannot), unless set otherwise. Where it cannot, the game offers no way to quit.
+    static bool canQuit();
+    static void SetCanQuit(std::optional<bool> canQuit);
 
     // Asks the frame loop to end the run after the current frame.
     static void Quit();

@@ -81,6 +81,10 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application goes to the background (true) or comes back (false). A page that is hidden
+    // may get no frames until it is shown again, and may be closed without another word: what
+    // must survive is saved here, at once.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class GameObject;

@@ -506,6 +506,12 @@ void World::RunFrame(double deltaSeconds) {
     }
 }
 
+void World::SendApplicationPause(bool paused) {
+    RequireMainThread("World::SendApplicationPause");
+    ForEachActiveComponent(
+        [paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
 // --- scenes --------------------------------------------------------------------------------------
 
 void World::LoadScene(std::string name) {

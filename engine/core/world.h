@@ -38,6 +38,10 @@ public:
     // Runs one whole frame that lasts `deltaSeconds` of game time.
     void RunFrame(double deltaSeconds);
 
+    // Tells every active, started component that the application goes to the background (true)
+    // or comes back (false), at once, between frames: see Component::OnApplicationPause.
+    void SendApplicationPause(bool paused);
+
     void AddSystem(System* system);
     void RemoveSystem(System* system);
 

@@ -6,6 +6,8 @@
 #include "engine/ui/focus.h"
 #include "game/play/battle.h"
 
+#include <utility>
+
 namespace Game {
 namespace {
 
@@ -55,7 +57,7 @@ void BattleKeys::TakeArrowKeys() const {
 
 void BattleKeys::PauseWhenFocusGoes() {
     const bool focused = engine::Application::isFocused();
-    const bool lost = focused_ && !focused;
+    const bool lost = (focused_ && !focused) || std::exchange(wentAway_, false);
     focused_ = focused;
     const Battle* board = battle.Lock();
     if (lost && board != nullptr && board->TakesMoves()) {
@@ -63,6 +65,10 @@ void BattleKeys::PauseWhenFocusGoes() {
             button->Click();
         }
     }
+}
+
+void BattleKeys::OnApplicationPause(bool paused) {
+    wentAway_ = wentAway_ || paused;
 }
 
 ENGINE_REGISTER_TYPE(Game::BattleKeys)

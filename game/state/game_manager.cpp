@@ -87,6 +87,13 @@ void GameManager::OnDestroy() {
     KeepGameInProgress(std::move(gameInPlay_));
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    // Kept as at the end of the run, and still in play: a page hidden now may never be shown again.
+    if (paused) {
+        KeepGameInProgress(gameInPlay_);
+    }
+}
+
 bool GameManager::Save() {
     if (!gd_) {
         engine::Log::Warning("GameManager: nothing to save before the game data is loaded");

@@ -88,6 +88,8 @@ protected:
     void Start() override;
     // At the end of the run: keeps the game in progress.
     void OnDestroy() override;
+    // Going to the background: keeps the game in progress the same way, and plays on.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void ApplyVolumes() const;

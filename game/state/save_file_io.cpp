@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,7 +133,7 @@ Claim ClaimFolder(const fs::path& folder, int& error) {
         error = errno;
         return Claim::Failed;
     }
-    const bool owned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool owned = engine::host::ClaimDataFolder(fd);
     folders.claims.push_back({.device = info.st_dev, .inode = info.st_ino, .fd = fd, .owned = owned});
     if (owned) {
         RemoveLeftoverTempFiles(folder);
@@ -246,6 +245,7 @@ DataFileOrigin KeepAside(const fs::path& path, const std::string& problem) {
         kept += n == 0 ? ".bad" : ".bad." + std::to_string(n);
         const int renamed = engine::host::RenameWithoutReplacing(path.c_str(), kept.c_str());
         if (renamed == 0) {
+            engine::host::StoreDataFolder();
             engine::Log::Error(what + "; kept it as " + kept.string() + " and started from defaults");
             return DataFileOrigin::Recovered;
         }
@@ -288,6 +288,7 @@ bool WriteDataFile(const fs::path& path, std::string_view text) {
         return false;
     }
     SyncFolder(FolderOf(path));
+    engine::host::StoreDataFolder();
     return true;
 }
 

@@ -13,10 +13,11 @@
 // written over for the rest of the run.
 //
 // One copy of the game per data folder. The first access to a folder claims it for this process
-// with a lock held until exit. A second copy on the same folder reads the files but never writes,
-// renames or removes anything there: it says so once and plays without saving. It does not wait
-// for the first copy instead, because a player who started the game twice would then see a window
-// that never comes up, while the copy that owns the folder keeps every record safe.
+// with a lock held until exit (engine::host::ClaimDataFolder: in a page, the browser's lock for
+// the game's storage, held while the tab lives). A second copy on the same folder reads the files but never
+// writes, renames or removes anything there: it says so once and plays without saving. It does not wait for
+// the first copy instead, because a player who started the game twice would then see a window that never
+// comes up, while the copy that owns the folder keeps every record safe.
 
 #include <array>
 #include <cstddef>
@@ -41,7 +42,8 @@ inline constexpr std::size_t kMostDataFileBytes = 1 << 20;
 bool OwnsDataFolder(const std::filesystem::path& folder);
 
 // Replaces the file at `path` with `text`. On failure (written to the log) the old file stays as
-// it was and the result is false.
+// it was and the result is false. Each change to the folder is handed on to the host's lasting
+// storage (engine::host::StoreDataFolder).
 bool WriteDataFile(const std::filesystem::path& path, std::string_view text);
 
 // How loading a data file went.

@@ -8,8 +8,10 @@ set -euo pipefail
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/slidepuzzle-web
 jobs=$(nproc)
-# Size matters as much as speed in a page; music decoding is the only hot path and keeps up easily.
+# Size matters as much as speed in a page: SDL (its blitters draw every frame), the music decoder
+# and zlib are made fast, the libraries that run only while loading (images, fonts) small.
 cflags="-O2 -g0"
+small_cflags="-Oz -g0"
 
 # Debian source package → the library in it.
 sources=(zlib libpng1.6 freetype libogg libvorbis libsdl2 libsdl2-ttf)
@@ -56,13 +58,23 @@ build_zlib() {
 }
 
 build_libpng() {
-    cmake_library "$(fetch libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
+    cmake_library "$(fetch libpng1.6)" -DCMAKE_C_FLAGS="$small_cflags" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
         -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON
 }
 
 build_freetype() {
+    # Only the modules that read and draw TrueType fonts, hinted by their own instructions (the
+    # game's fonts all are): FreeType's own way to choose them is a module list of one's own, named
+    # by FT_CONFIG_MODULES_H. The other modules stay in the archive, and out of the game.
+    local modules=$work/modules-ft
+    mkdir -p "$modules"
+    printf '%s\n' 'FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )' \
+        'FT_USE_MODULE( FT_Module_Class, sfnt_module_class )' \
+        'FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )' >"$modules/slidepuzzle-ftmodule.h"
     # Its zlib stays on: without it FreeType compiles a zlib copy of its own, which clashes with ours.
-    cmake_library "$(fetch freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    cmake_library "$(fetch freetype)" \
+        -DCMAKE_C_FLAGS="$small_cflags -I$modules -DFT_CONFIG_MODULES_H='<slidepuzzle-ftmodule.h>'" \
+        -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -112,7 +124,7 @@ steps=(cmake_library build_zlib build_libpng build_freetype build_libogg build_l
 key_text=$( {
     for s in "${sources[@]}"; do echo "$s ${version[$s]}"; done
     emcc --version | head -n 1
-    echo "$cflags"
+    echo "$cflags $small_cflags"
     declare -f "${steps[@]}"
 } )
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)

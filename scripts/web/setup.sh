@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs from Debian: Emscripten, Chromium for the browser tests,
-# and a source entry beside each of the machine's Debian package entries, so that `apt-get source`
-# fetches the libraries the game links. Idempotent and quiet when everything is there.
+# fonttools to cut the fonts the page ships, pngquant to squeeze its pictures, and a source entry
+# beside each of the machine's Debian package entries, so that `apt-get source` fetches the
+# libraries the game links. Idempotent and quiet when everything is there.
 set -euo pipefail
 
-packages=(emscripten chromium dpkg-dev)
+packages=(emscripten chromium dpkg-dev fonttools pngquant)
 # Ours: written once, from the machine's own entries, and left alone after that.
 source_list=/etc/apt/sources.list.d/slidepuzzle-web-src.sources
 

@@ -51,29 +51,74 @@ export async function openBrowser() {
 // Each page's own DevTools session, for reading the page without acting as its user.
 const sessions = new WeakMap();
 
-// A new page at the phone's size, keeping every console line it writes.
-export async function openPage(browser) {
-  const page = await browser.newPage();
-  await page.setViewport(phone);
-  sessions.set(page, await page.createCDPSession());
+// A new page at the phone's size (or `viewport`), keeping every console line it writes. Opened in
+// `browser`, or in a context of it (browser.createBrowserContext(): storage of its own, as another
+// visitor has). With `languages` ("zh-CN,zh") the browser prefers those.
+export async function openPage(browserOrContext, { viewport = phone, languages } = {}) {
+  const page = await browserOrContext.newPage();
+  await page.setViewport(viewport);
+  const session = await page.createCDPSession();
+  sessions.set(page, session);
+  if (languages) {
+    const userAgent = await page.browser().userAgent();
+    await session.send('Network.setUserAgentOverride', { userAgent, acceptLanguage: languages });
+  }
   const lines = [];
   page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => lines.push({ type: 'pageerror', text: error.message }));
   return { page, lines };
 }
 
-// Evaluates an expression in the page. Not as page.evaluate does, which counts as a gesture of
-// the user and so would let the page start its sound without one.
+// Evaluates an expression in the page (awaiting it, when it is a promise). Not as page.evaluate
+// does, which counts as a gesture of the user and so would let the page start its sound without
+// one.
 export async function read(page, expression) {
   const { result, exceptionDetails } = await sessions.get(page).send('Runtime.evaluate', {
     expression,
     returnByValue: true,
+    awaitPromise: true,
     userGesture: false,
   });
   if (exceptionDetails) {
     throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
   }
   return result.value;
+}
+
+// Whether every save so far has reached the browser's storage, once it has.
+export function synced(page) {
+  return read(page, 'window.slidePuzzle.synced()');
+}
+
+// The text of a file of the game's data folder as the browser's lasting storage holds it (the
+// IndexedDB database of Emscripten's IDBFS, named after the folder); null when it holds none.
+export function storedFile(page, name) {
+  const folder = '/home/web_user/.local/share/slidepuzzle';
+  return read(page, `new Promise((done, fail) => {
+    const opened = indexedDB.open(${JSON.stringify(folder)});
+    opened.onerror = () => fail(opened.error);
+    opened.onsuccess = () => {
+      const files = opened.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const got = files.get(${JSON.stringify(`${folder}/${name}`)});
+      got.onerror = () => fail(got.error);
+      got.onsuccess = () => done(got.result ? new TextDecoder().decode(got.result.contents) : null);
+    };
+  })`);
+}
+
+// Hides the page as a phone does when another app comes to the front: another tab of its browser
+// comes to the front. Resolves with that tab, to close once the page is shown again.
+export async function hide(page) {
+  const other = await page.browserContext().newPage();
+  await other.bringToFront();
+  const end = Date.now() + 5000;
+  while ((await read(page, 'document.visibilityState')) !== 'hidden') {
+    if (Date.now() > end) {
+      throw new Error('the page was not hidden');
+    }
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  return other;
 }
 
 export async function state(page) {
@@ -117,4 +162,49 @@ export async function tapItem(page, current, path) {
   const { rect } = item(current, path);
   const point = pagePoint(current, rect.x + rect.w / 2, rect.y + rect.h / 2);
   await page.touchscreen.tap(point.x, point.y);
+}
+
+// The rectangle of each board cell, from the tiles on screen: row by row, the empty cell's too.
+export function cells(current) {
+  const tiles = current.layout.filter((entry) => entry.kind === 'tile').map((entry) => entry.rect);
+  const rank = current.board.length;
+  const xs = tiles.map((rect) => rect.x);
+  const ys = tiles.map((rect) => rect.y);
+  const left = Math.min(...xs);
+  const top = Math.min(...ys);
+  const pitchX = (Math.max(...xs) - left) / (rank - 1);
+  const pitchY = (Math.max(...ys) - top) / (rank - 1);
+  const { w, h } = tiles[0];
+  return (row, column) => ({ x: left + column * pitchX + w / 2, y: top + row * pitchY + h / 2 });
+}
+
+// Once the tiles rest, taps the tile above the empty cell (below it, on the top row), and
+// resolves with the state once it has slid there.
+export async function slideATile(page) {
+  await new Promise((done) => setTimeout(done, 400));
+  const current = await state(page);
+  const board = current.board;
+  const row = board.findIndex((line) => line.includes(0));
+  const column = board[row].indexOf(0);
+  const next = row > 0 ? [row - 1, column] : [row + 1, column];
+  const tile = board[next[0]][next[1]];
+  const centre = cells(current)(next[0], next[1]);
+  const point = pagePoint(current, centre.x, centre.y);
+  await page.touchscreen.tap(point.x, point.y);
+  return waitForState(page, `tile ${tile} slid`,
+    (s) => s.board[row][column] === tile && s.board[next[0]][next[1]] === 0);
+}
+
+// Opens the page and taps Play: resolves with the battle scene's first state with `button`.
+export async function openBoard(page, url, button = 'Canvas/StartButton') {
+  await page.goto(url);
+  const cover = await waitForState(page, 'cover', (s) =>
+    s.scene === 'CoverScene' && s.layout.some((entry) => entry.path === 'Canvas/PlayButton'));
+  await tapItem(page, cover, 'Canvas/PlayButton');
+  return waitForState(page, `board with ${button}`, (s) =>
+    s.scene === 'BattleScene' && s.layout.some((entry) => entry.path === button));
+}
+
+export function errors(lines) {
+  return lines.filter((line) => line.type === 'pageerror' || line.text.startsWith('error:'));
 }

@@ -1,10 +1,12 @@
 // The browser build played in headless Chromium on a phone-sized page with touch: the cover,
-// a game dealt and played by taps, and a whole game won by the autoplayer.
+// a game dealt and played by taps, and a whole game won by the autoplayer and kept.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { openBrowser, openPage, pagePoint, phone, read, shots, tapItem, waitForState } from './browser.mjs';
+import {
+  errors, openBrowser, openPage, phone, read, shots, slideATile, storedFile, synced, tapItem, waitForState,
+} from './browser.mjs';
 
 let session;
 before(async () => {
@@ -13,24 +15,6 @@ before(async () => {
 after(async () => {
   await session?.close();
 });
-
-function errors(lines) {
-  return lines.filter((line) => line.type === 'pageerror' || line.text.startsWith('error:'));
-}
-
-// The rectangle of each board cell, from the tiles on screen: row by row, the empty cell's too.
-function cells(current) {
-  const tiles = current.layout.filter((entry) => entry.kind === 'tile').map((entry) => entry.rect);
-  const rank = current.board.length;
-  const xs = tiles.map((rect) => rect.x);
-  const ys = tiles.map((rect) => rect.y);
-  const left = Math.min(...xs);
-  const top = Math.min(...ys);
-  const pitchX = (Math.max(...xs) - left) / (rank - 1);
-  const pitchY = (Math.max(...ys) - top) / (rank - 1);
-  const { w, h } = tiles[0];
-  return (row, column) => ({ x: left + column * pitchX + w / 2, y: top + row * pitchY + h / 2 });
-}
 
 test('the cover shows, sharp at the device pixel ratio', async () => {
   const { page, lines } = await openPage(session.browser);
@@ -66,18 +50,7 @@ test('tapping Play and Start deals a board, taps slide its tiles, and the first 
   // Three taps, each on a tile beside the empty cell: each slides it into the empty cell.
   let current = dealt;
   for (let turn = 0; turn < 3; ++turn) {
-    // The tiles rest before the next tap.
-    current = await waitForState(page, 'resting board', (s) => Array.isArray(s.board));
-    const board = current.board;
-    const row = board.findIndex((line) => line.includes(0));
-    const column = board[row].indexOf(0);
-    const next = row > 0 ? [row - 1, column] : [row + 1, column];
-    const tile = board[next[0]][next[1]];
-    const centre = cells(current)(next[0], next[1]);
-    const point = pagePoint(current, centre.x, centre.y);
-    await page.touchscreen.tap(point.x, point.y);
-    current = await waitForState(page, `tile ${tile} slid`, (s) => s.board[row][column] === tile && s.board[next[0]][next[1]] === 0);
-    await new Promise((done) => setTimeout(done, 400));
+    current = await slideATile(page);
   }
   assert.equal(current.moves, 3);
   assert.equal(await audio(), 'running');
@@ -86,8 +59,10 @@ test('tapping Play and Start deals a board, taps slide its tiles, and the first 
   await page.close();
 });
 
-test('an autoplay game wins', async () => {
-  const { page, lines } = await openPage(session.browser);
+test('an autoplay game wins, and its record is in gd.json after a reload', async () => {
+  // A visitor of its own: no saves from the other tests.
+  const context = await session.browser.createBrowserContext();
+  const { page, lines } = await openPage(context);
   await page.goto(session.url('?args=--autoplay%20--rank%203'));
   const won = await waitForState(page, 'win screen', (s) => s.forms.includes('WinForm(Clone)'), 60);
   assert.ok(won.texts.some((text) => text.length > 0), 'the win form has its texts');
@@ -99,6 +74,18 @@ test('an autoplay game wins', async () => {
   }
   assert.ok(lines.some((line) => line.text === 'slidepuzzle: exit code 0'), lines.map((line) => line.text).join('\n'));
   await page.screenshot({ path: join(shots, 'won.png') });
+  const record = won.GD.rts['3'];
+  assert.ok(record > 0, JSON.stringify(won.GD));
+  assert.equal(await synced(page), true, 'stored');
+  // The same bytes as the desktop game writes: compact, members in order, times to a tenth.
+  const stored = await storedFile(page, 'gd.json');
+  assert.match(stored, /^\{"rts":\{"3":\d+\.\d,"4":0\.0,"5":0\.0,"6":0\.0\},"Rank":3,"MusicEnable":true,"SoundEnable":true\}$/);
+  assert.equal(JSON.parse(stored).rts['3'], record);
+
+  await page.goto(session.url());
+  const cover = await waitForState(page, 'cover', (s) => s.scene === 'CoverScene' && s.GD !== null);
+  assert.equal(cover.GD.rts['3'], record);
+  assert.equal(cover.progress.stats['3'].won, 1);
   assert.deepEqual(errors(lines), []);
-  await page.close();
+  await context.close();
 });

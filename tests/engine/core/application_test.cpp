@@ -45,6 +45,10 @@ TEST(LanguageFromLocaleTest, ChineseScriptsAndRegions) {
         {"zh_SG", SystemLanguage::ChineseSimplified},
         {"zh_Hans", SystemLanguage::ChineseSimplified},
         {"zh-Hans-HK", SystemLanguage::ChineseSimplified},
+        {"zh-CN", SystemLanguage::ChineseSimplified}, // a browser's language tags
+        {"zh-SG", SystemLanguage::ChineseSimplified},
+        {"zh-TW", SystemLanguage::ChineseTraditional},
+        {"en-GB", SystemLanguage::English},
         {"zh_TW.Big5", SystemLanguage::ChineseTraditional},
         {"zh_HK", SystemLanguage::ChineseTraditional},
         {"zh_MO", SystemLanguage::ChineseTraditional},

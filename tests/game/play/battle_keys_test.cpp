@@ -77,5 +77,16 @@ TEST_F(BattleKeysTest, LosingTheFocusInAGamePressesPauseOnceAndNotWhileAFormHold
     EXPECT_FALSE(battle.TakesMoves());
 }
 
+// A hidden page runs no frames: the pause comes with the first frame after it, whatever the
+// focus did meanwhile.
+TEST_F(BattleKeysTest, GoingToTheBackgroundInAGamePressesPauseAtTheNextFrame) {
+    Start();
+    engine::World::Get().SendApplicationPause(true);
+    engine::World::Get().SendApplicationPause(false);
+    EXPECT_EQ(pauses, 0) << "between frames";
+    Frames(2);
+    EXPECT_EQ(pauses, 1);
+}
+
 } // namespace
 } // namespace Game::test

@@ -104,6 +104,28 @@ TEST_F(BattleSavedGameTest, AnOfferLeftUnansweredStaysForTheNextVisit) {
     EXPECT_EQ(battle.OfferedGame()->board, left);
 }
 
+// A page that is hidden may be closed without another frame: the game in play is written then, and
+// goes on; given up afterwards, it is no longer kept.
+TEST_F(BattleSavedGameTest, GoingToTheBackgroundWritesTheGameInPlayAndItPlaysOn) {
+    Battle& battle = StartBoard(3);
+    const fs::path file = dataFolder / "progress.json";
+    PlayOneSlide(battle);
+    EXPECT_FALSE(LoadProgress(file).data.games.contains(3)) << "not written while in play";
+
+    engine::World::Get().SendApplicationPause(true);
+    const Progress written = LoadProgress(file).data;
+    ASSERT_TRUE(written.games.contains(3));
+    EXPECT_EQ(written.games.at(3).board, battle.Position());
+    EXPECT_EQ(written.games.at(3).moves, 1);
+    engine::World::Get().SendApplicationPause(false);
+    EXPECT_TRUE(battle.TakesMoves()) << "still in play";
+
+    battle.Abandon();
+    EXPECT_FALSE(LoadProgress(file).data.games.contains(3));
+    engine::World::Get().SendApplicationPause(true);
+    EXPECT_FALSE(LoadProgress(file).data.games.contains(3)) << "nothing in play to keep";
+}
+
 TEST_F(BattleSavedGameTest, NoGameIsKeptUnlessItWasBegunAndLeftUnwon) {
     enum class Play { Nothing, ShuffleOnly, Restart, Win };
     const struct {
