@@ -47,10 +47,16 @@ step host-tools cmake --build build-web/host -j "$jobs" --target content_builder
 # Emscripten's tools run under Node, which must find Debian's JavaScript modules.
 export NODE_PATH=/usr/share/nodejs
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+# A build configured against other libraries (the cache key changed and the old folder is gone)
+# keeps their paths in its cache: find them again.
+if [ "$(cat build-web/libraries-prefix 2>/dev/null)" != "$prefix" ]; then
+    rm -f build-web/CMakeCache.txt
+fi
 # Emscripten's output, run by CMake's checks under Node, must not try fetch().
 step configure emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSLIDEPUZZLE_WARNINGS_AS_ERRORS=ON \
     -DSLIDEPUZZLE_HOST_TOOLS="$PWD/build-web/host" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+echo "$prefix" >build-web/libraries-prefix
 step game cmake --build build-web -j "$jobs" --target site
 echo "web.sh: the site is in build-web/site/ (scripts/web.sh serve to try it)"
