@@ -99,6 +99,43 @@ bool ScriptPlayer::PressAt(float x, float y) {
     return true;
 }
 
+bool ScriptPlayer::DragStep(const Drag& drag, double elapsed) {
+    const float t = static_cast<float>(std::min(1.0, elapsed / drag.seconds));
+    const engine::Vec2 at = ToScreen(drag.x1 + (drag.x2 - drag.x1) * t, drag.y1 + (drag.y2 - drag.y1) * t);
+    if (phase_ == 0) {
+        engine::Input::QueuePointer(0, PointerPhase::Down, at);
+        phase_ = 1;
+        return false;
+    }
+    if (t < 1.0f) {
+        engine::Input::QueuePointer(0, PointerPhase::Move, at);
+        return false;
+    }
+    engine::Input::QueuePointer(0, PointerPhase::Up, at);
+    return true;
+}
+
+// Down in one frame, up in the next, modifiers released last; the next command comes after the
+// frame of the release, so that a press of the same key never waits behind it (a key changes once
+// a frame) and falls behind other keys.
+bool ScriptPlayer::PressKeyStep(const PressKey& press) {
+    if (phase_ == 0) {
+        for (const engine::Key key : press.keys) {
+            engine::Input::QueueKey({.key = key, .down = true});
+        }
+        phase_ = 1;
+        return false;
+    }
+    if (phase_ == 1) {
+        for (auto key = press.keys.rbegin(); key != press.keys.rend(); ++key) {
+            engine::Input::QueueKey({.key = *key, .down = false});
+        }
+        phase_ = 2;
+        return false;
+    }
+    return true;
+}
+
 bool ScriptPlayer::Step(const ScriptLine& line) {
     const double elapsed = engine::Time::timeAsDouble() - commandStart_;
     return std::visit(
@@ -130,39 +167,9 @@ bool ScriptPlayer::Step(const ScriptLine& line) {
                 const float topLeftY = static_cast<float>(engine::Screen::height()) - centre->y;
                 return PressAt(centre->x, topLeftY);
             } else if constexpr (std::is_same_v<C, Drag>) {
-                const float t = static_cast<float>(std::min(1.0, elapsed / command.seconds));
-                const engine::Vec2 at = ToScreen(command.x1 + (command.x2 - command.x1) * t,
-                                                 command.y1 + (command.y2 - command.y1) * t);
-                if (phase_ == 0) {
-                    engine::Input::QueuePointer(0, PointerPhase::Down, at);
-                    phase_ = 1;
-                    return false;
-                }
-                if (t < 1.0f) {
-                    engine::Input::QueuePointer(0, PointerPhase::Move, at);
-                    return false;
-                }
-                engine::Input::QueuePointer(0, PointerPhase::Up, at);
-                return true;
+                return DragStep(command, elapsed);
             } else if constexpr (std::is_same_v<C, PressKey>) {
-                // Down in one frame, up in the next, modifiers released last; the next command
-                // comes after the frame of the release, so that a press of the same key never
-                // waits behind it (a key changes once a frame) and falls behind other keys.
-                if (phase_ == 0) {
-                    for (const engine::Key key : command.keys) {
-                        engine::Input::QueueKey({.key = key, .down = true});
-                    }
-                    phase_ = 1;
-                    return false;
-                }
-                if (phase_ == 1) {
-                    for (auto key = command.keys.rbegin(); key != command.keys.rend(); ++key) {
-                        engine::Input::QueueKey({.key = *key, .down = false});
-                    }
-                    phase_ = 2;
-                    return false;
-                }
-                return true;
+                return PressKeyStep(command);
             } else if constexpr (std::is_same_v<C, Wheel>) {
                 const float x = command.x.value_or(static_cast<float>(engine::Screen::width()) * 0.5f);
                 const float y = command.y.value_or(static_cast<float>(engine::Screen::height()) * 0.5f);

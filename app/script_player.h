@@ -50,6 +50,8 @@ private:
     bool Step(const ScriptLine& line);
     bool Fail(const ScriptLine& line, const std::string& why);
     bool PressAt(float x, float y);
+    bool DragStep(const Drag& drag, double elapsed);
+    bool PressKeyStep(const PressKey& press);
 
     // The commands still to run, the current one first: a command that has run is dropped, so that
     // a player appending commands for hours keeps only those it has not played yet.

@@ -134,20 +134,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& 
         events.redraw = true;
         return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-            event.window.event == SDL_WINDOWEVENT_RESTORED ||
-            event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-            events.redraw = true;
-        }
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            events.resized = metrics.drawableSize;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            CancelAll(events);
-            events.focused = false;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            events.focused = true;
-        }
+        TranslateWindow(event.window, metrics, events);
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -158,7 +145,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& 
             events.keys.push_back({.key = *key, .down = event.type == SDL_KEYDOWN});
         }
         return;
-    case SDL_MOUSEWHEEL: {
+    case SDL_MOUSEWHEEL:
         if (event.wheel.which == SDL_TOUCH_MOUSEID) {
             return;
         }
@@ -167,24 +154,10 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& 
                                  .dx = event.wheel.preciseX,
                                  .dy = event.wheel.preciseY});
         return;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
-            return;
-        }
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        // An up without a down (pressed outside the window) or a second down is no touch.
-        if (down == leftDown_) {
-            return;
-        }
-        leftDown_ = down;
-        lastMouse_ = MouseToPixels(event.button.x, event.button.y, metrics);
-        AddPointer(events, {.id = kMousePointer,
-                            .phase = down ? PointerPhase::Down : PointerPhase::Up,
-                            .position = lastMouse_});
+    case SDL_MOUSEBUTTONUP:
+        TranslateMouseButton(event.button, metrics, events);
         return;
-    }
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !leftDown_) {
             return;
@@ -194,31 +167,69 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& 
         return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        if (!IsScreenTouch(event.tfinger.touchId)) {
-            return;
-        }
-        const bool down = event.type == SDL_FINGERDOWN;
-        const int id = FingerPointer(event.tfinger.touchId, event.tfinger.fingerId, down);
-        if (id < 0) {
-            return;
-        }
-        const PixelPoint position = FingerToPixels(event.tfinger.x, event.tfinger.y, metrics);
-        fingerPositions_[id] = position;
-        PointerPhase phase = PointerPhase::Move;
-        if (down) {
-            phase = PointerPhase::Down;
-        } else if (event.type == SDL_FINGERUP) {
-            phase = PointerPhase::Up;
-            fingers_.erase({event.tfinger.touchId, event.tfinger.fingerId});
-            fingerPositions_.erase(id);
-        }
-        AddPointer(events, {.id = id, .phase = phase, .position = position});
+    case SDL_FINGERUP:
+        TranslateFinger(event.tfinger, metrics, events);
         return;
-    }
     default:
         return;
     }
+}
+
+void SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& window, const WindowMetrics& metrics,
+                                         PlatformEvents& events) {
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED || window.event == SDL_WINDOWEVENT_EXPOSED ||
+        window.event == SDL_WINDOWEVENT_SHOWN || window.event == SDL_WINDOWEVENT_RESTORED ||
+        window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        events.redraw = true;
+    }
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        events.resized = metrics.drawableSize;
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        CancelAll(events);
+        events.focused = false;
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        events.focused = true;
+    }
+}
+
+void SdlEventTranslator::TranslateMouseButton(const SDL_MouseButtonEvent& button,
+                                              const WindowMetrics& metrics, PlatformEvents& events) {
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    // An up without a down (pressed outside the window) or a second down is no touch.
+    if (down == leftDown_) {
+        return;
+    }
+    leftDown_ = down;
+    lastMouse_ = MouseToPixels(button.x, button.y, metrics);
+    AddPointer(
+        events,
+        {.id = kMousePointer, .phase = down ? PointerPhase::Down : PointerPhase::Up, .position = lastMouse_});
+}
+
+void SdlEventTranslator::TranslateFinger(const SDL_TouchFingerEvent& finger, const WindowMetrics& metrics,
+                                         PlatformEvents& events) {
+    if (!IsScreenTouch(finger.touchId)) {
+        return;
+    }
+    const bool down = finger.type == SDL_FINGERDOWN;
+    const int id = FingerPointer(finger.touchId, finger.fingerId, down);
+    if (id < 0) {
+        return;
+    }
+    const PixelPoint position = FingerToPixels(finger.x, finger.y, metrics);
+    fingerPositions_[id] = position;
+    PointerPhase phase = PointerPhase::Move;
+    if (down) {
+        phase = PointerPhase::Down;
+    } else if (finger.type == SDL_FINGERUP) {
+        phase = PointerPhase::Up;
+        fingers_.erase({finger.touchId, finger.fingerId});
+        fingerPositions_.erase(id);
+    }
+    AddPointer(events, {.id = id, .phase = phase, .position = position});
 }
 
 PlatformEvents PumpSdlEvents(SdlEventTranslator& translator, const SdlWindow& window) {

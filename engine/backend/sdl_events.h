@@ -24,6 +24,9 @@
 #include <utility>
 
 union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_TouchFingerEvent;
 
 namespace engine {
 
@@ -39,6 +42,11 @@ public:
     void Translate(const SDL_Event& event, const WindowMetrics& metrics, PlatformEvents& events);
 
 private:
+    void TranslateWindow(const SDL_WindowEvent& window, const WindowMetrics& metrics, PlatformEvents& events);
+    void TranslateMouseButton(const SDL_MouseButtonEvent& button, const WindowMetrics& metrics,
+                              PlatformEvents& events);
+    void TranslateFinger(const SDL_TouchFingerEvent& finger, const WindowMetrics& metrics,
+                         PlatformEvents& events);
     void AddPointer(PlatformEvents& events, PointerEvent pointer) const;
     void CancelAll(PlatformEvents& events);
     int FingerPointer(std::int64_t touch, std::int64_t finger, bool create);

@@ -192,73 +192,85 @@ bool JsonScanner::ScanString(std::string* value) {
             continue;
         }
         // An escape.
-        if (++at_ >= text_.size()) {
-            return Fail();
-        }
-        const char escaped = text_[at_++];
+        ++at_;
         char32_t code = 0;
-        switch (escaped) {
-        case '"':
-        case '\\':
-        case '/':
-            code = static_cast<char32_t>(escaped);
-            break;
-        case 'b':
-            code = '\b';
-            break;
-        case 'f':
-            code = '\f';
-            break;
-        case 'n':
-            code = '\n';
-            break;
-        case 'r':
-            code = '\r';
-            break;
-        case 't':
-            code = '\t';
-            break;
-        case 'u': {
-            auto readHex = [this](char32_t& unit) {
-                if (at_ + 4 > text_.size()) {
-                    return false;
-                }
-                unit = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int digit = HexValue(text_[at_++]);
-                    if (digit < 0) {
-                        return false;
-                    }
-                    unit = unit * 16 + static_cast<char32_t>(digit);
-                }
-                return true;
-            };
-            if (!readHex(code)) {
-                return Fail();
-            }
-            if (code >= 0xDC00 && code <= 0xDFFF) {
-                return Fail(); // a low surrogate on its own
-            }
-            if (code >= 0xD800 && code <= 0xDBFF) {
-                char32_t low = 0;
-                if (at_ + 2 > text_.size() || text_[at_] != '\\' || text_[at_ + 1] != 'u') {
-                    return Fail();
-                }
-                at_ += 2;
-                if (!readHex(low) || low < 0xDC00 || low > 0xDFFF) {
-                    return Fail();
-                }
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-            }
-            break;
-        }
-        default:
+        if (!ScanEscape(code)) {
             return Fail();
         }
         if (value != nullptr) {
             engine::AppendUtf8(*value, code);
         }
     }
+}
+
+bool JsonScanner::ScanEscape(char32_t& code) {
+    if (at_ >= text_.size()) {
+        return false;
+    }
+    const char escaped = text_[at_++];
+    switch (escaped) {
+    case '"':
+    case '\\':
+    case '/':
+        code = static_cast<char32_t>(escaped);
+        return true;
+    case 'b':
+        code = '\b';
+        return true;
+    case 'f':
+        code = '\f';
+        return true;
+    case 'n':
+        code = '\n';
+        return true;
+    case 'r':
+        code = '\r';
+        return true;
+    case 't':
+        code = '\t';
+        return true;
+    case 'u':
+        return ScanUnicodeEscape(code);
+    default:
+        return false;
+    }
+}
+
+bool JsonScanner::ScanUnicodeEscape(char32_t& code) {
+    if (!ScanHexUnit(code)) {
+        return false;
+    }
+    if (code >= 0xDC00 && code <= 0xDFFF) {
+        return false; // a low surrogate on its own
+    }
+    if (code < 0xD800 || code > 0xDBFF) {
+        return true;
+    }
+    char32_t low = 0;
+    if (at_ + 2 > text_.size() || text_[at_] != '\\' || text_[at_ + 1] != 'u') {
+        return false;
+    }
+    at_ += 2;
+    if (!ScanHexUnit(low) || low < 0xDC00 || low > 0xDFFF) {
+        return false;
+    }
+    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    return true;
+}
+
+bool JsonScanner::ScanHexUnit(char32_t& unit) {
+    if (at_ + 4 > text_.size()) {
+        return false;
+    }
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = HexValue(text_[at_++]);
+        if (digit < 0) {
+            return false;
+        }
+        unit = unit * 16 + static_cast<char32_t>(digit);
+    }
+    return true;
 }
 
 bool JsonScanner::ScanNumber() {

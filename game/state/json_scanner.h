@@ -52,6 +52,11 @@ private:
     void SkipWhitespace();
     bool Consume(char c);
     bool ScanString(std::string* value);
+    // After a backslash: the escape's code point (a surrogate pair read whole).
+    bool ScanEscape(char32_t& code);
+    bool ScanUnicodeEscape(char32_t& code);
+    // Four hex digits.
+    bool ScanHexUnit(char32_t& unit);
     bool ScanNumber();
     bool ScanLiteral(std::string_view literal);
     // Reads a key and its colon, for NextMember and SkipValue.
