@@ -29,16 +29,6 @@ void World::Guarded(const Component& component, const char* hook, const std::fun
     GuardedCall([&] { return component.GetType().fullName + "." + hook; }, call);
 }
 
-namespace {
-
-// What a routine threw, logged as any other failure of user code.
-void ReportRoutineError(const Component& owner, const std::exception_ptr& error) {
-    GuardedCall([&] { return owner.GetType().fullName + " routine"; },
-                [&] { std::rethrow_exception(error); });
-}
-
-} // namespace
-
 void World::RunSystems(void (System::*hook)(), const char* name) {
     // By index: a hook may add or remove systems.
     for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -54,13 +44,7 @@ void World::Reset() {
         QueueDestroy(*root);
     }
     FlushDestroyed();
-    for (RoutineEntry& entry : routines_) {
-        if (entry.handle) { // routines of destroyed owners were stopped already
-            entry.handle.destroy();
-        }
-    }
-    routines_.clear();
-    invokes_.clear();
+    scheduler_.Clear();
     pendingStart_.clear();
     systems_.clear();
     sceneName_.clear();
@@ -261,136 +245,32 @@ void World::FlushDestroyed() {
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     RequireMainThread("StartRoutine");
-    auto handle = routine.Release();
-    if (!handle) {
-        return 0;
-    }
-    const RoutineHandle id = nextRoutine_++;
-    handle.resume();
-    if (handle.promise().error) {
-        ReportRoutineError(owner, handle.promise().error);
-        handle.destroy();
-        return id;
-    }
-    if (handle.done()) {
-        handle.destroy();
-        return id;
-    }
-    routines_.push_back({id, &owner, owner.LivenessBlock(), handle});
-    return id;
+    return scheduler_.StartRoutine(owner, std::move(routine));
 }
 
 void World::StopRoutine(RoutineHandle id) {
-    auto it =
-        std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.id == id; });
-    if (it != routines_.end() && it->handle) {
-        it->handle.destroy();
-        it->handle = {};
-    }
+    scheduler_.StopRoutine(id);
 }
 
 void World::StopRoutines(const Component& owner) {
-    for (RoutineEntry& entry : routines_) {
-        if (entry.owner == &owner && entry.handle) {
-            entry.handle.destroy();
-            entry.handle = {};
-        }
-    }
+    scheduler_.StopRoutines(owner);
 }
 
 bool World::RoutineRunning(RoutineHandle id) const {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [&](const RoutineEntry& e) { return e.id == id && e.handle; });
-}
-
-void World::RunRoutines() {
-    // Routines started while this pass runs wait for the next frame. User code below may start
-    // routines, which grows the vector: entries are found again by index after each call.
-    const std::size_t count = routines_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!routines_[i].handle) {
-            continue;
-        }
-        if (!routines_[i].ownerLife->alive) {
-            routines_[i].handle.destroy();
-            routines_[i].handle = {};
-            continue;
-        }
-        auto handle = routines_[i].handle;
-        Component* owner = routines_[i].owner;
-        auto& promise = handle.promise();
-        if (promise.ready) {
-            bool ready = false;
-            // A wait that throws would throw again every frame: it ends its routine.
-            const bool asked = GuardedCall([&] { return owner->GetType().fullName + " routine wait"; },
-                                           [&] { ready = promise.ready(); });
-            if (!routines_[i].handle) {
-                continue; // stopped by its own wait
-            }
-            if (!asked) {
-                handle.destroy();
-                routines_[i].handle = {};
-                continue;
-            }
-            if (!ready) {
-                continue;
-            }
-        }
-        promise.ready = nullptr;
-        handle.resume();
-        if (!routines_[i].handle) {
-            continue; // stopped itself
-        }
-        if (handle.promise().error) {
-            ReportRoutineError(*owner, handle.promise().error);
-            handle.destroy();
-            routines_[i].handle = {};
-        } else if (handle.done()) {
-            handle.destroy();
-            routines_[i].handle = {};
-        }
-    }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+    return scheduler_.RoutineRunning(id);
 }
 
 void World::Invoke(Component& target, std::string method, float delay) {
     RequireMainThread("Invoke");
-    invokes_.push_back({&target, target.LivenessBlock(), std::move(method), time_ + std::max(0.0f, delay),
-                        nextInvokeOrder_++});
+    scheduler_.Invoke(target, std::move(method), time_ + std::max(0.0f, delay));
 }
 
 void World::CancelInvoke(const Component& target, std::string_view method) {
-    std::erase_if(invokes_, [&](const InvokeEntry& e) {
-        return e.target == &target && (method.empty() || e.method == method);
-    });
+    scheduler_.CancelInvoke(target, method);
 }
 
 bool World::IsInvoking(const Component& target, std::string_view method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return e.target == &target && e.targetLife->alive && (method.empty() || e.method == method);
-    });
-}
-
-void World::RunInvokes() {
-    std::vector<InvokeEntry> due;
-    std::erase_if(invokes_, [&](InvokeEntry& e) {
-        if (!e.targetLife->alive) {
-            return true;
-        }
-        if (e.time <= time_ + 1e-6) { // tolerance for float delays against summed frame deltas
-            due.push_back(std::move(e));
-            return true;
-        }
-        return false;
-    });
-    std::sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
-        return a.time != b.time ? a.time < b.time : a.order < b.order;
-    });
-    for (InvokeEntry& entry : due) {
-        if (entry.targetLife->alive) {
-            entry.target->CallMethod(entry.method);
-        }
-    }
+    return scheduler_.IsInvoking(target, method);
 }
 
 // --- the frame -----------------------------------------------------------------------------------
@@ -441,7 +321,7 @@ void World::RunStarts() {
 }
 
 bool World::HasScheduledWork() const {
-    return timeRead_ || fixedStepReadTime_ || !routines_.empty() || pendingScene_.has_value() ||
+    return timeRead_ || fixedStepReadTime_ || scheduler_.HasRoutines() || pendingScene_.has_value() ||
            std::any_of(pendingStart_.begin(), pendingStart_.end(),
                        [](const Component* c) { return c->enabledCalled_; });
 }
@@ -453,10 +333,9 @@ void World::RequestFrameIn(double seconds) {
 
 std::optional<double> World::SecondsUntilRequestedFrame() const {
     std::optional<double> earliest = requestedFrame_;
-    for (const InvokeEntry& entry : invokes_) {
-        if (entry.targetLife->alive && (!earliest || entry.time < *earliest)) {
-            earliest = entry.time;
-        }
+    if (const std::optional<double> invoke = scheduler_.NextInvokeTime();
+        invoke && (!earliest || *invoke < *earliest)) {
+        earliest = invoke;
     }
     if (!earliest) {
         return std::nullopt;
@@ -492,8 +371,8 @@ void World::RunFrame(double deltaSeconds) {
     RunStarts();
     RunSystems(&System::BeforeUpdate, "BeforeUpdate");
     ForEachActiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
-    RunRoutines();
-    RunInvokes();
+    scheduler_.RunRoutines();
+    scheduler_.RunInvokes(time_);
     ForEachActiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     RunSystems(&System::Render, "Render");
     RunSystems(&System::AfterRender, "AfterRender");

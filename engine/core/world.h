@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/serial.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
@@ -121,8 +122,6 @@ private:
         return *this;
     }
     void RunStarts();
-    void RunRoutines();
-    void RunInvokes();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
     bool ReplaceScene(const std::string& name);
@@ -130,30 +129,13 @@ private:
     // Calls one hook of every system, each through the guard.
     void RunSystems(void (System::*hook)(), const char* name);
 
-    struct RoutineEntry {
-        RoutineHandle id;
-        Component* owner;
-        std::shared_ptr<Liveness> ownerLife;
-        coro::coroutine_handle<Routine::promise_type> handle;
-    };
-    struct InvokeEntry {
-        Component* target;
-        std::shared_ptr<Liveness> targetLife;
-        std::string method;
-        double time;
-        std::uint64_t order;
-    };
-
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;
     std::vector<Component*> pendingStart_;
-    std::vector<RoutineEntry> routines_;
-    std::vector<InvokeEntry> invokes_;
     std::vector<System*> systems_;
-    RoutineHandle nextRoutine_ = 1;
-    std::uint64_t nextInvokeOrder_ = 0;
+    Scheduler scheduler_;
 
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
