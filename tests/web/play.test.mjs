@@ -16,19 +16,22 @@ after(async () => {
   await session?.close();
 });
 
-test('the cover shows, sharp at the device pixel ratio', async () => {
-  const { page, lines } = await openPage(session.browser);
-  await page.goto(session.url());
-  const cover = await waitForState(page, 'cover with its Play button', (s) =>
-    s.scene === 'CoverScene' && s.layout.some((entry) => entry.path === 'Canvas/PlayButton'));
-  // One canvas pixel for each screen pixel: the game's screen is the whole viewport at 3x.
-  assert.deepEqual(cover.screen, { w: phone.width * phone.deviceScaleFactor, h: phone.height * phone.deviceScaleFactor });
-  const canvas = await read(page, "({ width: document.getElementById('canvas').width, height: document.getElementById('canvas').height })");
-  assert.deepEqual(canvas, { width: cover.screen.w, height: cover.screen.h });
-  assert.ok(cover.texts.includes('Play'), `texts: ${cover.texts}`);
-  await page.screenshot({ path: join(shots, 'cover.png') });
-  assert.deepEqual(errors(lines), []);
-  await page.close();
+test('the cover shows, sharp at the device pixel ratio of phones (2 and 3)', async () => {
+  for (const deviceScaleFactor of [2, 3]) {
+    const viewport = { ...phone, deviceScaleFactor };
+    const { page, lines } = await openPage(session.browser, { viewport });
+    await page.goto(session.url());
+    const cover = await waitForState(page, `cover with its Play button at ${deviceScaleFactor}x`, (s) =>
+      s.scene === 'CoverScene' && s.layout.some((entry) => entry.path === 'Canvas/PlayButton'));
+    // One canvas pixel for each screen pixel: the game's screen is the whole viewport.
+    assert.deepEqual(cover.screen, { w: phone.width * deviceScaleFactor, h: phone.height * deviceScaleFactor });
+    const canvas = await read(page, "({ width: document.getElementById('canvas').width, height: document.getElementById('canvas').height })");
+    assert.deepEqual(canvas, { width: cover.screen.w, height: cover.screen.h });
+    assert.ok(cover.texts.includes('Play'), `texts: ${cover.texts}`);
+    await page.screenshot({ path: join(shots, `cover-${deviceScaleFactor}x.png`) });
+    assert.deepEqual(errors(lines), []);
+    await page.close();
+  }
 });
 
 test('tapping Play and Start deals a board, taps slide its tiles, and the first touch starts the sound', async () => {
