@@ -126,9 +126,6 @@ void Battle::ShuffleBoxes() {
     if (deal) {
         DealChoice::Dealt(*deal);
     }
-    moveLog.clear();
-    logging = true;
-    tilesMoved = 0;
     GameManager* manager = Manager();
     if (Progress* progress = manager != nullptr ? manager->GetProgress() : nullptr) {
         CountStart(*progress, rank);
@@ -247,15 +244,15 @@ bool Battle::TakesMoves() const {
 }
 
 bool Battle::PlayCell(Cell cell) {
-    return TakesMoves() && PlaySlide(puzzle.Touch(cell));
+    return TakesMoves() && PlaySlide(puzzle.Touch(cell, MillisecondsOf(gameTime)));
 }
 
 bool Battle::Undo() {
-    return TakesMoves() && PlaySlide(puzzle.Undo());
+    return TakesMoves() && PlaySlide(puzzle.Undo(MillisecondsOf(gameTime)));
 }
 
 bool Battle::Redo() {
-    return TakesMoves() && PlaySlide(puzzle.Redo());
+    return TakesMoves() && PlaySlide(puzzle.Redo(MillisecondsOf(gameTime)));
 }
 
 bool Battle::PlaySlide(const MovingRun& run) {
@@ -276,7 +273,6 @@ bool Battle::Slide(const MovingRun& run) {
     const Direction dir = GetMovingBoxes(run, moving);
     ClearHintMark();
     blankPos = Position().Blank();
-    LogMove(run);
     for (const engine::Ref<Box>& box : moving) {
         box->Moving(dir, transform().position());
     }
@@ -318,8 +314,8 @@ void Battle::MarkHint(Cell cell) {
     ClearHintMark();
     if (Box* box = BoxAt(cell)) {
         box->ShowHint(SelectMovingRun(rank, cell, Position().Blank()).dir);
-        if (!hinted) {
-            hinted = true;
+        if (!puzzle.Hinted()) {
+            puzzle.MarkHinted();
             ReportGameInPlay();
         }
     }
@@ -333,46 +329,29 @@ void Battle::ClearHintMark() {
     }
 }
 
-void Battle::LogMove(const MovingRun& run) {
-    for (std::size_t i = 0; i < run.cells.size(); ++i) {
-        SaturatingIncrement(tilesMoved);
-    }
-    if (!logging) {
-        return;
-    }
-    if (moveLog.size() >= kMostLoggedMoves) {
-        // The history keeps no moves of so long a game; nor does the board.
-        moveLog.clear();
-        logging = false;
-        return;
-    }
-    // After a touch the empty cell stands where the touched tile was: touching it again from the
-    // same position makes the same move.
-    moveLog.push_back({.cell = Position().Blank(), .milliseconds = MillisecondsOf(gameTime)});
-}
-
 void Battle::RecordSolve(GameManager& manager) const {
     History* history = manager.GetHistory();
     if (history == nullptr) {
         return;
     }
-    const bool logged = logging && deal.has_value();
+    const bool logged = puzzle.LogComplete() && deal.has_value();
     AddSolve(*history, FinishedGame{.rank = rank,
                                     .finishedAt = UnixMillisecondsNow(),
                                     .milliseconds = MillisecondsOf(gameTime),
                                     .moves = Moves(),
-                                    .tilesMoved = tilesMoved,
+                                    .tilesMoved = puzzle.TilesMoved(),
                                     .dealCode = deal ? DealCode(deal->board) : std::string(),
                                     .kind = deal ? deal->kind : DealKind::Classic,
-                                    .hinted = hinted,
+                                    .hinted = puzzle.Hinted(),
                                     .setRecord = lastWin.newBestTime || lastWin.newFewestMoves,
-                                    .moveLog = logged ? moveLog : MoveLog{}});
+                                    .moveLog = logged ? puzzle.Log() : MoveLog{}});
     manager.SaveHistory();
 }
 
 void Battle::RecordWin() const {
     GameManager& manager = GameManager::GetInstance();
     lastWin = {.moves = Moves()};
+    const bool hinted = puzzle.Hinted();
     lastWin.hinted = hinted;
     const std::optional<float> record =
         hinted ? std::nullopt : RecordAfterWin(manager.GetRecord(rank), gameTime);

@@ -125,7 +125,7 @@ public:
     // hinted: it still counts as won, but sets no best time or fewest moves. The mark goes with the
     // next slide.
     void MarkHint(Cell cell);
-    bool Hinted() const { return hinted; }
+    bool Hinted() const { return puzzle.Hinted(); }
 
     // The position the tiles mirror.
     const Board& Position() const { return puzzle.Position(); }
@@ -133,7 +133,7 @@ public:
     // a game taken up that an older version began (its deal is not known).
     const std::optional<Deal>& CurrentDeal() const { return deal; }
     // The moves made, with their clock, while the log is kept (every move since the deal).
-    const MoveLog& Log() const { return moveLog; }
+    const MoveLog& Log() const { return puzzle.Log(); }
     // Touches that slid something in this game, undone and redone ones included.
     int Moves() const { return puzzle.Moves(); }
     const std::vector<engine::Ref<Box>>& Boxes() const { return boxes; }
@@ -170,7 +170,7 @@ private:
     void StartClock();
     // The board takes the touch on a cell; the tiles of the run it slides follow, and a solved
     // board is won at once. True when something slid.
-    bool TouchCell(Cell cell) { return Slide(puzzle.Touch(cell)); }
+    bool TouchCell(Cell cell) { return Slide(puzzle.Touch(cell, MillisecondsOf(gameTime))); }
     // The tiles of a run the board slid follow it; then the win test.
     bool Slide(const MovingRun& run);
     // A slide made by the player through a key or a button: it clicks and starts the clock.
@@ -195,8 +195,6 @@ private:
     // The game manager, when the game has one: the board makes none just to keep its progress, so
     // a board on its own (a benchmark's) writes nothing in the data folder.
     static GameManager* Manager() { return GameManager::ExistingInstance().Lock(); }
-    // Logs the move just made, with the clock.
-    void LogMove(const MovingRun& run);
     void RecordWin() const;
     // Adds the won game to the history.
     void RecordSolve(GameManager& manager) const;
@@ -212,19 +210,14 @@ private:
     bool firstClick = true;
     std::optional<Board> shuffleData;
     std::optional<Deal> deal;
-    // The moves since the deal; kept only while every one is in it (not for a game taken up
-    // without its moves, nor beyond what the history keeps).
-    MoveLog moveLog;
-    bool logging = true;
-    int tilesMoved = 0;
-    // The one truth about where the tiles are, and the moves made; solved until the shuffle.
+    // The one truth about the game: where the tiles are, the moves made and logged, the hint
+    // shown; solved until the shuffle. The statics, blankPos and the tiles' cells follow it.
     Puzzle puzzle{Board::Solved(kMinRank)};
     std::optional<GameInProgress> savedGame;
     // The offered game taken up, until ShuffleBoxes applies it.
     std::optional<GameInProgress> resumedGame;
     bool abandoned = false;
     bool won = false;
-    bool hinted = false;
 };
 
 } // namespace Game

@@ -26,16 +26,15 @@ void Battle::ContinueSavedGame() {
 }
 
 void Battle::ResumeGame(const GameInProgress& game) {
-    puzzle = Puzzle(Position(), game.moves);
-    hinted = game.hinted;
     deal.reset();
     if (game.deal) {
         deal = Deal{.board = *game.deal, .kind = game.kind, .day = game.dealDay};
     }
-    tilesMoved = game.tilesMoved;
-    // The log goes on only when it holds every move made so far.
-    logging = deal.has_value() && game.moveLog.size() == static_cast<std::size_t>(game.moves);
-    moveLog = logging ? game.moveLog : MoveLog{};
+    // Without its deal the moves cannot be played back: the log does not go on.
+    puzzle = Puzzle(Position(), PuzzleSoFar{.moves = game.moves,
+                                            .tilesMoved = game.tilesMoved,
+                                            .hinted = game.hinted,
+                                            .log = deal ? game.moveLog : MoveLog{}});
     gameTime = game.gameTime;
     ShowClock();
     ShowMoves();
@@ -75,12 +74,12 @@ GameManager::KeptGame Battle::GameToKeep() const {
                      GameInProgress{.board = Position(),
                                     .gameTime = gameTime,
                                     .moves = Moves(),
-                                    .hinted = hinted,
+                                    .hinted = puzzle.Hinted(),
                                     .deal = deal ? std::optional<Board>(deal->board) : std::nullopt,
                                     .kind = deal ? deal->kind : DealKind::Classic,
                                     .dealDay = deal ? deal->day : std::nullopt,
-                                    .tilesMoved = tilesMoved,
-                                    .moveLog = moveLog}};
+                                    .tilesMoved = puzzle.TilesMoved(),
+                                    .moveLog = deal ? puzzle.Log() : MoveLog{}}};
 }
 
 void Battle::ForgetKeptGame() const {

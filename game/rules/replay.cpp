@@ -13,7 +13,7 @@ std::optional<Replay> Replay::Of(const Board& deal, MoveLog moves, std::int64_t 
     Puzzle check(deal);
     std::int64_t time = 0;
     for (const TimedMove& move : moves) {
-        if (move.milliseconds < time || !check.Touch(move.cell)) {
+        if (move.milliseconds < time || !check.Touch(move.cell, move.milliseconds)) {
             return std::nullopt;
         }
         time = move.milliseconds;
@@ -70,7 +70,8 @@ void Replay::Restart() {
 }
 
 MovingRun Replay::MakeNextMove() {
-    return puzzle_.Touch(moves_[next_++].cell);
+    const TimedMove& move = moves_[next_++];
+    return puzzle_.Touch(move.cell, move.milliseconds);
 }
 
 } // namespace Game

@@ -39,8 +39,6 @@ namespace Game {
 inline constexpr int kHistoryVersion = 1;
 inline constexpr std::size_t kKeptSolves = 1000;
 inline constexpr std::size_t kLoggedSolves = 100;
-// A game of more moves keeps its figures only: nobody watches it back.
-inline constexpr std::size_t kMostLoggedMoves = 5000;
 // Solves are numbered up to this, far beyond any player's count (a file that says otherwise was
 // not written by the game): a size whose numbering reached it takes no more solves.
 inline constexpr int kMostOrdinal = 1'000'000'000;

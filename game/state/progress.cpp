@@ -135,7 +135,7 @@ bool ReadDeal(int rank, const json& value, GameInProgress& game) {
     if (leads && (!game.moveLog.empty() || game.moves == 0)) {
         Puzzle replay(*game.deal);
         for (const TimedMove& move : game.moveLog) {
-            leads = leads && replay.Touch(move.cell);
+            leads = leads && replay.Touch(move.cell, move.milliseconds);
         }
         leads = leads && replay.Position() == game.board;
     }
