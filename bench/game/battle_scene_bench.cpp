@@ -177,6 +177,7 @@ void BM_BattleSceneRank6OneTileSliding(benchmark::State& state) {
     };
     state.counters["layouts"] = perFrame(static_cast<double>(after.layoutsMade - before.layoutsMade));
     state.counters["runs"] = perFrame(static_cast<double>(after.runsRendered - before.runsRendered));
+    state.counters["retained"] = perFrame(static_cast<double>(after.retainedDraws - before.retainedDraws));
     state.counters["pixels"] = perFrame(static_cast<double>(pixels));
 }
 BENCHMARK(BM_BattleSceneRank6OneTileSliding)->Unit(benchmark::kMicrosecond);

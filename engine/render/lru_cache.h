@@ -13,7 +13,12 @@
 namespace engine {
 
 template <typename Value> class LruCache {
+    using Entries = std::list<std::pair<std::string, Value>>;
+
 public:
+    // An entry held by the caller: valid while its entry is in the cache.
+    using Handle = typename Entries::iterator;
+
     explicit LruCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
     // Marks the entry as just used.
@@ -54,6 +59,11 @@ public:
         }
     }
 
+    // The entry found or inserted last.
+    Handle MostRecent() { return entries_.begin(); }
+    // Marks the entry as just used, as Find would.
+    void Touch(Handle entry) { entries_.splice(entries_.begin(), entries_, entry); }
+
     std::size_t Size() const { return entries_.size(); }
     void Clear() {
         index_.clear();
@@ -61,7 +71,6 @@ public:
     }
 
 private:
-    using Entries = std::list<std::pair<std::string, Value>>;
     std::size_t capacity_;
     Entries entries_;
     std::unordered_map<std::string, typename Entries::iterator> index_;

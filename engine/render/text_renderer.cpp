@@ -102,10 +102,16 @@ float VerticalOffset(float space, VerticalAlign align) {
     return 0;
 }
 
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 TextRenderer::TextRenderer(Renderer& renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), layouts_(kCachedLayouts), runs_(kCachedRuns) {
+    : renderer_(renderer), fonts_(fonts), layouts_(kCachedLayouts), runs_(kCachedRuns),
+      serial_(NextSerial()) {
 }
 
 const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& style, float maxWidth,
@@ -170,20 +176,23 @@ const Texture* TextRenderer::RunTexture(FontSlot font, int pixelSize, Rgba color
         }
     }
     ++stats_.runsRendered;
-    // A run pushed out may still be in the frame being recorded.
-    const auto release = [this](Run run) {
-        if (run.texture != nullptr) {
-            renderer_.ReleaseAfterFrame(std::move(run.texture));
-        }
-    };
-    runs_.EvictOldestWhile([frame](const Run& run) { return run.drawnIn + 1 < frame; }, release);
+    runs_.EvictOldestWhile([frame](const Run& run) { return run.drawnIn + 1 < frame; },
+                           [this](Run run) { Release(std::move(run)); });
     // A run that cannot be rendered is remembered as empty so it is not retried every frame.
     std::optional<Run> evicted;
     const Texture* made = runs_.Insert(key, Run{std::move(texture), frame}, &evicted).texture.get();
     if (evicted) {
-        release(std::move(*evicted));
+        ++runsPushedOut_;
+        Release(std::move(*evicted));
     }
     return made;
+}
+
+void TextRenderer::Release(Run run) {
+    // A run pushed out may still be in the frame being recorded.
+    if (run.texture != nullptr) {
+        renderer_.ReleaseAfterFrame(std::move(run.texture));
+    }
 }
 
 TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style, float maxWidth,
@@ -194,6 +203,58 @@ TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style, 
 
 void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextStyle& style,
                         const SpriteSheet* sprites) {
+    DrawPieces(text, box, style, sprites, nullptr);
+}
+
+void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextStyle& style,
+                        const SpriteSheet* sprites, Retained& retained) {
+    if (DrawRetained(text, box, style, sprites, retained)) {
+        ++stats_.retainedDraws;
+        return;
+    }
+    // Counted before drawing: a run of its own pushed out on the way makes it stale.
+    retained.runsPushedOut = runsPushedOut_;
+    retained.pieces.clear();
+    DrawPieces(text, box, style, sprites, &retained.pieces);
+    retained.owner = serial_;
+    retained.frame = renderer_.FramesBegun();
+    retained.text.assign(text);
+    retained.box = box;
+    retained.style = style;
+    retained.spriteTexture = sprites != nullptr && sprites->texture != nullptr ? sprites->texture->Id() : 0;
+    retained.spriteCells = sprites != nullptr ? sprites->cells : std::vector<PixelRect>{};
+}
+
+bool TextRenderer::DrawRetained(std::string_view text, const PixelRect& box, const TextStyle& style,
+                                const SpriteSheet* sprites, Retained& retained) {
+    const std::uint64_t frame = renderer_.FramesBegun();
+    // Its runs were drawn in this frame or the one before, so none has gone as unused since; one
+    // pushed out of a full cache may be any.
+    const bool current =
+        retained.owner == serial_ && retained.frame + 1 >= frame && retained.runsPushedOut == runsPushedOut_;
+    if (!current || retained.text != text || retained.box != box || !(retained.style == style)) {
+        return false;
+    }
+    const std::uint64_t spriteTexture =
+        sprites != nullptr && sprites->texture != nullptr ? sprites->texture->Id() : 0;
+    const bool sameSprites =
+        sprites != nullptr ? retained.spriteCells == sprites->cells : retained.spriteCells.empty();
+    if (spriteTexture != retained.spriteTexture || !sameSprites) {
+        return false;
+    }
+    for (const Piece& piece : retained.pieces) {
+        if (piece.run) {
+            runs_.Touch(*piece.run);
+            (*piece.run)->second.drawnIn = frame;
+        }
+        renderer_.Draw(*piece.texture, piece.draw);
+    }
+    retained.frame = frame;
+    return true;
+}
+
+void TextRenderer::DrawPieces(std::string_view text, const PixelRect& box, const TextStyle& style,
+                              const SpriteSheet* sprites, std::vector<Piece>* pieces) {
     if (text.empty() || style.color.a == 0) {
         return;
     }
@@ -205,6 +266,14 @@ void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextS
     // Runs are rendered opaque and faded when drawn, so a fading text renders no new runs.
     const Rgba opaque{style.color.r, style.color.g, style.color.b, 255};
     const Rgba fade{255, 255, 255, style.color.a};
+    const auto draw = [&](const Texture& texture, const SpriteDraw& where, bool isRun) {
+        renderer_.Draw(texture, where);
+        if (pieces != nullptr) {
+            pieces->push_back({.texture = &texture,
+                               .draw = where,
+                               .run = isRun ? std::optional(runs_.MostRecent()) : std::nullopt});
+        }
+    };
 
     float lineTop = box.y + VerticalOffset(box.h - layout.height, style.vertical);
     for (const LayoutLine& line : layout.lines) {
@@ -215,10 +284,11 @@ void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextS
                 const bool drawable = sprites != nullptr && sprites->texture != nullptr && run.sprite >= 0 &&
                                       static_cast<std::size_t>(run.sprite) < sprites->cells.size();
                 if (drawable) {
-                    renderer_.Draw(*sprites->texture,
-                                   {.source = sprites->cells[static_cast<std::size_t>(run.sprite)],
-                                    .dest = {x, std::round(lineTop), run.width, spriteHeight},
-                                    .tint = fade});
+                    draw(*sprites->texture,
+                         {.source = sprites->cells[static_cast<std::size_t>(run.sprite)],
+                          .dest = {x, std::round(lineTop), run.width, spriteHeight},
+                          .tint = fade},
+                         false);
                 }
                 continue;
             }
@@ -230,9 +300,10 @@ void TextRenderer::Draw(std::string_view text, const PixelRect& box, const TextS
                 continue;
             }
             const float y = std::round(lineTop + metrics.RunOffset(run.font));
-            renderer_.Draw(*texture, {.dest = {x, y, static_cast<float>(texture->Width()),
-                                               static_cast<float>(texture->Height())},
-                                      .tint = fade});
+            draw(*texture,
+                 {.dest = {x, y, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+                  .tint = fade},
+                 true);
         }
         lineTop += layout.lineAdvance;
     }

@@ -57,7 +57,7 @@ void Text::DrawWith(const DrawContext& context, const SpriteSheet* sprites) cons
     if (clip) {
         context.renderer.PushClip(box);
     }
-    context.text.Draw(text, box, style, sprites);
+    context.text.Draw(text, box, style, sprites, retained_);
     if (clip) {
         context.renderer.PopClip();
     }

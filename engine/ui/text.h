@@ -38,6 +38,10 @@ public:
 protected:
     // Draws `text` with the sprite sheet for `<sprite=N>` tags when given.
     void DrawWith(const DrawContext& context, const SpriteSheet* sprites) const;
+
+private:
+    // What it drew last: drawn again from there while text, box and style stay the same.
+    mutable TextRenderer::Retained retained_;
 };
 
 } // namespace engine
