@@ -27,13 +27,16 @@ public:
     bool Contains(const std::string& key) const { return index_.contains(key); }
     // True the second time a key is asked about (while it is remembered): worth composing.
     bool SeenBefore(const std::string& key);
-    const Texture* Insert(const std::string& key, std::unique_ptr<Texture> texture);
+    // `source`: the id of the texture it is a copy of.
+    const Texture* Insert(const std::string& key, std::unique_ptr<Texture> texture, std::uint64_t source);
     void Clear();
     // Pixels of the composed textures kept.
     std::size_t Pixels() const { return pixels_; }
 
     // Frames: entries found or inserted since NextFrame are the frame's. Once every key of the
-    // frame was looked up, the others show nowhere and go.
+    // frame was looked up, the others show nowhere and go, but for the latest few copies of each
+    // texture the frame shows at a size a pixel away: a sliding tile whose size wobbles by a pixel as its
+    // edges are rounded finds its other sizes again instead of making them on every move.
     void NextFrame() { ++frame_; }
     void DropAllButThisFrames();
 
@@ -41,9 +44,11 @@ private:
     struct Entry {
         std::string key;
         std::unique_ptr<Texture> texture;
+        std::uint64_t source = 0;
         std::uint64_t lastFrame = 0;
     };
     using Entries = std::list<Entry>;
+    void Erase(Entries::iterator entry);
     std::size_t pixelBudget_;
     std::uint64_t frame_ = 0;
     std::size_t pixels_ = 0;

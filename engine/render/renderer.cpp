@@ -780,7 +780,7 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
     }
     if (makeAtOnce) {
         if (SDL_Texture* made = makeAtOnce()) {
-            return composites_->Insert(key, std::make_unique<Texture>(made, size));
+            return composites_->Insert(key, std::make_unique<Texture>(made, size), source.Id());
         }
     }
     if (!composites_->SeenBefore(key) && !outputResized_) {
@@ -816,7 +816,7 @@ const Texture* Renderer::Composite(const std::string& key, const PixelRect& show
     if (source.CanReleasePixels()) {
         composedSources_.push_back(&source);
     }
-    return composites_->Insert(key, std::make_unique<Texture>(target, size));
+    return composites_->Insert(key, std::make_unique<Texture>(target, size), source.Id());
 }
 
 void Renderer::DrawNineSlice(const Texture& texture, const PixelRect& source, const NineSliceBorders& borders,
