@@ -38,6 +38,19 @@ bool PressesThePointer(const ScriptLine& line) {
            std::holds_alternative<Drag>(line.command);
 }
 
+// What the keys type, as a keyboard's system would: the last key's text when no modifier but Shift
+// is held with it.
+std::string_view TextTypedBy(const std::vector<engine::Key>& keys) {
+    bool shift = false;
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        if (keys[i] != engine::Key::LeftShift && keys[i] != engine::Key::RightShift) {
+            return "";
+        }
+        shift = true;
+    }
+    return keys.empty() ? "" : engine::TextTyped(keys.back(), shift);
+}
+
 } // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptHooks hooks) : hooks_(std::move(hooks)) {
@@ -123,6 +136,7 @@ bool ScriptPlayer::PressKeyStep(const PressKey& press) {
         for (const engine::Key key : press.keys) {
             engine::Input::QueueKey({.key = key, .down = true});
         }
+        engine::Input::QueueText(TextTypedBy(press.keys));
         phase_ = 1;
         return false;
     }

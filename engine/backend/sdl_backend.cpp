@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop_wake.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -41,12 +43,21 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Render
         event.type = wake;
         SDL_PushEvent(&event);
     });
+    Clipboard::Install({.set = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                        .get =
+                            [] {
+                                char* text = SDL_GetClipboardText();
+                                std::string copy = text != nullptr ? text : "";
+                                SDL_free(text);
+                                return copy;
+                            }});
 }
 
 // The renderer goes before the window it draws on.
 SdlBackend::~SdlBackend() {
     Log::Info(stats_.Summary());
     SetMainLoopWaker({});
+    Clipboard::Install({});
     renderer_.reset();
 }
 

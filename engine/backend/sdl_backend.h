@@ -12,6 +12,7 @@
 //     fullscreen
 //   - the window's focus, as Application::isFocused; its title, as Application::title
 //   - quit requests (closing the window)
+//   - typed text (text input events) and the system clipboard (clipboard.h)
 //   - waiting for events, woken by WakeMainLoop from any thread; an exposed, restored or
 //     resized window is drawn again whole
 //   - while the window is being resized (until kResizeSettleSeconds after the last size change),

@@ -145,6 +145,9 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const WindowMetrics& 
             events.keys.push_back({.key = *key, .down = event.type == SDL_KEYDOWN});
         }
         return;
+    case SDL_TEXTINPUT:
+        events.text += event.text.text;
+        return;
     case SDL_MOUSEWHEEL:
         if (event.wheel.which == SDL_TOUCH_MOUSEID) {
             return;

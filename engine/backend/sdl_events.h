@@ -8,11 +8,12 @@
 //     touchpad fingers are not screen touches and are ignored
 //   - losing the window's focus cancels every pointer that is down; focus changes are reported
 //   - keys of keys.h going down and up (auto-repeat dropped; the keypad's Enter is Return)
+//   - typed text, as the system composes it from the keys (UTF-8)
 //   - the mouse wheel, in notches, where the mouse pointer is
 //   - quit requests and size changes; exposes, restores and resizes as a need to redraw
 //   - positions in drawable pixels, the renderer's coordinates (origin top-left, y down)
 // Missing:
-//   - text input, pen pressure
+//   - pen pressure
 //
 // The values it makes are the backend-neutral ones of engine/input/platform_events.h.
 

@@ -22,6 +22,8 @@ public:
         keys.BeginFrame();
         wheels.swap(queuedWheels);
         queuedWheels.clear();
+        text.swap(queuedText);
+        queuedText.clear();
         if (const Touch* mouse = Mouse()) {
             mousePosition = mouse->position;
         }
@@ -66,6 +68,8 @@ public:
     KeyTracker keys;
     std::vector<WheelInput> wheels;
     std::vector<WheelInput> queuedWheels;
+    std::string text;
+    std::string queuedText;
     Vec2 mousePosition{};
     Input::PointerFilter filter;
     Input::KeyFilter keyFilter;
@@ -87,6 +91,8 @@ void Input::Install() {
     system.keys.Clear();
     system.wheels.clear();
     system.queuedWheels.clear();
+    system.text.clear();
+    system.queuedText.clear();
     system.mousePosition = {};
     system.gamePointers.clear();
     system.takenPointers.clear();
@@ -111,6 +117,7 @@ void Input::QueuePlatformEvents(const PlatformEvents& events, int screenHeight) 
     for (const KeyEvent& key : events.keys) {
         QueueKey(key);
     }
+    QueueText(events.text);
     for (const WheelEvent& wheel : events.wheels) {
         QueueWheel({.position = flip(wheel.position), .delta = {wheel.dx, wheel.dy}});
     }
@@ -207,6 +214,14 @@ void Input::QueueWheel(WheelInput wheel) {
         return;
     }
     system.queuedWheels.push_back(wheel);
+}
+
+void Input::QueueText(std::string_view text) {
+    Instance().queuedText += text;
+}
+
+const std::string& Input::typedText() {
+    return Instance().text;
 }
 
 const std::vector<WheelInput>& Input::wheels() {

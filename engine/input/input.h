@@ -26,6 +26,8 @@
 #include "engine/input/touch_tracker.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -82,6 +84,12 @@ public:
     static bool AnyKeyDown();
     // Either Ctrl key is down.
     static bool ControlHeld();
+
+    // Text typed, in UTF-8, as the system composes it from the keys (a letter key gives its letter,
+    // in capitals with Shift; Ctrl with a key gives none). What was queued before a frame is that
+    // frame's typed text.
+    static void QueueText(std::string_view text);
+    static const std::string& typedText();
 
     static void QueueWheel(WheelInput wheel);
     // The wheel's turns in this frame, in order.

@@ -69,4 +69,19 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view TextTyped(Key key, bool shift) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+    static constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::string_view kDigits = "0123456789";
+    const int index = static_cast<int>(key);
+    if (index >= static_cast<int>(Key::A) && index <= static_cast<int>(Key::Z)) {
+        return (shift ? kCapitals : kLetters)
+            .substr(static_cast<std::size_t>(index - static_cast<int>(Key::A)), 1);
+    }
+    if (index >= static_cast<int>(Key::Digit0) && index <= static_cast<int>(Key::Digit9)) {
+        return kDigits.substr(static_cast<std::size_t>(index - static_cast<int>(Key::Digit0)), 1);
+    }
+    return key == Key::Space ? " " : "";
+}
+
 } // namespace engine

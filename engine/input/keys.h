@@ -26,6 +26,10 @@ std::string_view KeyName(Key key);
 // Case does not matter ("escape", "ESCAPE"); nullopt for a name that is no key here.
 std::optional<Key> KeyFromName(std::string_view name);
 
+// The text a key types on its own (with Shift when `shift`), as a keyboard's system composes it:
+// a letter (a capital with Shift), a digit, a space; empty for every other key.
+std::string_view TextTyped(Key key, bool shift);
+
 // A key going down or up. Auto-repeat of a held key is not an event: one press, one action.
 struct KeyEvent {
     Key key = Key::A;

@@ -8,6 +8,7 @@
 #include "engine/render/pixel_types.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,8 @@ struct PlatformEvents {
     // In the order they happened; consecutive moves of one pointer are merged into the last.
     std::vector<PointerEvent> pointers{};
     std::vector<KeyEvent> keys{};
+    // Typed text in UTF-8, in the order typed.
+    std::string text{};
     std::vector<WheelEvent> wheels{};
     // The window's last change of focus in these events: false lost, true gained.
     std::optional<bool> focused{};

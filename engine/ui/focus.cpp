@@ -128,7 +128,7 @@ void FocusSystem::BeforeUpdate() {
         return;
     }
     for (const Key key : {Key::Return, Key::Space}) {
-        if (Pressed(key)) {
+        if (Pressed(key) && !(key == Key::Space && control->TakesTyping())) {
             took.set(static_cast<std::size_t>(key));
         }
     }

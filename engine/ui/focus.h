@@ -7,7 +7,8 @@
 //                   Tab goes to the first stop and Shift+Tab to the last. The ring shows.
 //   Enter, Space    while the ring shows, press the focused control (Selectable::Submit). The
 //                   presses are then the focus's: a component that reads these keys for a screen's
-//                   main button asks TookKey first. Without the ring they are left to it.
+//                   main button asks TookKey first. Without the ring they are left to it. A
+//                   control that takes typing (a text field) types a space with Space instead.
 //   arrows          go to the focused control (Selectable::Navigate): a shut dropdown steps its
 //                   value, an open list moves among its options, and the ring shows; arrows that no
 //                   control takes are left to the screen (the board slides its tiles).

@@ -30,6 +30,9 @@ public:
     virtual void Submit() {}
     // An arrow key with the focus on the control; true when the control used it.
     virtual bool Navigate(MoveDirection) { return false; }
+    // The control takes typed text while it has the focus (a text field): Space types a space
+    // instead of pressing it.
+    virtual bool TakesTyping() const { return false; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;

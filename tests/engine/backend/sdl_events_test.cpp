@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace engine {
 namespace {
 
@@ -155,6 +157,15 @@ TEST_F(EventTranslation, KeysGoDownAndUpWithoutAutoRepeatAndUnknownKeysAreDroppe
                                {.key = Key::Digit7, .down = true},
                                {.key = Key::LeftCtrl, .down = true},
                            }));
+}
+
+TEST_F(EventTranslation, TypedTextIsKeptInTheOrderTyped) {
+    SDL_Event first{};
+    first.type = SDL_TEXTINPUT;
+    std::snprintf(first.text.text, sizeof first.text.text, "%s", "4a");
+    SDL_Event second = first;
+    std::snprintf(second.text.text, sizeof second.text.text, "%s", "\xE4\xB8\xAD");
+    EXPECT_EQ(Run({first, KeyPress(SDL_KEYDOWN, SDLK_z), second}).text, "4a\xE4\xB8\xAD");
 }
 
 TEST_F(EventTranslation, WheelTurnsAreInNotchesAtTheMousePointerInDrawablePixels) {

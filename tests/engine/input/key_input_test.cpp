@@ -92,6 +92,27 @@ TEST_F(KeyInputTest, InstallForgetsHeldAndQueuedKeys) {
     EXPECT_EQ(State(Key::B), "");
 }
 
+TEST_F(KeyInputTest, TypedTextIsTheFramesAfterItWasQueuedAndThenGone) {
+    Input::QueueText("3d");
+    Input::QueueText("\xE4\xB8\xAD");
+    Frame();
+    EXPECT_EQ(Input::typedText(), "3d\xE4\xB8\xAD");
+    Frame();
+    EXPECT_EQ(Input::typedText(), "");
+}
+
+TEST(KeyNames, LettersDigitsAndSpaceTypeTheirTextOtherKeysNone) {
+    EXPECT_EQ(TextTyped(Key::D, false), "d");
+    EXPECT_EQ(TextTyped(Key::D, true), "D");
+    EXPECT_EQ(TextTyped(Key::Z, true), "Z");
+    EXPECT_EQ(TextTyped(Key::Digit0, true), "0");
+    EXPECT_EQ(TextTyped(Key::Digit9, false), "9");
+    EXPECT_EQ(TextTyped(Key::Space, false), " ");
+    for (const Key key : {Key::Return, Key::Backspace, Key::Tab, Key::F1, Key::Up, Key::LeftShift}) {
+        EXPECT_EQ(TextTyped(key, false), "") << KeyName(key);
+    }
+}
+
 TEST(KeyNames, EveryKeyHasTheNameItIsFoundByInAnyCase) {
     for (int i = 0; i < kKeyCount; ++i) {
         const Key key = static_cast<Key>(i);

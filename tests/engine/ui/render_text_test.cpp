@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_caret.h"
 #include "render_fixture.h"
 
 #include <algorithm>
@@ -109,6 +110,30 @@ TEST_F(LabelDrawing, AlignmentPlacesTheTextInTheRectangle) {
         EXPECT_EQ(ink.MeanX() < 360, c.left) << static_cast<int>(c.anchor);
         EXPECT_EQ(ink.minY > 1180, c.top) << static_cast<int>(c.anchor);
     }
+}
+
+TEST_F(LabelDrawing, ACaretStandsJustAfterTheTextsEndAsTallAsItsFont) {
+    const Rect area{100, 600, 500, 80};
+    Text& text = MakeText("31D4", area);
+    text.alignment = TextAnchor::MiddleLeft;
+    RectTransform& bar = MakeRect(canvas->transform(), "Caret", {0, 0}, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    TextCaret& caret = bar.gameObject().AddComponent<TextCaret>();
+    caret.target = &text;
+    caret.color = {1, 0, 0, 1};
+    const Rgba red{255, 0, 0, 255};
+    for (const char* shown : {"31D4", "31D4S8", ""}) {
+        text.text = shown;
+        const PixelImage frame = Frame();
+        const Ink glyphs = InkIn(frame, area, Rgba{255, 255, 255, 255});
+        const Ink drawn = InkIn(frame, kWholeScreen, red);
+        ASSERT_GT(drawn.pixels, 0) << shown;
+        const float textEnd = glyphs.pixels > 0 ? glyphs.maxX : area.x;
+        EXPECT_GT(drawn.minX, textEnd) << shown;
+        EXPECT_LT(drawn.minX, textEnd + 8) << shown;
+        EXPECT_NEAR(drawn.Height(), 48 * 1.15f, 2) << shown;
+        EXPECT_NEAR((drawn.minY + drawn.maxY) / 2, area.y + area.height / 2, 2) << shown;
+    }
+    EXPECT_FALSE(caret.raycastTarget);
 }
 
 TEST_F(LabelDrawing, TruncateCutsAtTheRectangleAndOverflowLetsTextRunOn) {
