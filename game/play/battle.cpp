@@ -13,6 +13,7 @@
 #include "framework/ui/ui_manager.h"
 #include "game/play/box.h"
 #include "game/play/cell_position.h"
+#include "game/play/tiles.h"
 #include "game/rules/board_shuffle.h"
 #include "game/rules/clock_record.h"
 #include "game/rules/clock_text.h"
@@ -76,30 +77,10 @@ void Battle::Start() {
 }
 
 void Battle::CreateBox(int row, int col, int num) {
-    if (Box* box = MakeTile(row, col, num)) {
+    if (Box* box = MakeTile(boxPrefab.get(), transform(), {row, col}, num,
+                            [this](Cell cell) { return CellPosition(cell); })) {
         boxes.emplace_back(box);
     }
-}
-
-Box* Battle::MakeTile(int row, int col, int num) {
-    if (!boxPrefab) {
-        engine::Log::Error("Battle: no tile template");
-        return nullptr;
-    }
-    engine::GameObject& tile = engine::Instantiate(*boxPrefab);
-    tile.transform().SetPosition(CellPosition({row, col}));
-    tile.transform().SetParent(&transform(), true);
-    tile.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    Box* box = tile.GetComponent<Box>();
-    if (box == nullptr) {
-        engine::Log::Error("Battle: the tile template has no Game.Box");
-        return nullptr;
-    }
-    box->SetRow(row);
-    box->SetCol(col);
-    box->SetNum(num);
-    box->InitWordText();
-    return box;
 }
 
 Board Battle::Shuffle(int randCount) const {
@@ -135,32 +116,12 @@ void Battle::ShuffleBoxes() {
 
 void Battle::PlaceTiles() {
     ClearHintMark();
-    for (int row = 0; row < rank; ++row) {
-        for (int col = 0; col < rank; ++col) {
-            const int value = Position().At({row, col});
-            if (value == 0) {
-                blankPos = {row, col};
-                continue;
-            }
-            const auto it = std::find_if(boxes.begin(), boxes.end(), [value](const engine::Ref<Box>& box) {
-                return box && box->Num() == value;
-            });
-            if (it != boxes.end()) {
-                (*it)->SetRow(row);
-                (*it)->SetCol(col);
-                (*it)->transform().SetPosition(CellPosition({row, col}));
-            }
-        }
-    }
+    blankPos = Position().Blank();
+    Game::PlaceTiles(boxes, Position(), [this](Cell cell) { return CellPosition(cell); });
 }
 
 Box* Battle::BoxAt(Cell cell) const {
-    for (const engine::Ref<Box>& box : boxes) {
-        if (box && box->Row() == cell.row && box->Col() == cell.col) {
-            return box.Lock();
-        }
-    }
-    return nullptr;
+    return TileAt(boxes, cell);
 }
 
 void Battle::Update() {
@@ -268,14 +229,9 @@ bool Battle::Slide(const MovingRun& run) {
     if (!run) {
         return false;
     }
-    // The tiles are found on the cells before any of them moves on.
-    std::vector<engine::Ref<Box>> moving;
-    const Direction dir = GetMovingBoxes(run, moving);
     ClearHintMark();
     blankPos = Position().Blank();
-    for (const engine::Ref<Box>& box : moving) {
-        box->Moving(dir, transform().position());
-    }
+    SlideTiles(boxes, run, transform().position());
     ShowMoves();
     ReportGameInPlay();
     if (IsCompelete()) {
@@ -286,16 +242,6 @@ bool Battle::Slide(const MovingRun& run) {
         StartRoutine(Celebrate());
     }
     return true;
-}
-
-Direction Battle::GetMovingBoxes(const MovingRun& run, std::vector<engine::Ref<Box>>& moving) const {
-    moving.clear();
-    for (const Cell cell : run.cells) {
-        if (Box* box = BoxAt(cell)) {
-            moving.emplace_back(box);
-        }
-    }
-    return run.dir;
 }
 
 void Battle::ShowMoves() const {

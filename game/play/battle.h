@@ -157,8 +157,6 @@ private:
     const RankConfig& Config() const { return rcs[static_cast<std::size_t>(rank - kMinRank)]; }
 
     void CreateBox(int row, int col, int num);
-    // A tile of the template on a cell, showing a number; null after an error line.
-    Box* MakeTile(int row, int col, int num);
     // The shuffled position for a new game of this rank.
     Board Shuffle(int randCount) const;
 
@@ -175,8 +173,6 @@ private:
     bool Slide(const MovingRun& run);
     // A slide made by the player through a key or a button: it clicks and starts the clock.
     bool PlaySlide(const MovingRun& run);
-    // Hands out the tiles standing on the run's cells, in run order; returns the run's direction.
-    Direction GetMovingBoxes(const MovingRun& run, std::vector<engine::Ref<Box>>& moving) const;
     // Puts every tile on its cell of the board, at once.
     void PlaceTiles();
     void ClearHintMark();

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "game/play/battle.h"
 #include "game/play/box.h"
+#include "game/play/tiles.h"
 #include "game/play/win_celebration.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@ namespace Game {
 
 engine::Routine Battle::Celebrate() {
     const int last = rank - 1;
-    if (Box* tile = MakeTile(last, last, rank * rank)) {
+    if (Box* tile = MakeTile(boxPrefab.get(), transform(), {last, last}, rank * rank,
+                             [this](Cell cell) { return CellPosition(cell); })) {
         lastTile = tile;
         tile->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
     }
