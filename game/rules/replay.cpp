@@ -62,6 +62,22 @@ MovingRun Replay::Step() {
     return MakeNextMove();
 }
 
+MovingRun Replay::StepBack() {
+    if (next_ == 0) {
+        return {};
+    }
+    paused_ = true;
+    pendingMilliseconds_ = 0.0;
+    --next_;
+    clockMilliseconds_ = next_ > 0 ? moves_[next_ - 1].milliseconds : 0;
+    // The puzzle made every move of the log as a touch, so its undo takes back exactly the last.
+    return puzzle_.Undo();
+}
+
+std::optional<std::int64_t> Replay::NextMoveMilliseconds() const {
+    return Finished() ? std::nullopt : std::optional<std::int64_t>(moves_[next_].milliseconds);
+}
+
 void Replay::Restart() {
     puzzle_ = Puzzle(deal_);
     next_ = 0;

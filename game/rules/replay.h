@@ -6,7 +6,7 @@
 // no statistics, no saving.
 //
 // The clock runs at 1x, 2x or 4x the real time given to Advance, and stands while paused; Step
-// makes the next move at once, with the clock at its time, and pauses.
+// makes the next move at once, with the clock at its time, and pauses; StepBack takes one back.
 
 #include "game/rules/move_log.h"
 #include "game/rules/puzzle.h"
@@ -45,6 +45,11 @@ public:
     std::vector<MovingRun> Advance(double realSeconds);
     // Makes the next move now, sets the clock to its time and pauses. An empty run when finished.
     MovingRun Step();
+    // Takes the last move made back (the run slides back), sets the clock to the time of the move
+    // before it (0 at the deal) and pauses. An empty run at the deal.
+    MovingRun StepBack();
+    // The clock's time of the next move; none when finished.
+    std::optional<std::int64_t> NextMoveMilliseconds() const;
     // Back to the deal, the clock at 0, paused as it was.
     void Restart();
 

@@ -108,6 +108,35 @@ TEST(Replay, StepsThroughTheMovesOneByOne) {
     EXPECT_EQ(replay->ClockMilliseconds(), game.moves.back().milliseconds);
 }
 
+TEST(Replay, StepsBackToTheDealAndOnAgainToTheEnd) {
+    DealRandom random(8);
+    const PlayedGame game = SolvedGame(RandomSolvablePosition(3, random));
+    ASSERT_GE(game.moves.size(), 3u);
+    std::optional<Replay> replay = Replay::Of(game.deal, game.moves, game.moves.back().milliseconds);
+    ASSERT_TRUE(replay.has_value());
+    EXPECT_FALSE(replay->StepBack()) << "nothing before the deal";
+    std::vector<Board> seen = {replay->Position()};
+    while (replay->Step()) {
+        seen.push_back(replay->Position());
+    }
+    EXPECT_EQ(replay->NextMoveMilliseconds(), std::nullopt);
+    replay->Resume();
+    for (std::size_t made = game.moves.size(); made > 0; --made) {
+        const MovingRun back = replay->StepBack();
+        ASSERT_TRUE(back) << made;
+        EXPECT_TRUE(replay->Paused());
+        EXPECT_EQ(replay->Position(), seen[made - 1]);
+        EXPECT_EQ(replay->MovesMade(), static_cast<int>(made) - 1);
+        EXPECT_EQ(replay->ClockMilliseconds(), made > 1 ? game.moves[made - 2].milliseconds : 0);
+        EXPECT_EQ(replay->NextMoveMilliseconds(), game.moves[made - 1].milliseconds);
+    }
+    EXPECT_EQ(replay->Position(), game.deal);
+    replay->Resume();
+    replay->Advance(1e9);
+    EXPECT_TRUE(replay->Position().IsComplete()) << "on again from the deal, solved by construction";
+    EXPECT_EQ(replay->ClockMilliseconds(), game.moves.back().milliseconds);
+}
+
 TEST(Replay, OnlyOfMovesThatPlayTheGameToItsEnd) {
     const Board deal = *Board::FromCells(3, {1, 2, 3, 4, 5, 6, 7, 0, 8});
     const MoveLog win = {{{2, 2}, 500}};
