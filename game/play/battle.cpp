@@ -77,7 +77,7 @@ void Battle::Start() {
 }
 
 void Battle::CreateBox(int row, int col, int num) {
-    if (Box* box = MakeTile(boxPrefab.get(), transform(), {row, col}, num,
+    if (Box* box = MakeTile(boxPrefab.get(), transform(), rank, {row, col}, num,
                             [this](Cell cell) { return CellPosition(cell); })) {
         boxes.emplace_back(box);
     }

@@ -13,7 +13,7 @@ namespace Game {
 
 engine::Routine Battle::Celebrate() {
     const int last = rank - 1;
-    if (Box* tile = MakeTile(boxPrefab.get(), transform(), {last, last}, rank * rank,
+    if (Box* tile = MakeTile(boxPrefab.get(), transform(), rank, {last, last}, rank * rank,
                              [this](Cell cell) { return CellPosition(cell); })) {
         lastTile = tile;
         tile->transform().SetLocalScale({0.0f, 0.0f, 0.0f});

@@ -5,7 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text_label.h"
-#include "game/play/battle.h"
 #include "game/play/board_tile_text.h"
 #include "game/play/cell_position.h"
 
@@ -51,7 +50,7 @@ void Box::InitWordText() {
 void Box::Moving(Direction dir, engine::Vec3 offsetPos) {
     const engine::Transform* parent = transform().parent();
     const engine::Vec3 cellSize = parent != nullptr ? parent->localScale() : engine::Vec3{1.0f, 1.0f, 1.0f};
-    const engine::Vec3 snapped = CellPosition(offsetPos, cellSize.y, Battle::rank, {row_, col_});
+    const engine::Vec3 snapped = CellPosition(offsetPos, cellSize.y, boardRank_, {row_, col_});
     transform().SetPosition(snapped);
     targetPos = snapped + engine::Vec3{cellSize.x * static_cast<float>(dir.x),
                                        cellSize.y * static_cast<float>(dir.y), 0.0f};

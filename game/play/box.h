@@ -48,6 +48,9 @@ public:
     void SetCol(int col) { col_ = col; }
     int Num() const { return num_; }
     void SetNum(int num) { num_ = num; }
+    // The size of the board the tile stands on (3 for a tile of no board).
+    int BoardRank() const { return boardRank_; }
+    void SetBoardRank(int rank) { boardRank_ = rank; }
 
     // The label shows Num, one digit sprite per decimal digit.
     void InitWordText();
@@ -72,6 +75,7 @@ private:
     int row_ = 0;
     int col_ = 0;
     int num_ = 0;
+    int boardRank_ = 3;
     bool runMove = false;
     engine::Vec3 targetPos{};
 };

@@ -9,7 +9,7 @@
 
 namespace Game {
 
-Box* MakeTile(const engine::Template* prefab, engine::Transform& parent, Cell cell, int num,
+Box* MakeTile(const engine::Template* prefab, engine::Transform& parent, int rank, Cell cell, int num,
               const CellWorldPosition& at) {
     if (prefab == nullptr) {
         engine::Log::Error("no tile template");
@@ -27,6 +27,7 @@ Box* MakeTile(const engine::Template* prefab, engine::Transform& parent, Cell ce
     box->SetRow(cell.row);
     box->SetCol(cell.col);
     box->SetNum(num);
+    box->SetBoardRank(rank);
     box->InitWordText();
     return box;
 }

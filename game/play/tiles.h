@@ -21,8 +21,9 @@ class Box;
 
 using CellWorldPosition = std::function<engine::Vec3(Cell)>;
 
-// A tile of the template showing `num` on a cell, under `parent`; null after an error line.
-Box* MakeTile(const engine::Template* prefab, engine::Transform& parent, Cell cell, int num,
+// A tile of the template showing `num` on a cell of a board of `rank`, under `parent`; null after
+// an error line.
+Box* MakeTile(const engine::Template* prefab, engine::Transform& parent, int rank, Cell cell, int num,
               const CellWorldPosition& at);
 
 // The tile on a cell; null when the cell is empty or off the board.

@@ -1,6 +1,5 @@
 #include "game/play/box.h"
 
-#include "game/play/battle.h"
 #include "support/world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@ class BoxTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Battle::rank = 3;
         engine::GameObject& parent = engine::GameObject::Create("board");
         parent.transform().SetLocalPosition({1.0f, -1.0f, 0.0f});
         parent.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
@@ -21,6 +19,7 @@ protected:
         object.transform().SetParent(&parent.transform(), false);
         box = &object.AddComponent<Box>();
         box->moveSpeed = 10.0f;
+        box->SetBoardRank(3);
         Frames(1); // physics steps reach a component from its first frame on
     }
 
