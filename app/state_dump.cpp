@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/clipboard.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/screen.h"
 #include "engine/scene2d/sprite_renderer.h"
@@ -15,6 +16,7 @@
 #include "framework/ui/ui_manager.h"
 #include "game/play/battle.h"
 #include "game/play/box.h"
+#include "game/play/replay_board.h"
 #include "game/rules/daily_deal.h"
 #include "game/rules/deal_code.h"
 #include "game/state/game_manager.h"
@@ -222,6 +224,16 @@ nlohmann::ordered_json DealJson(const Game::Battle* battle) {
     return json;
 }
 
+// The replay on screen, if one plays.
+const Game::Replay* FindReplay() {
+    for (engine::GameObject* root : engine::World::Get().roots()) {
+        if (const auto* board = root->GetComponentInChildren<Game::ReplayBoard>()) {
+            return board->Playing();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Game::Battle* FindBattle() {
@@ -251,8 +263,13 @@ nlohmann::ordered_json CaptureState() {
     state["gameTime"] = Game::Battle::gameTime;
     state["pauseUpdate"] = Game::Battle::pauseUpdate;
     const Game::Battle* battle = FindBattle();
-    state["board"] = battle != nullptr ? BoardRows(battle->Position()) : nullptr;
-    state["moves"] = battle != nullptr ? nlohmann::ordered_json(battle->Moves()) : nullptr;
+    const Game::Replay* replay = battle == nullptr ? FindReplay() : nullptr;
+    state["board"] = battle != nullptr   ? BoardRows(battle->Position())
+                     : replay != nullptr ? BoardRows(replay->Position())
+                                         : nullptr;
+    state["moves"] = battle != nullptr   ? nlohmann::ordered_json(battle->Moves())
+                     : replay != nullptr ? nlohmann::ordered_json(replay->MovesMade())
+                                         : nullptr;
     state["deal"] = DealJson(battle);
     state["forms"] = OpenFormNames();
     const engine::Selectable* focused = engine::Focus::Current();
@@ -262,6 +279,7 @@ nlohmann::ordered_json CaptureState() {
         CollectTexts(*root, texts);
     }
     state["texts"] = std::move(texts);
+    state["clipboard"] = engine::Clipboard::Text();
     state["screen"] = {{"w", engine::Screen::width()}, {"h", engine::Screen::height()}};
     state["layout"] = CaptureLayout();
     Game::GameManager* manager = Game::GameManager::ExistingInstance().Lock();

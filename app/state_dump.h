@@ -1,7 +1,8 @@
 #pragma once
 // The game state as JSON, written at exit with --dump-state: the scene, the board's statics, the
-// board in play (rows of numbers, 0 for the empty cell) and its moves, the open forms, the texts on
-// screen, the screen's size and where every visible button, text, image and tile lies on it
+// board in play or the replay's (rows of numbers, 0 for the empty cell) and its moves, the open
+// forms, the texts on screen, the clipboard's text, the screen's size and where every visible button, text,
+// image and tile lies on it
 // ("layout": path, kind and rectangle in pixels from the top-left corner, back to front), the saved
 // data and the progress (statistics, games left) and the number of error lines logged.
 

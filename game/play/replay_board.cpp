@@ -7,8 +7,8 @@
 #include "framework/ui/ui_manager.h"
 #include "game/play/box.h"
 #include "game/play/cell_position.h"
-#include "game/play/clock_text.h"
 #include "game/play/tiles.h"
+#include "game/rules/clock_text.h"
 #include "game/state/game_manager.h"
 
 #include <algorithm>

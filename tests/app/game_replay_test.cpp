@@ -1,0 +1,104 @@
+// The statistics form after some games, and the replay screen it leads to: the averages as the
+// history counts them, the best solve played back to the solved board at its stored time, and
+// nothing of the data folder changed by watching it.
+
+#include "game_run_fixture.h"
+
+#include "game/state/history.h"
+
+namespace app::test {
+namespace {
+
+constexpr const char* kIntoTheStatistics = "wait-scene CoverScene\n"
+                                           "click Canvas/StatsButton\n"
+                                           "wait-form StatsForm\n"
+                                           "wait 0.5\n";
+
+class ReplayRun : public GameRun {
+protected:
+    std::string SavedFiles() const {
+        return ReadFile(folder / "save" / "gd.json") + ReadFile(folder / "save" / "progress.json") +
+               ReadFile(folder / "save" / "history.json");
+    }
+};
+
+TEST_F(ReplayRun, TheStatisticsShowTheAveragesOfFiveAutoplayGames) {
+    ASSERT_EQ(Run("--autoplay --rank 3 --games 5"), 0) << Log();
+    ASSERT_EQ(Run(ScriptArgument(folder, "stats.txt", std::string(kIntoTheStatistics) + "quit\n")), 0)
+        << Log();
+    const nlohmann::json state = State();
+    const nlohmann::json& averages = state["history"]["3"]["averages"];
+    ASSERT_TRUE(averages["ao5"].is_number());
+    const auto shown = [](double seconds) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", seconds);
+        return std::string(text);
+    };
+    std::vector<std::string> texts = state["texts"];
+    const auto row = [&](const std::string& label) {
+        const auto at = std::find(texts.begin(), texts.end(), label);
+        return at != texts.end() && at + 1 != texts.end() ? *(at + 1) : std::string();
+    };
+    EXPECT_EQ(row("Best ao5"), shown(averages["bestAo5"]));
+    EXPECT_EQ(row("ao5"), shown(averages["ao5"]));
+    EXPECT_EQ(row("Best ao12"), "-") << "fewer than 12 solves";
+    EXPECT_EQ(row("ao12"), "-");
+    EXPECT_EQ(row("Replay best"), "-") << "the 3 x 3 column has a button, the others a dash";
+}
+
+TEST_F(ReplayRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChangesNoFile) {
+    ASSERT_EQ(Run("--autoplay --rank 3 --games 3"), 0) << Log();
+    const Game::History history = *Game::ParseHistory(ReadFile(folder / "save" / "history.json"));
+    const Game::Solve& best = *Game::BestSolve(history, 3);
+    const std::string before = SavedFiles();
+    ASSERT_EQ(Run(ScriptArgument(folder, "replay.txt",
+                                 std::string(kIntoTheStatistics) +
+                                     "click Canvas/StatsForm(Clone)/Panel/ReplayBest3\n"
+                                     "wait-scene ReplayScene\n"
+                                     "wait 0.5\n"
+                                     "key S\n"
+                                     "wait 10\n"
+                                     "quit\n")),
+              0)
+        << Log();
+    nlohmann::json state = State();
+    EXPECT_EQ(state["scene"], "ReplayScene");
+    EXPECT_EQ(state["errors"], 0) << Log();
+    EXPECT_EQ(state["board"], nlohmann::json::parse("[[1,2,3],[4,5,6],[7,8,0]]"));
+    EXPECT_EQ(state["moves"], best.moves);
+    char time[16];
+    std::snprintf(time, sizeof time, "%.1f", static_cast<double>(best.milliseconds) / 1000.0);
+    EXPECT_TRUE(HasText(time)) << "the clock as it stopped";
+    EXPECT_TRUE(HasText("2×")) << "S went to the next speed";
+    EXPECT_TRUE(HasText("Again"));
+    EXPECT_EQ(SavedFiles(), before) << "a replay saves nothing";
+
+    // Two steps back from the end and one on, with the keys; Escape goes back to the cover.
+    ASSERT_EQ(Run(ScriptArgument(folder, "steps.txt",
+                                 std::string(kIntoTheStatistics) +
+                                     "click Canvas/StatsForm(Clone)/Panel/ReplayLast3\n"
+                                     "wait-scene ReplayScene\n"
+                                     "wait 10\n"
+                                     "key Left\nwait 0.1\nkey Left\nwait 0.1\nkey Right\n"
+                                     "wait 0.5\n"
+                                     "quit\n")),
+              0)
+        << Log();
+    state = State();
+    EXPECT_EQ(state["moves"], Game::LastSolve(history, 3)->moves - 1)
+        << "two steps back from the end, one on";
+    EXPECT_TRUE(HasText("Play")) << "a step pauses";
+    ASSERT_EQ(Run(ScriptArgument(folder, "back.txt",
+                                 std::string(kIntoTheStatistics) +
+                                     "click Canvas/StatsForm(Clone)/Panel/ReplayLast3\n"
+                                     "wait-scene ReplayScene\n"
+                                     "key Escape\n"
+                                     "wait-scene CoverScene\n"
+                                     "quit\n")),
+              0)
+        << Log();
+    EXPECT_EQ(SavedFiles(), before);
+}
+
+} // namespace
+} // namespace app::test
