@@ -20,6 +20,7 @@ namespace Game {
 
 void BattleForm::Reflect(engine::TypeBuilder<BattleForm>& t) {
     t.Field("record", &BattleForm::record)
+        .Field("sessionAverage", &BattleForm::sessionAverage)
         .Field("restartBtn", &BattleForm::restartBtn)
         .Field("startBtn", &BattleForm::startBtn)
         .Field("battle", &BattleForm::battle)
@@ -59,6 +60,10 @@ void BattleForm::Start() {
 
 void BattleForm::Update() {
     TakeUndoKeys();
+    if (const History* history = GameManager::GetInstance().GetHistory();
+        history != nullptr && NewestOrdinal(*history, Battle::rank) != shownOrdinal_) {
+        UpdateBestTime(Battle::rank); // a game was won
+    }
     const Battle* board = battle.Lock();
     const bool playing = board != nullptr && board->TakesMoves();
     ShowUsable(undoBtn.Lock(), playing && board->CanUndo());
@@ -131,6 +136,11 @@ void BattleForm::Redo() {
 void BattleForm::UpdateBestTime(int rank) {
     if (engine::Text* label = record.Lock()) {
         label->text = BestTimeOf(rank);
+    }
+    const History* history = GameManager::GetInstance().GetHistory();
+    shownOrdinal_ = history != nullptr ? NewestOrdinal(*history, rank) : 0;
+    if (engine::Text* line = sessionAverage.Lock()) {
+        line->text = SessionAverageLineOf(rank);
     }
 }
 

@@ -32,6 +32,8 @@ public:
     static void Reflect(engine::TypeBuilder<BattleForm>& t);
 
     engine::Ref<engine::Text> record;
+    // This session's average of 5, under the best time (stats_text.h).
+    engine::Ref<engine::Text> sessionAverage;
     engine::Ref<engine::GameObject> restartBtn;
     engine::Ref<engine::GameObject> startBtn;
     engine::Ref<Battle> battle;
@@ -55,8 +57,8 @@ public:
 
 protected:
     void Start() override;
-    // Each frame: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; the undo, redo and continue buttons
-    // follow what the board can do.
+    // Each frame: a game won shows the new best time and session average; Ctrl+Z undoes, Ctrl+Y and
+    // Ctrl+Shift+Z redo; the undo, redo and continue buttons follow what the board can do.
     void Update() override;
 
 private:
@@ -75,6 +77,8 @@ private:
     void PlaceStartButton(bool besideContinue);
 
     bool offerShown_ = false;
+    // The newest solve of the rank when the best time was shown.
+    int shownOrdinal_ = 0;
     // The start button's place across and size in the scene.
     std::optional<std::pair<float, engine::Vec2>> startPlace_;
 };

@@ -1,5 +1,6 @@
 #include "game/screens/stats_text.h"
 
+#include "game/play/clock_text.h"
 #include "game/screens/best_time_text.h"
 #include "game/state/game_manager.h"
 #include "platform/localization/localization.h"
@@ -38,6 +39,23 @@ std::string StatsLineOf(int rank) {
     return FillIn(Localization::Translate("cover.stats"), {{"won", std::to_string(stats.won)},
                                                            {"started", std::to_string(stats.started)},
                                                            {"moves", FewestMovesOf(rank)}});
+}
+
+std::string SessionAverageLineOf(int rank) {
+    using platform::localization::Localization;
+    const GameManager& manager = GameManager::GetInstance();
+    const History* history = manager.GetHistory();
+    if (history == nullptr) {
+        return {};
+    }
+    const Averages session = AveragesOf(*history, rank, manager.SessionStart(rank));
+    if (session.current5.kind != Average::Kind::None) {
+        return FillIn(Localization::Translate("battle.ao5"), {{"time", AverageText(session.current5)}});
+    }
+    if (session.solves == 0) {
+        return {};
+    }
+    return FillIn(Localization::Translate("battle.ao5_count"), {{"count", std::to_string(session.solves)}});
 }
 
 } // namespace Game

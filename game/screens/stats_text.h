@@ -16,4 +16,9 @@ std::string FillIn(std::string_view pattern,
 // fewest moves 41"), or that none was played yet.
 std::string StatsLineOf(int rank);
 
+// The battle header's line for this session's average of 5 at a rank: "ao5 12.3" once the session
+// has five solves of the rank ("ao5 —" for two hinted among the newest five), "ao5 2/5" while it
+// has fewer, and nothing before its first.
+std::string SessionAverageLineOf(int rank);
+
 } // namespace Game

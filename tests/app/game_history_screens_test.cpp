@@ -1,6 +1,7 @@
-// The statistics form after some games, and the replay screen it leads to: the averages as the
-// history counts them, the best solve played back to the solved board at its stored time, and
-// nothing of the data folder changed by watching it.
+// The screens of the history: the statistics form after some games and the replay screen it leads
+// to (the best solve played back to the solved board at its stored time, nothing of the data
+// folder changed by watching it), the session's average on the battle header, the deal code on the
+// pause and win forms, and the cover's ways to a chosen deal.
 
 #include "game_run_fixture.h"
 
@@ -44,6 +45,18 @@ TEST_F(ReplayRun, TheStatisticsShowTheAveragesOfFiveAutoplayGames) {
     EXPECT_EQ(row("Best ao12"), "-") << "fewer than 12 solves";
     EXPECT_EQ(row("ao12"), "-");
     EXPECT_EQ(row("Replay best"), "-") << "the 3 x 3 column has a button, the others a dash";
+}
+
+TEST_F(ReplayRun, TheHeaderCountsTheSessionsSolvesUpToFiveThenShowsTheirAverage) {
+    ASSERT_EQ(Run("--autoplay --rank 3 --games 4"), 0) << Log();
+    EXPECT_TRUE(HasText("ao5 4/5"));
+    ASSERT_EQ(Run("--autoplay --rank 3 --games 5"), 0) << Log();
+    const nlohmann::json state = State();
+    const nlohmann::json& session = state["history"]["3"]["session"];
+    ASSERT_EQ(session["solves"], 5) << "a new run, a new session";
+    char line[32];
+    std::snprintf(line, sizeof line, "ao5 %.1f", session["ao5"].get<double>());
+    EXPECT_TRUE(HasText(line)) << line;
 }
 
 TEST_F(ReplayRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChangesNoFile) {
