@@ -5,7 +5,10 @@
 
 #include "game_run_fixture.h"
 
+#include "game/rules/deal_code.h"
 #include "game/state/history.h"
+
+#include <numeric>
 
 namespace app::test {
 namespace {
@@ -111,6 +114,53 @@ TEST_F(ReplayRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChangesNoFile
               0)
         << Log();
     EXPECT_EQ(SavedFiles(), before);
+}
+
+TEST_F(ReplayRun, TheCopyButtonsOfThePauseAndTheWinFormPutTheDealCodeOnTheClipboard) {
+    ASSERT_EQ(Run(ScriptArgument(folder, "pause.txt",
+                                 "wait-scene CoverScene\n"
+                                 "click Canvas/PlayButton\n"
+                                 "wait-scene BattleScene\n"
+                                 "click Canvas/StartButton\n"
+                                 "wait 0.2\n"
+                                 "click Canvas/Header/PauseButton\n"
+                                 "wait-form PauseForm\n"
+                                 "wait 0.5\n"
+                                 "click Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton\n"
+                                 "wait 0.1\n"
+                                 "quit\n")),
+              0)
+        << Log();
+    nlohmann::json state = State();
+    const std::string code = state["deal"]["code"];
+    EXPECT_EQ(state["clipboard"], code);
+    EXPECT_TRUE(HasText(code));
+    EXPECT_TRUE(HasText("Copied"));
+
+    // A 6 x 6 deal one slide from solved, won with the keyboard.
+    std::vector<int> cells(36);
+    std::iota(cells.begin(), cells.end(), 1);
+    cells[34] = 0;
+    cells[35] = 35;
+    const std::string won = Game::DealCode(*Game::Board::FromCells(6, cells));
+    ASSERT_EQ(Run("--deal " + won + " " +
+                  ScriptArgument(folder, "win.txt",
+                                 "wait-scene CoverScene\n"
+                                 "click Canvas/PlayButton\n"
+                                 "wait-scene BattleScene\n"
+                                 "click Canvas/StartButton\n"
+                                 "wait 0.2\n"
+                                 "key Left\n"
+                                 "wait-form WinForm\n"
+                                 "wait 1\n"
+                                 "click Canvas/WinForm(Clone)/Panel/DealHead/CopyButton\n"
+                                 "wait 0.1\n"
+                                 "quit\n")),
+              0)
+        << Log();
+    state = State();
+    EXPECT_EQ(state["clipboard"], won);
+    EXPECT_EQ(state["clipboard"].get<std::string>().size(), 30u);
 }
 
 } // namespace

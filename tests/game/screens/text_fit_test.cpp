@@ -112,6 +112,7 @@ protected:
     const fs::path content = fs::path(SLIDEPUZZLE_SOURCE_DIR) / "content";
     const std::vector<fs::path> screens{content / "scenes/CoverScene.json",
                                         content / "scenes/BattleScene.json",
+                                        content / "scenes/ReplayScene.json",
                                         content / "bundles/toolsassets/forms/PauseForm.json",
                                         content / "bundles/toolsassets/forms/WinForm.json",
                                         content / "bundles/toolsassets/forms/StatsForm.json",
@@ -151,13 +152,29 @@ TEST_F(TextFit, EveryNumberCellHoldsItsWidestValue) {
         const char* pathEnd;
         const char* widest;
     } cells[] = {
-        {"CoverScene.json", "/BestTime/Record", "9999.9"}, {"BattleScene.json", "/BestTime/Record", "9999.9"},
-        {"BattleScene.json", "/Moves/Count", "99999"},     {"BattleScene.json", "/Clock/Time", "9999.9"},
-        {"WinForm.json", "/Panel/Time", "9999.9"},         {"WinForm.json", "/Panel/BestTime", "9999.9"},
-        {"WinForm.json", "/Panel/Moves", "99999"},         {"WinForm.json", "/Panel/FewestMoves", "99999"},
-        {"StatsForm.json", "/Panel/Started", "9999"},      {"StatsForm.json", "/Panel/Won", "9999"},
-        {"StatsForm.json", "/Panel/BestTime", "9999.9"},   {"StatsForm.json", "/Panel/FewestMoves", "99999"},
+        {"CoverScene.json", "/BestTime/Record", "9999.9"},
+        {"BattleScene.json", "/BestTime/Record", "9999.9"},
+        {"BattleScene.json", "/Moves/Count", "99999"},
+        {"BattleScene.json", "/Clock/Time", "9999.9"},
+        {"WinForm.json", "/Panel/Time", "9999.9"},
+        {"WinForm.json", "/Panel/BestTime", "9999.9"},
+        {"WinForm.json", "/Panel/Moves", "99999"},
+        {"WinForm.json", "/Panel/FewestMoves", "99999"},
+        {"StatsForm.json", "/Panel/Started", "9999"},
+        {"StatsForm.json", "/Panel/Won", "9999"},
+        {"StatsForm.json", "/Panel/BestTime", "9999.9"},
+        {"StatsForm.json", "/Panel/FewestMoves", "99999"},
         {"StatsForm.json", "/Panel/MeanTime", "9999.9"},
+        {"StatsForm.json", "/Panel/BestAo5", "9999.9"},
+        {"StatsForm.json", "/Panel/Ao12", "9999.9"},
+        {"BattleScene.json", "/BestTime/SessionAverage", "ao5 9999.9"},
+        {"ReplayScene.json", "/Solve/Time", "9999.9"},
+        {"ReplayScene.json", "/Moves/Count", "99999"},
+        {"ReplayScene.json", "/Clock/Time", "9999.9"},
+        {"ReplayScene.json", "/SpeedButton/Label", "4×"},
+        // A 6 x 6 code's widest line, in its widest characters.
+        {"PauseForm.json", "/Panel/DealCode", "MMMMM WWWWW MMMMM"},
+        {"WinForm.json", "/Panel/DealCode", "MMMMM WWWWW MMMMM"},
     };
     for (const auto& cell : cells) {
         const auto screen = std::find_if(screens.begin(), screens.end(),
