@@ -6,8 +6,8 @@
 #include "game/play/battle.h"
 #include "game/play/hint_service.h"
 #include "game/rules/four_by_four_heuristic.h"
-#include "game/screens/hint_switch.h"
 #include "game/screens/usable_button.h"
+#include "game/state/game_manager.h"
 #include "platform/localization/localization.h"
 
 #include <algorithm>
@@ -57,7 +57,8 @@ void BattleHint::Update() {
         HintService::GetInstance().Cancel();
     }
     // With the pause form's switch on, every position the game comes to is marked, once.
-    if (playing && HintSwitch::IsOn() && autoShownFor_ != board->Position()) {
+    const Progress* progress = GameManager::GetInstance().GetProgress();
+    if (playing && progress != nullptr && progress->keepShowingHints && autoShownFor_ != board->Position()) {
         autoShownFor_ = board->Position();
         ShowHint();
     }

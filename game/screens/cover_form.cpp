@@ -9,6 +9,7 @@
 #include "game/play/battle.h"
 #include "game/screens/best_time_text.h"
 #include "game/screens/stats_text.h"
+#include "game/state/deal_choice.h"
 #include "game/state/game_manager.h"
 
 namespace Game {
@@ -24,7 +25,8 @@ void CoverForm::Reflect(engine::TypeBuilder<CoverForm>& t) {
         .Field("englishLogo", &CoverForm::englishLogo)
         .Field("chineseLogo", &CoverForm::chineseLogo)
         .Method("SelectRank", &CoverForm::SelectRank)
-        .Method("ToMainScene", &CoverForm::ToMainScene);
+        .Method("ToMainScene", &CoverForm::ToMainScene)
+        .Method("PlayDaily", &CoverForm::PlayDaily);
 }
 
 int CoverForm::DropdownChildCount() const {
@@ -80,6 +82,11 @@ void CoverForm::ToMainScene() {
         GameManager::GetInstance().Save();
     }
     TOOLS::UIManager::GetInstance().LoadScene("BattleScene");
+}
+
+void CoverForm::PlayDaily() {
+    DealChoice::ChooseDaily();
+    ToMainScene();
 }
 
 void CoverForm::UpdateBestTime(int rank) {

@@ -1,7 +1,8 @@
 #pragma once
 // The cover screen: the rank picker with its open/closed arrows, the best time of the picked rank
-// with a short line of its statistics under it, the music (once per run), the banner, and the way
-// into a game.
+// with a short line of its statistics under it, the switch for random-state deals, the music (once
+// per run), the banner, and the ways into a game: Play, Daily (today's daily deal) and "Play a
+// code" (code_form.h).
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -31,6 +32,8 @@ public:
     // Bound to the dropdown's value-changed event: option i is rank i + 3.
     void SelectRank(int index);
     void ToMainScene();
+    // Bound to "Daily": the next game of the chosen size gets today's daily deal.
+    void PlayDaily();
 
 protected:
     void Start() override;

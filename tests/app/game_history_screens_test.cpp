@@ -5,6 +5,7 @@
 
 #include "game_run_fixture.h"
 
+#include "game/rules/daily_deal.h"
 #include "game/rules/deal_code.h"
 #include "game/state/history.h"
 
@@ -18,7 +19,7 @@ constexpr const char* kIntoTheStatistics = "wait-scene CoverScene\n"
                                            "wait-form StatsForm\n"
                                            "wait 0.5\n";
 
-class ReplayRun : public GameRun {
+class HistoryScreensRun : public GameRun {
 protected:
     std::string SavedFiles() const {
         return ReadFile(folder / "save" / "gd.json") + ReadFile(folder / "save" / "progress.json") +
@@ -26,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(ReplayRun, TheStatisticsShowTheAveragesOfFiveAutoplayGames) {
+TEST_F(HistoryScreensRun, TheStatisticsShowTheAveragesOfFiveAutoplayGames) {
     ASSERT_EQ(Run("--autoplay --rank 3 --games 5"), 0) << Log();
     ASSERT_EQ(Run(ScriptArgument(folder, "stats.txt", std::string(kIntoTheStatistics) + "quit\n")), 0)
         << Log();
@@ -50,7 +51,7 @@ TEST_F(ReplayRun, TheStatisticsShowTheAveragesOfFiveAutoplayGames) {
     EXPECT_EQ(row("Replay best"), "-") << "the 3 x 3 column has a button, the others a dash";
 }
 
-TEST_F(ReplayRun, TheHeaderCountsTheSessionsSolvesUpToFiveThenShowsTheirAverage) {
+TEST_F(HistoryScreensRun, TheHeaderCountsTheSessionsSolvesUpToFiveThenShowsTheirAverage) {
     ASSERT_EQ(Run("--autoplay --rank 3 --games 4"), 0) << Log();
     EXPECT_TRUE(HasText("ao5 4/5"));
     ASSERT_EQ(Run("--autoplay --rank 3 --games 5"), 0) << Log();
@@ -62,7 +63,7 @@ TEST_F(ReplayRun, TheHeaderCountsTheSessionsSolvesUpToFiveThenShowsTheirAverage)
     EXPECT_TRUE(HasText(line)) << line;
 }
 
-TEST_F(ReplayRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChangesNoFile) {
+TEST_F(HistoryScreensRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChangesNoFile) {
     ASSERT_EQ(Run("--autoplay --rank 3 --games 3"), 0) << Log();
     const Game::History history = *Game::ParseHistory(ReadFile(folder / "save" / "history.json"));
     const Game::Solve& best = *Game::BestSolve(history, 3);
@@ -116,7 +117,7 @@ TEST_F(ReplayRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChangesNoFile
     EXPECT_EQ(SavedFiles(), before);
 }
 
-TEST_F(ReplayRun, TheCopyButtonsOfThePauseAndTheWinFormPutTheDealCodeOnTheClipboard) {
+TEST_F(HistoryScreensRun, TheCopyButtonsOfThePauseAndTheWinFormPutTheDealCodeOnTheClipboard) {
     ASSERT_EQ(Run(ScriptArgument(folder, "pause.txt",
                                  "wait-scene CoverScene\n"
                                  "click Canvas/PlayButton\n"
@@ -161,6 +162,128 @@ TEST_F(ReplayRun, TheCopyButtonsOfThePauseAndTheWinFormPutTheDealCodeOnTheClipbo
     state = State();
     EXPECT_EQ(state["clipboard"], won);
     EXPECT_EQ(state["clipboard"].get<std::string>().size(), 30u);
+}
+
+// Each character of a code as a key press (what a script's letter and digit keys type).
+std::string Typed(const std::string& code) {
+    std::string keys;
+    for (const char c : code) {
+        keys += std::string("key ") + c + "\n";
+    }
+    return keys;
+}
+
+constexpr const char* kStart = "wait-scene BattleScene\n"
+                               "click Canvas/StartButton\n"
+                               "wait 0.2\n";
+
+TEST_F(HistoryScreensRun, PlayACodeDealsItsBoardAndABadCodeSaysWhyOnTheForm) {
+    const Game::Board board =
+        *Game::Board::FromCells(4, {5, 1, 2, 3, 9, 6, 7, 4, 13, 10, 11, 8, 0, 14, 15, 12});
+    const std::string code = Game::DealCode(board);
+    ASSERT_EQ(Run(ScriptArgument(folder, "code.txt",
+                                 "wait-scene CoverScene\n"
+                                 "click Canvas/CodeButton\n"
+                                 "wait-form CodeForm\n" +
+                                     Typed(code) + "wait 0.1\nkey Return\n" + kStart + "quit\n")),
+              0)
+        << Log();
+    nlohmann::json state = State();
+    EXPECT_EQ(state["errors"], 0) << Log();
+    EXPECT_EQ(state["rank"], 4);
+    EXPECT_EQ(state["deal"]["code"], code);
+    EXPECT_EQ(state["deal"]["kind"], "code");
+    EXPECT_EQ(state["board"], nlohmann::json::parse("[[5,1,2,3],[9,6,7,4],[13,10,11,8],[0,14,15,12]]"));
+
+    std::string mistyped = code;
+    mistyped[3] = mistyped[3] == 'A' ? 'B' : 'A';
+    ASSERT_EQ(Run(ScriptArgument(folder, "bad.txt",
+                                 "wait-scene CoverScene\n"
+                                 "click Canvas/CodeButton\n"
+                                 "wait-form CodeForm\n"
+                                 "key 7\nwait 0.1\nkey Return\nwait 0.2\n"
+                                 "key Backspace\n" +
+                                     Typed(mistyped) +
+                                     "wait 0.1\nclick Canvas/CodeForm(Clone)/Panel/PlayButton\n"
+                                     "wait 0.2\nquit\n")),
+              0)
+        << Log();
+    state = State();
+    EXPECT_EQ(state["errors"], 0) << Log();
+    EXPECT_EQ(state["scene"], "CoverScene") << "the form stays open";
+    EXPECT_EQ(state["forms"], nlohmann::json::array({"CodeForm(Clone)"}));
+    EXPECT_TRUE(HasText("One of its characters is mistyped.")) << state["texts"];
+
+    ASSERT_EQ(Run(ScriptArgument(folder, "rank.txt",
+                                 "wait-scene CoverScene\n"
+                                 "click Canvas/CodeButton\n"
+                                 "wait-form CodeForm\n"
+                                 "key 7\nwait 0.1\nkey Return\nwait 0.2\nquit\n")),
+              0)
+        << Log();
+    EXPECT_TRUE(HasText("A code begins with its board size, 3 to 6.")) << State()["texts"];
+}
+
+// The code copied on the pause form, pasted into "Play a code" with Ctrl+V, deals the same board.
+TEST_F(HistoryScreensRun, ACopiedCodePastedIntoPlayACodeDealsTheSameBoard) {
+    ASSERT_EQ(Run(ScriptArgument(folder, "paste.txt",
+                                 "wait-scene CoverScene\n"
+                                 "click Canvas/PlayButton\n" +
+                                     std::string(kStart) +
+                                     "click Canvas/Header/PauseButton\n"
+                                     "wait-form PauseForm\n"
+                                     "wait 0.5\n"
+                                     "click Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton\n"
+                                     "click Canvas/PauseForm(Clone)/Panel/MenuButton\n"
+                                     "wait-scene CoverScene\n"
+                                     "click Canvas/CodeButton\n"
+                                     "wait-form CodeForm\n"
+                                     "key Ctrl+V\n"
+                                     "wait 0.1\n"
+                                     "key Return\n" +
+                                     kStart + "quit\n")),
+              0)
+        << Log();
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["errors"], 0) << Log();
+    EXPECT_EQ(state["deal"]["kind"], "code");
+    EXPECT_EQ(state["deal"]["code"], state["clipboard"]);
+}
+
+TEST_F(HistoryScreensRun, DailyOnTheCoverDealsTheSameBoardTwiceOnOneDay) {
+    const std::string daily = ScriptArgument(folder, "daily.txt",
+                                             "wait-scene CoverScene\n"
+                                             "click Canvas/DailyButton\n" +
+                                                 std::string(kStart) + "quit\n");
+    ASSERT_EQ(Run("--date 2025-03-14 " + daily), 0) << Log();
+    const nlohmann::json first = State();
+    ASSERT_EQ(Run("--date 2025-03-14 " + daily), 0) << Log();
+    const nlohmann::json second = State();
+    EXPECT_EQ(first["deal"]["code"], Game::DealCode(Game::DailyDeal(*Game::ParseIsoDate("2025-03-14"), 3)));
+    EXPECT_EQ(first["deal"]["kind"], "daily");
+    EXPECT_EQ(second["deal"], first["deal"]);
+    EXPECT_EQ(second["board"], first["board"]);
+}
+
+TEST_F(HistoryScreensRun, TheCoversSwitchDealsRandomStatesAndIsKept) {
+    const std::string play = ScriptArgument(folder, "play.txt",
+                                            "wait-scene CoverScene\n"
+                                            "click Canvas/PlayButton\n" +
+                                                std::string(kStart) + "quit\n");
+    ASSERT_EQ(Run(play), 0) << Log();
+    EXPECT_EQ(State()["deal"]["kind"], "classic") << "the classic walk by default";
+    ASSERT_EQ(Run(ScriptArgument(folder, "switch.txt",
+                                 "wait-scene CoverScene\n"
+                                 "click Canvas/RandomSwitch\n"
+                                 "wait 0.1\n"
+                                 "click Canvas/PlayButton\n" +
+                                     std::string(kStart) + "quit\n")),
+              0)
+        << Log();
+    EXPECT_EQ(State()["deal"]["kind"], "random");
+    EXPECT_EQ(State()["progress"]["randomStateDeals"], true);
+    ASSERT_EQ(Run(play), 0) << Log();
+    EXPECT_EQ(State()["deal"]["kind"], "random") << "kept for the next run";
 }
 
 } // namespace

@@ -116,7 +116,8 @@ protected:
                                         content / "bundles/toolsassets/forms/PauseForm.json",
                                         content / "bundles/toolsassets/forms/WinForm.json",
                                         content / "bundles/toolsassets/forms/StatsForm.json",
-                                        content / "bundles/toolsassets/forms/ConfirmForm.json"};
+                                        content / "bundles/toolsassets/forms/ConfirmForm.json",
+                                        content / "bundles/toolsassets/forms/CodeForm.json"};
     engine::FontLibrary fonts;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::TextRenderer> text;
@@ -281,6 +282,33 @@ TEST_F(TextFit, LabelsTheFormsFillHoldEachOfTheirTextsInBothLanguages) {
         }
         EXPECT_EQ(found, 1) << label.file << label.pathEnd;
     }
+}
+
+// The line under the code field holds every reason a code is none, with its widest values.
+TEST_F(TextFit, EveryProblemWithACodeFitsOnTheLineUnderTheField) {
+    const std::vector<TextItem> texts = TextsOf(content / "bundles/toolsassets/forms/CodeForm.json");
+    const auto line = std::find_if(texts.begin(), texts.end(), [](const TextItem& item) {
+        return item.path.ends_with("/Panel/Problem");
+    });
+    ASSERT_NE(line, texts.end());
+    int checked = 0;
+    for (const auto& [language, table] : languages) {
+        for (const auto& [key, value] : table.items()) {
+            if (!key.starts_with("code.error_")) {
+                continue;
+            }
+            std::string shown = value;
+            for (const auto& [name, widest] : {std::pair{"{rank}", "6"}, std::pair{"{expected}", "30"},
+                                               std::pair{"{length}", "48"}, std::pair{"{character}", "W"}}) {
+                for (std::size_t at = shown.find(name); at != std::string::npos; at = shown.find(name)) {
+                    shown.replace(at, std::string_view(name).size(), widest);
+                }
+            }
+            ++checked;
+            EXPECT_LE(WidthOf(*line, shown), line->width) << language << ": \"" << shown << "\"";
+        }
+    }
+    EXPECT_EQ(checked, 14);
 }
 
 } // namespace
