@@ -48,8 +48,13 @@ protected:
 
 TEST_F(GameFocusRun, TabReachesEveryControlOfEveryScreenAndFormInReadingOrder) {
     EXPECT_EQ(FocusAfter("", 0), nullptr) << "no control has the focus before a key moves it";
-    ExpectTabOrder("", {"Canvas/RankDropdown", "Canvas/PlayButton", "Canvas/AudioPanel/MusicOn",
+    ExpectTabOrder("", {"Canvas/RankDropdown", "Canvas/RandomSwitch", "Canvas/PlayButton",
+                        "Canvas/DailyButton", "Canvas/CodeButton", "Canvas/AudioPanel/MusicOn",
                         "Canvas/AudioPanel/SoundOn", "Canvas/ThemeButton", "Canvas/StatsButton"});
+    // "Play a code" gives its field the focus as it opens.
+    ExpectTabOrder("click Canvas/CodeButton\nwait-form CodeForm\nwait 0.5\n",
+                   {"Canvas/CodeForm(Clone)/Panel/CancelButton", "Canvas/CodeForm(Clone)/Panel/PlayButton",
+                    "Canvas/CodeForm(Clone)/Panel/Field"});
     ExpectTabOrder("key Return\nwait-scene BattleScene\n",
                    {"Canvas/Header/PauseButton", "Canvas/StartButton"});
     // Two slides and one taken back: undo and redo both have something to do.
@@ -58,15 +63,22 @@ TEST_F(GameFocusRun, TabReachesEveryControlOfEveryScreenAndFormInReadingOrder) {
         "key Right\nwait 0.2\nkey Ctrl+Z\nwait 0.3\n";
     ExpectTabOrder(playing, {"Canvas/Header/PauseButton", "Canvas/Header/HintButton",
                              "Canvas/Clock/UndoButton", "Canvas/Clock/RedoButton", "Canvas/RestartButton"});
-    ExpectTabOrder(playing + "key Escape\nwait-form PauseForm\nwait 0.5\n",
-                   {"Canvas/PauseForm(Clone)/Panel/ContinueButton",
-                    "Canvas/PauseForm(Clone)/Panel/MenuButton", "Canvas/PauseForm(Clone)/Panel/QuitButton",
-                    "Canvas/PauseForm(Clone)/Panel/AudioPanel/MusicOn",
-                    "Canvas/PauseForm(Clone)/Panel/AudioPanel/SoundOn",
-                    "Canvas/PauseForm(Clone)/Panel/ThemeButton", "Canvas/PauseForm(Clone)/Panel/HintSwitch"});
-    ExpectTabOrder("key Return\nwait-scene BattleScene\nkey Space\nwait 0.2\nkey Down\nwait 0.2\nkey Up\n"
-                   "wait-form WinForm\nwait 0.6\n",
-                   {"Canvas/WinForm(Clone)/Panel/MenuButton", "Canvas/WinForm(Clone)/Panel/NextButton"});
+    ExpectTabOrder(
+        playing + "key Escape\nwait-form PauseForm\nwait 0.5\n",
+        {"Canvas/PauseForm(Clone)/Panel/ContinueButton", "Canvas/PauseForm(Clone)/Panel/MenuButton",
+         "Canvas/PauseForm(Clone)/Panel/QuitButton", "Canvas/PauseForm(Clone)/Panel/AudioPanel/MusicOn",
+         "Canvas/PauseForm(Clone)/Panel/AudioPanel/SoundOn", "Canvas/PauseForm(Clone)/Panel/ThemeButton",
+         "Canvas/PauseForm(Clone)/Panel/HintSwitch", "Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton"});
+    const std::string won =
+        "key Return\nwait-scene BattleScene\nkey Space\nwait 0.2\nkey Down\nwait 0.2\nkey Up\n"
+        "wait-form WinForm\nwait 0.6\n";
+    ExpectTabOrder(won, {"Canvas/WinForm(Clone)/Panel/DealHead/CopyButton",
+                         "Canvas/WinForm(Clone)/Panel/MenuButton", "Canvas/WinForm(Clone)/Panel/NextButton"});
+    ExpectTabOrder(
+        won + "key Escape\nwait-scene CoverScene\nclick Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\n"
+              "click Canvas/StatsForm(Clone)/Panel/ReplayBest3\nwait-scene ReplayScene\nwait 0.2\n",
+        {"Canvas/Header/BackButton", "Canvas/Header/SpeedButton", "Canvas/Clock/StepBackButton",
+         "Canvas/Clock/StepForwardButton", "Canvas/PlayButton"});
     ExpectTabOrder(
         playing + "click Canvas/RestartButton\nwait-form ConfirmForm\nwait 0.5\n",
         {"Canvas/ConfirmForm(Clone)/Panel/CancelButton", "Canvas/ConfirmForm(Clone)/Panel/ConfirmButton"});
@@ -84,8 +96,9 @@ TEST_F(GameFocusRun, EnterPressesTheFocusedControlWhileTheRingShowsAndTheMainBut
         nlohmann::json focus;
         const char* why;
     } steps[] = {
-        {"key Tab\nkey Tab\nkey Tab\nkey Return\nwait 0.2\n", "CoverScene", nlohmann::json::array(),
-         "Canvas/AudioPanel/MusicOff", "Enter switches the music off and the focus stays on the switch"},
+        {"key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Return\nwait 0.2\n", "CoverScene",
+         nlohmann::json::array(), "Canvas/AudioPanel/MusicOff",
+         "Enter switches the music off and the focus stays on the switch"},
         {"key Tab\nkey Tab\nkey Tab\nclick Canvas/AudioPanel/MusicOn\nwait 0.2\nkey Return\nwait-scene "
          "BattleScene\n",
          "BattleScene", nlohmann::json::array(), nullptr, "after a click Enter presses Play"},
@@ -114,13 +127,13 @@ TEST_F(GameFocusRun, EnterPressesTheFocusedControlWhileTheRingShowsAndTheMainBut
 TEST_F(GameFocusRun, AKeyboardAloneChangesTheSizePlaysAGameOpensStatisticsMutesMusicAndQuits) {
     const std::string script =
         "wait-scene CoverScene\n"
-        "key Tab\nkey Return\nkey Down\nkey Return\n"   // the size list: 4 x 4
-        "key Tab\nkey Return\nwait-scene BattleScene\n" // Play
+        "key Tab\nkey Return\nkey Down\nkey Return\n"            // the size list: 4 x 4
+        "key Tab\nkey Tab\nkey Return\nwait-scene BattleScene\n" // Play
         "key Return\nwait 0.2\nkey Down\nwait 0.2\nkey Up\nwait-form WinForm\nwait 0.6\n"
-        "key Tab\nkey Return\nwait-scene CoverScene\nwait 0.3\n" // the win form's Menu
+        "key Tab\nkey Tab\nkey Return\nwait-scene CoverScene\nwait 0.3\n" // the win form's Menu
         "key Shift+Tab\nkey Return\nwait-form StatsForm\nwait 0.5\nkey Escape\nwait 0.5\n"
-        "key Tab\nkey Tab\nkey Tab\nkey Return\n" // music off
-        "key Shift+Tab\nkey Return\nwait-scene BattleScene\n"
+        "key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Return\n"                // music off
+        "key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\nkey Return\nwait-scene BattleScene\n" // Play
         "key Escape\nwait-form PauseForm\nwait 0.5\nkey Tab\nkey Tab\nkey Tab\nkey Return\nwait 0.5\n"
         // Had Quit not ended the run, this would close the pause form.
         "key Escape\nwait 0.5\n";
