@@ -52,6 +52,13 @@ const Screen kScreens[] = {
     {"cover", "wait-scene CoverScene\nwait 0.5\n"},
     {"sizes", "wait-scene CoverScene\nclick Canvas/RankDropdown\nwait 0.5\n"},
     {"statistics", "wait-scene CoverScene\nclick Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\n"},
+    // The solve of the history played back, paused half way.
+    {"replay", "wait-scene CoverScene\nclick Canvas/StatsButton\nwait-form StatsForm\nwait 0.5\n"
+               "click Canvas/StatsForm(Clone)/Panel/ReplayBest3\nwait-scene ReplayScene\nwait 1.2\nkey "
+               "Space\nwait 0.5\n"},
+    // A code that is none, and the line that says why.
+    {"code", "wait-scene CoverScene\nclick Canvas/CodeButton\nwait-form CodeForm\nkey 7\nkey X\nwait 0.1\n"
+             "key Return\nwait 0.5\n"},
     // A new game (Start asks first, for it drops the game left), one slide made (undo can, redo
     // cannot), and the hint shown with its line.
     {"battle",
@@ -69,13 +76,18 @@ const Screen kScreens[] = {
      "wait-form ConfirmForm\nwait 0.5\n"},
 };
 
-// A game left on rank 3 and a few won, so that the statistics and the offer have figures to show.
+// A game left on rank 3 and a few won, one of them in the history with its moves, so that the
+// statistics, the offer and the replay have something to show.
 void WriteSaves(const fs::path& folder) {
     std::ofstream(folder / "gd.json") << R"({"rts":{"3":12.3,"4":0.0,"5":0.0,"6":0.0},"Rank":3,)"
                                       << R"("MusicEnable":false,"SoundEnable":true})";
     std::ofstream(folder / "progress.json")
         << R"({"stats":{"3":{"started":4,"won":2,"fewestMoves":21,"wonSeconds":30.5}},)"
         << R"("games":{"3":{"board":[[1,2,3],[4,5,6],[7,0,8]],"time":9.5,"moves":12}}})";
+    std::ofstream(folder / "history.json")
+        << R"({"version":1,"ranks":{"3":[{"n":1,"at":1799122204818,"time":2850,"moves":18,"tiles":22,)"
+        << R"("deal":"32CTV9","kind":"classic","record":true,)"
+        << R"("log":"H17E166D167G167I166F167E167H166G167D167E166B167C167I166H167B167C166I167"}]}})";
 }
 
 struct Entry {
