@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own headless runs: the cover, a game in progress
-# with a hint, the pause form, the win form, a game left and offered again, the statistics form and
-# the confirmation before a restart, in English and in Chinese, a game on a tall phone and in a
-# landscape window, a game in each of the other themes, and the framework's gallery. Run after a
-# build (scripts/play.sh or scripts/test.sh); the pictures go to docs/screenshots/.
+# with a hint, the pause form, the win form, a game left and offered again, the statistics form, a
+# replay, Play a code and the confirmation before a restart, in English and in Chinese, a game on a
+# tall phone and in a landscape window, a game in each of the other themes, and the framework's
+# gallery. Run after a build (scripts/play.sh or scripts/test.sh); the pictures go to
+# docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/slidepuzzle
@@ -46,6 +47,14 @@ for lang in en_US zh_CN; do
     printf '%s\n' "wait-scene CoverScene" "wait 0.3" "click Canvas/StatsButton" "wait-form StatsForm" \
         "wait 0.5" "screenshot $out/stats-$lang.png" >"$work/$lang-win/stats"
     "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --script "$work/$lang-win/stats"
+    # That game played back, paused a little way in.
+    printf '%s\n' "wait-scene CoverScene" "wait 0.3" "click Canvas/StatsButton" "wait-form StatsForm" \
+        "wait 0.5" "click Canvas/StatsForm(Clone)/Panel/ReplayBest4" "wait-scene ReplayScene" "wait 2.5" \
+        "key Space" "wait 0.5" "screenshot $out/replay-$lang.png" >"$work/$lang-win/replay"
+    "$game" --headless --lang "$lang" --data-dir "$work/$lang-win" --script "$work/$lang-win/replay"
+    # Play a code with a mistyped one.
+    shoot "$lang" code "wait-scene CoverScene" "click Canvas/CodeButton" "wait-form CodeForm" "key 3" "key Q" \
+        "key 9" "key Z" "key 4" "key K" "key Return" "wait 0.5"
 done
 # Other shapes, played with the keys: the tile left of the empty corner slides right, twice.
 for shape in tall:720x1680 landscape:1280x720; do
