@@ -71,7 +71,7 @@ MovingRun Replay::StepBack() {
     --next_;
     clockMilliseconds_ = next_ > 0 ? moves_[next_ - 1].milliseconds : 0;
     // The puzzle made every move of the log as a touch, so its undo takes back exactly the last.
-    return puzzle_.Undo();
+    return puzzle_.Undo(clockMilliseconds_);
 }
 
 std::optional<std::int64_t> Replay::NextMoveMilliseconds() const {

@@ -1,6 +1,6 @@
 #include "game/screens/stats_text.h"
 
-#include "game/play/clock_text.h"
+#include "game/rules/clock_text.h"
 #include "game/screens/best_time_text.h"
 #include "game/state/game_manager.h"
 #include "platform/localization/localization.h"
