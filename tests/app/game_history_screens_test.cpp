@@ -19,6 +19,10 @@ constexpr const char* kIntoTheStatistics = "wait-scene CoverScene\n"
                                            "wait-form StatsForm\n"
                                            "wait 0.5\n";
 
+constexpr const char* kStart = "wait-scene BattleScene\n"
+                               "click Canvas/StartButton\n"
+                               "wait 0.2\n";
+
 class HistoryScreensRun : public GameRun {
 protected:
     std::string SavedFiles() const {
@@ -120,16 +124,14 @@ TEST_F(HistoryScreensRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChang
 TEST_F(HistoryScreensRun, TheCopyButtonsOfThePauseAndTheWinFormPutTheDealCodeOnTheClipboard) {
     ASSERT_EQ(Run(ScriptArgument(folder, "pause.txt",
                                  "wait-scene CoverScene\n"
-                                 "click Canvas/PlayButton\n"
-                                 "wait-scene BattleScene\n"
-                                 "click Canvas/StartButton\n"
-                                 "wait 0.2\n"
-                                 "click Canvas/Header/PauseButton\n"
-                                 "wait-form PauseForm\n"
-                                 "wait 0.5\n"
-                                 "click Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton\n"
-                                 "wait 0.1\n"
-                                 "quit\n")),
+                                 "click Canvas/PlayButton\n" +
+                                     std::string(kStart) +
+                                     "click Canvas/Header/PauseButton\n"
+                                     "wait-form PauseForm\n"
+                                     "wait 0.5\n"
+                                     "click Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton\n"
+                                     "wait 0.1\n"
+                                     "quit\n")),
               0)
         << Log();
     nlohmann::json state = State();
@@ -172,10 +174,6 @@ std::string Typed(const std::string& code) {
     }
     return keys;
 }
-
-constexpr const char* kStart = "wait-scene BattleScene\n"
-                               "click Canvas/StartButton\n"
-                               "wait 0.2\n";
 
 TEST_F(HistoryScreensRun, PlayACodeDealsItsBoardAndABadCodeSaysWhyOnTheForm) {
     const Game::Board board =
