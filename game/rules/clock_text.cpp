@@ -87,6 +87,21 @@ std::string ClockText(float seconds) {
     return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+std::int64_t ShownMilliseconds(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        return 0;
+    }
+    // Cut, not rounded: the clock's tenths round the same 7 digits half up, and whole milliseconds
+    // rounded up could cross the half tenth that the shown text did not (1.8499 is "1.8", but
+    // 1850 ms is "1.9").
+    const Decimal decimal = RoundToSignificantDigits(static_cast<double>(seconds));
+    const int shift = decimal.exponent - (kSignificantDigits - 1) + 3; // digits x 10^shift ms
+    if (shift >= 0) {
+        return static_cast<std::int64_t>(decimal.digits * PowerOfTen(shift));
+    }
+    return shift < -kSignificantDigits ? 0 : static_cast<std::int64_t>(decimal.digits / PowerOfTen(-shift));
+}
+
 float RoundedClockTime(float seconds) {
     // The text is always one number (or "NaN", "Infinity"), with '.' as the point: the game never
     // changes the locale from "C".

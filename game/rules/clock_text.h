@@ -4,6 +4,7 @@
 
 #include "game/rules/solve_averages.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Game {
@@ -12,6 +13,10 @@ namespace Game {
 // rounded to 7 significant digits (its own precision), then to one decimal, so 2.4499998 shows
 // "2.5"; a value that rounds to zero shows "0.0" without a sign.
 std::string ClockText(float seconds);
+
+// Whole milliseconds of a positive time below 10,000 s that show as the clock shows `seconds`:
+// ClockText of them over 1000 is ClockText(seconds). 0 for none (zero, negative, NaN, infinite).
+std::int64_t ShownMilliseconds(float seconds);
 
 // The time as the clock shows it, read back as a float: 12.26 gives 12.3.
 float RoundedClockTime(float seconds);

@@ -1,6 +1,7 @@
 #include "game/rules/move_log.h"
 
 #include "game/rules/board.h"
+#include "game/rules/clock_text.h"
 
 #include <algorithm>
 #include <array>
@@ -67,6 +68,10 @@ std::int64_t MillisecondsOf(float seconds) {
     constexpr double kLongest = 1000.0 * 365.25 * 86400.0;
     if (!(seconds > 0.0f)) {
         return 0;
+    }
+    // Beyond 10,000 s the clock shows no tenths of a float's precision anyway.
+    if (seconds < 10'000.0f) {
+        return ShownMilliseconds(seconds);
     }
     return std::llround(std::min(static_cast<double>(seconds), kLongest) * 1000.0);
 }

@@ -29,8 +29,8 @@ using MoveLog = std::vector<TimedMove>;
 // A game of more moves keeps its figures only: nobody watches it back.
 inline constexpr std::size_t kMostLoggedMoves = 5000;
 
-// The clock's seconds as the whole milliseconds the log and the history keep (0 for none, and at
-// most a thousand years).
+// The clock's seconds as the whole milliseconds the log and the history keep, shown as the clock
+// showed them (ShownMilliseconds; 0 for none, and at most a thousand years).
 std::int64_t MillisecondsOf(float seconds);
 
 // The log as text. Cells must lie on the board and times never go back.

@@ -1,9 +1,12 @@
 #include "game/rules/clock_record.h"
 #include "game/rules/clock_text.h"
+#include "game/rules/move_log.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace Game {
 namespace {
@@ -75,6 +78,31 @@ TEST(ClockText, BestTimeOfZeroShowsADash) {
     EXPECT_EQ(AverageText(Average::Of(12'250.0)), "12.3");
     EXPECT_EQ(AverageText(Average::Of(59'949.0)), "59.9");
     EXPECT_EQ(BestTimeText(0.1f), "0.1");
+}
+
+// A solve's milliseconds (the history, the replay's clock, averages) show as its clock did: whole
+// milliseconds rounded up could cross the half tenth the clock's text did not.
+TEST(ShownMilliseconds, ShowAsTheClockShowedTheTime) {
+    const struct {
+        float seconds;
+        std::int64_t milliseconds;
+    } cases[] = {
+        {1.8499f, 1849}, {1.85f, 1850}, {2.3f, 2300},       {0.0004f, 0},
+        {0.0f, 0},       {-3.0f, 0},    {9999.9f, 9999900}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownMilliseconds(c.seconds), c.milliseconds) << c.seconds;
+    }
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> time(0.0f, 10'000.0f);
+    for (int i = 0; i < 200'000; ++i) {
+        const float seconds =
+            i < 100'000 ? time(random) / 1000.0f * static_cast<float>(1 + i % 1000) / 1000.0f : time(random);
+        const std::int64_t ms = MillisecondsOf(seconds); // as the history keeps it
+        ASSERT_EQ(ClockText(static_cast<float>(static_cast<double>(ms) / 1000.0)), ClockText(seconds))
+            << seconds << " kept as " << ms << " ms";
+        ASSERT_LE(std::abs(static_cast<double>(ms) / 1000.0 - static_cast<double>(seconds)), 0.0011)
+            << seconds;
+    }
 }
 
 TEST(RecordAfterWin, FirstOrStrictlyFasterTimesAreStoredRounded) {
