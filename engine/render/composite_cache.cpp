@@ -80,9 +80,8 @@ void CompositeCache::DropAllButThisFrames() {
     while (entry != entries_.end()) {
         const auto same = shown.find(entry->source);
         if (same != shown.end() && same->second.spares < kSparesPerTexture &&
-            std::ranges::any_of(same->second.sizes, [&](PixelSize size) {
-                return WithinAPixel(size, SizeOf(*entry->texture));
-            })) {
+            std::any_of(same->second.sizes.begin(), same->second.sizes.end(),
+                        [&](PixelSize size) { return WithinAPixel(size, SizeOf(*entry->texture)); })) {
             ++same->second.spares;
             ++entry;
             continue;
