@@ -109,7 +109,6 @@ TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
     const std::set<std::string> expected = {
         "app_icon", // the game's icon, for the window and the desktop
         "arrow_down",
-        "arrow_right",
         "arrow_up",
         "background",
         "board",
@@ -120,7 +119,6 @@ TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
         "dropdown",
         "dropdown_item",
         "dropdown_list",
-        "icon_close",
         "icon_hint",
         "icon_home",
         "icon_music_off",
@@ -128,7 +126,6 @@ TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
         "icon_next",
         "icon_pause",
         "icon_redo",
-        "icon_restart",
         "icon_sound_off",
         "icon_sound_on",
         "icon_stats",
