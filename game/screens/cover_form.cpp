@@ -12,6 +12,8 @@
 #include "game/state/deal_choice.h"
 #include "game/state/game_manager.h"
 
+#include <utility>
+
 namespace Game {
 
 void CoverForm::Reflect(engine::TypeBuilder<CoverForm>& t) {
@@ -22,6 +24,7 @@ void CoverForm::Reflect(engine::TypeBuilder<CoverForm>& t) {
         .Field("statsLine", &CoverForm::statsLine)
         .Field("bgmName", &CoverForm::bgmName)
         .Field("soundName", &CoverForm::soundName)
+        .Field("statsForm", &CoverForm::statsForm)
         .Field("englishLogo", &CoverForm::englishLogo)
         .Field("chineseLogo", &CoverForm::chineseLogo)
         .Method("SelectRank", &CoverForm::SelectRank)
@@ -49,6 +52,9 @@ void CoverForm::Start() {
     TOOLS::AdManager::GetInstance().ShowBanner(platform::ads::AdPosition::Top, "");
     UpdateBestTime(r);
     isEnter = false;
+    if (std::exchange(openStatistics, false) && statsForm) {
+        TOOLS::UIManager::GetInstance().PopForm(*statsForm);
+    }
 }
 
 void CoverForm::Update() {

@@ -6,6 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_data.h"
+
+#include <memory>
 
 #include <string>
 
@@ -28,6 +31,12 @@ public:
     engine::Ref<engine::Text> statsLine;
     std::string bgmName;
     std::string soundName;
+    // The statistics form, opened again on a cover a replay went back to.
+    std::shared_ptr<engine::Template> statsForm;
+
+    // The next cover opens the statistics form as it starts: a player back from a replay is where
+    // the replay was chosen.
+    static void OpenStatisticsOnEntry() { openStatistics = true; }
 
     // Bound to the dropdown's value-changed event: option i is rank i + 3.
     void SelectRank(int index);
@@ -49,6 +58,7 @@ private:
     engine::Ref<engine::GameObject> chineseLogo;
     bool needSave = false;
     static inline bool firstEnter = true;
+    static inline bool openStatistics = false;
     bool isEnter = true;
     int srchildrenCount = 0;
 };

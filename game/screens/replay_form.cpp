@@ -4,6 +4,7 @@
 #include "framework/ui/ui_manager.h"
 #include "game/play/replay_board.h"
 #include "game/rules/clock_text.h"
+#include "game/screens/cover_form.h"
 #include "game/screens/stats_text.h"
 #include "platform/localization/localization.h"
 
@@ -53,6 +54,7 @@ void ReplayForm::NextSpeed() {
 }
 
 void ReplayForm::Back() {
+    CoverForm::OpenStatisticsOnEntry();
     TOOLS::UIManager::GetInstance().LoadScene("CoverScene");
 }
 

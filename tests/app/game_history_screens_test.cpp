@@ -115,9 +115,10 @@ TEST_F(HistoryScreensRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChang
                                      "wait-scene ReplayScene\n"
                                      "key Escape\n"
                                      "wait-scene CoverScene\n"
+                                     "wait-form StatsForm\n"
                                      "quit\n")),
               0)
-        << Log();
+        << Log() << "back from a replay, the statistics it was chosen on are open again";
     EXPECT_EQ(SavedFiles(), before);
 }
 
