@@ -125,6 +125,7 @@ TEST(GeneratedArt, EveryImageTheScreensUseIsDrawn) {
         "icon_music_on",
         "icon_next",
         "icon_pause",
+        "icon_play",
         "icon_redo",
         "icon_sound_off",
         "icon_sound_on",
