@@ -19,9 +19,10 @@
 #include "engine/core/scene_data.h"
 #include "engine/core/world.h"
 #include "framework/ads/ad_overlay.h"
+#include "game/game_types.h"
 #include "game/play/battle.h"
-#include "game/state/deal_choice.h"
 #include "game/screens/theme.h"
+#include "game/state/deal_choice.h"
 #include "platform/ads/ad_sdk.h"
 
 #include <algorithm>
@@ -190,6 +191,8 @@ void ChooseDeals(const Options& options) {
 
 int Run(const Options& options, const std::string& executablePath) {
     engine::Log::SetVerbose(options.verbose);
+    // Every layer's component types, the engine's first, before any scene names one.
+    Game::RegisterGameTypes();
     if (!options.headless && !engine::host::HasDisplay()) {
         return BadInput(
             "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "

@@ -11,8 +11,8 @@ endfunction()
 
 # Each layer is a static library made of every source file under its folder, but for the
 # subfolders and files named in EXCLUDE (relative to the folder), which smaller libraries of their
-# own compile. Component types register themselves from static initialisers, so layers are always
-# linked whole.
+# own compile. A target takes from a layer only the code it reaches: component types are registered by
+# each layer's own function (engine/engine_types.h and its like above), not by static initialisers.
 function(slidepuzzle_layer name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -29,15 +29,5 @@ function(slidepuzzle_layer name)
     # Includes are written from the root ("engine/core/log.h"), so every layer could name any header;
     # the layer check (tools/layer_check/) is what holds each to the layers below it.
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    foreach(dep IN LISTS ARG_DEPENDS)
-        target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-    endforeach()
-    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-endfunction()
-
-# Links an executable against a layer, whole; the layers below it come along.
-function(slidepuzzle_link target)
-    foreach(dep IN LISTS ARGN)
-        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-    endforeach()
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS})
 endfunction()

@@ -17,11 +17,6 @@ endfunction()
 slidepuzzle_host_tool(content_builder tools/content_builder)
 slidepuzzle_host_tool(slidepuzzle_synth tools/synth/slidepuzzle_synth)
 
-# Layers are linked whole (cmake/layers.cmake); CMake knows how for GNU-style linkers only, and
-# Emscripten's is one.
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 # A page downloads its code before it starts: the code is made small (-Oz) but for what runs in
 # every frame or searches (drawing, the sound mixer, the puzzle's rules), which keeps the build
 # type's speed. Set after the targets are made (slidepuzzle_web_speed_where_it_counts).

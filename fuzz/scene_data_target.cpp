@@ -4,6 +4,7 @@
 #include "engine/core/scene_data_check.h"
 #include "engine/core/world.h"
 #include "fuzz/require.h"
+#include "game/game_types.h"
 
 #include <unistd.h>
 
@@ -43,6 +44,11 @@ void RequireCaptureRebuilds(const engine::GameObject& root) {
 // Data that passes the checks builds whole; data that fails them builds nothing.
 void SceneData(Bytes bytes) {
     static const EmptyDataFolder folder;
+    // The game's scenes are among the inputs: every layer's types, once.
+    [[maybe_unused]] static const bool registered = [] {
+        Game::RegisterGameTypes();
+        return true;
+    }();
     const engine::LogCapture quiet;
     const engine::Json data = engine::Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (data.is_discarded()) {

@@ -17,12 +17,12 @@ list(APPEND thread_test_sources
     ${dir}/engine/backend/frame_loop_test.cpp
     ${dir}/framework/core/callback_updater_test.cpp
     ${dir}/framework/core/singleton_test.cpp
+    ${dir}/framework/test_main.cpp
     ${dir}/framework/assets/asset_boundle_manager_test.cpp
     ${dir}/game/rules/four_by_four_heuristic_test.cpp)
 add_executable(thread_tests ${thread_test_sources})
 target_include_directories(thread_tests PRIVATE ${dir})
-slidepuzzle_link(thread_tests framework game_rules)
-target_link_libraries(thread_tests PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+target_link_libraries(thread_tests PRIVATE framework game_rules GTest::gtest GTest::gmock)
 target_compile_definitions(thread_tests PRIVATE
     SLIDEPUZZLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SLIDEPUZZLE_BINARY_DIR="${PROJECT_BINARY_DIR}")

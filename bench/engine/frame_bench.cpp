@@ -16,10 +16,10 @@ protected:
         transform().SetLocalEulerAngles(euler);
     }
 };
-ENGINE_REGISTER_TYPE(Spinner)
 
 // One headless frame with 1,000 objects whose components update.
 void BM_HeadlessFrameThousandObjects(benchmark::State& state) {
+    engine::RegisterType<Spinner>();
     engine::World::Get().Reset();
     for (int i = 0; i < 1000; ++i) {
         engine::GameObject::Create("spinner").AddComponent<Spinner>();

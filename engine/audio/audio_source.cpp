@@ -93,5 +93,3 @@ void AudioSource::Update() {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::AudioSource)

@@ -79,6 +79,4 @@ bool Component::CallMethod(std::string_view method, std::span<const Value> args)
     return true;
 }
 
-ENGINE_REGISTER_TYPE(engine::Component)
-
 } // namespace engine

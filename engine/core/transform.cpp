@@ -222,7 +222,4 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
             m.Point({r.XMax(), r.y, 0})};
 }
 
-ENGINE_REGISTER_TYPE(engine::Transform)
-ENGINE_REGISTER_TYPE(engine::RectTransform)
-
 } // namespace engine

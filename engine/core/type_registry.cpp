@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-// Types are registered from static initialisers in any order and built on first lookup, so a
-// type may name a base that registers later.
+// Types are built on first lookup, so within a layer's registration a type may come before its
+// base.
 struct Registry {
     std::recursive_mutex mutex;
     struct Entry {
@@ -48,6 +48,9 @@ bool TypeRegistry::Register(std::string fullName, std::type_index type, Builder 
     // Replacing an entry would leave lookups by the other type pointing at it, and AddComponent
     // would then cast a new object to a type it is not: the first registration stays.
     if (auto named = registry.byName.find(fullName); named != registry.byName.end()) {
+        if (named->second.type == type) {
+            return true;
+        }
         Log::Error("type '" + fullName + "' is registered already (as " +
                    ReadableTypeName(named->second.type) + "); its registration as " + ReadableTypeName(type) +
                    " is refused");

@@ -3,8 +3,9 @@
 // methods callable by name. One registry serves scene loading, template copies, listeners bound in
 // scene data and delayed calls by name.
 //
-// A component declares itself with ENGINE_COMPONENT inside its class and registers with one line in
-// its .cpp:
+// A component declares itself with ENGINE_COMPONENT inside its class, and its layer registers it
+// with one line in that layer's registration function (engine/engine_types.cpp,
+// platform/platform_types.cpp, framework/framework_types.cpp, game/game_types.cpp):
 //
 //     class Box : public engine::Component {
 //         ENGINE_COMPONENT(Box, "Game.Box", engine::Component)
@@ -14,8 +15,9 @@
 //             t.Method("Moving", &Box::Moving);
 //         }
 //     };
-//     ENGINE_REGISTER_TYPE(Game::Box)   // in box.cpp
+//     engine::RegisterType<Box>();   // in Game::RegisterGameTypes()
 //
+// A scene that names a type nobody registered builds without that component and logs it.
 // Fields and methods of the named base (the nearest registered ancestor) are inherited.
 
 #include "engine/core/serial.h"
@@ -68,7 +70,8 @@ public:
     template <class T> static const TypeInfo& Of();
 
     using Builder = std::function<void(TypeInfo&)>;
-    // A name or a C++ type registered a second time is refused with an error line: false.
+    // The same C++ type under the same name again is harmless (true, nothing changes); a name or a
+    // C++ type registered a second time with another partner is refused with an error line: false.
     static bool Register(std::string fullName, std::type_index type, Builder build);
 };
 
@@ -210,11 +213,3 @@ public:                                                                         
     }                                                                                                        \
                                                                                                              \
 private:
-
-#define ENGINE_REGISTER_CONCAT_(a, b) a##b
-#define ENGINE_REGISTER_NAME_(line) ENGINE_REGISTER_CONCAT_(engineTypeRegistration_, line)
-// Registers a type from a static initialiser; place once in the type's .cpp file.
-#define ENGINE_REGISTER_TYPE(Type)                                                                           \
-    namespace {                                                                                              \
-    const bool ENGINE_REGISTER_NAME_(__LINE__) = (::engine::RegisterType<Type>(), true);                     \
-    }

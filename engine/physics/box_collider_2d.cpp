@@ -30,5 +30,3 @@ std::optional<float> BoxCollider2D::CastRay(Vec2 origin, Vec2 direction, float m
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::BoxCollider2D)

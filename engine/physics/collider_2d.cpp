@@ -29,5 +29,3 @@ void Collider2D::OnDisable() {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::Collider2D)

@@ -62,5 +62,3 @@ std::optional<float> EdgeCollider2D::CastRay(Vec2 origin, Vec2 direction, float 
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::EdgeCollider2D)

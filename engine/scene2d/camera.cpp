@@ -80,6 +80,4 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
             (world.y - eye.y) * ppu + static_cast<float>(Screen::height()) * 0.5f, world.z - eye.z};
 }
 
-ENGINE_REGISTER_TYPE(engine::Camera)
-
 } // namespace engine

@@ -96,6 +96,4 @@ void InterpolatedMotion::MoveBack() {
     }
 }
 
-ENGINE_REGISTER_TYPE(engine::InterpolatedMotion)
-
 } // namespace engine

@@ -78,6 +78,4 @@ std::vector<SpriteRenderer*> SpriteRenderersInDrawOrder() {
     return found;
 }
 
-ENGINE_REGISTER_TYPE(engine::SpriteRenderer)
-
 } // namespace engine

@@ -170,5 +170,3 @@ void Animator::Sample() const {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::Animator)

@@ -32,6 +32,4 @@ void AspectRatioFitter::Fit() {
     rect->SetAnchoredPosition({0.0f, 0.0f});
 }
 
-ENGINE_REGISTER_TYPE(engine::AspectRatioFitter)
-
 } // namespace engine

@@ -17,5 +17,3 @@ void Button::OnPointerClick(PointerEventData&) {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::Button)

@@ -226,6 +226,4 @@ std::vector<Graphic*> GraphicsInDrawOrder() {
     return graphics;
 }
 
-ENGINE_REGISTER_TYPE(engine::Canvas)
-
 } // namespace engine

@@ -6,6 +6,4 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
     t.Field("alpha", &CanvasGroup::alpha).Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
-ENGINE_REGISTER_TYPE(engine::CanvasGroup)
-
 } // namespace engine

@@ -89,6 +89,4 @@ void CanvasScaler::OnEnable() {
     }
 }
 
-ENGINE_REGISTER_TYPE(engine::CanvasScaler)
-
 } // namespace engine

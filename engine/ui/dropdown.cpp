@@ -171,5 +171,3 @@ void Dropdown::OnDisable() {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::Dropdown)

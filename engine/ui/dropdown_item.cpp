@@ -44,5 +44,3 @@ bool DropdownItem::Navigate(MoveDirection direction) {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::DropdownItem)

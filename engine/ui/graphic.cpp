@@ -84,6 +84,4 @@ Rgba Graphic::DrawColor(const DrawContext& context, Color tint) const {
     return ToRgba(mixed);
 }
 
-ENGINE_REGISTER_TYPE(engine::Graphic)
-
 } // namespace engine

@@ -103,6 +103,4 @@ void Image::Draw(const DrawContext& context) const {
     DrawOnQuad(renderer, *texture, {}, quad, tint);
 }
 
-ENGINE_REGISTER_TYPE(engine::Image)
-
 } // namespace engine

@@ -110,5 +110,3 @@ void InputField::Show() {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::InputField)

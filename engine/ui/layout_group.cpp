@@ -197,8 +197,3 @@ void HorizontalOrVerticalLayoutGroup::LayAlongAxis(int axis) {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::LayoutGroup)
-ENGINE_REGISTER_TYPE(engine::HorizontalOrVerticalLayoutGroup)
-ENGINE_REGISTER_TYPE(engine::HorizontalLayoutGroup)
-ENGINE_REGISTER_TYPE(engine::VerticalLayoutGroup)

@@ -13,5 +13,3 @@ void LayoutElement::Reflect(TypeBuilder<LayoutElement>& t) {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::LayoutElement)

@@ -19,5 +19,3 @@ void RichTextLabel::Draw(const DrawContext& context) const {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::RichTextLabel)

@@ -277,5 +277,3 @@ void ScrollRect::LateUpdate() {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::ScrollRect)

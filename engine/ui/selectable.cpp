@@ -21,5 +21,3 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::Selectable)

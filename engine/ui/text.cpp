@@ -63,6 +63,4 @@ void Text::DrawWith(const DrawContext& context, const SpriteSheet* sprites) cons
     }
 }
 
-ENGINE_REGISTER_TYPE(engine::Text)
-
 } // namespace engine

@@ -50,5 +50,3 @@ void TextCaret::Draw(const DrawContext& context) const {
 }
 
 } // namespace engine
-
-ENGINE_REGISTER_TYPE(engine::TextCaret)

@@ -47,6 +47,4 @@ void CanvasScalerAdapter::Awake() {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::CanvasScalerAdapter)
-
 } // namespace TOOLS

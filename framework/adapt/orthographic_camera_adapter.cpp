@@ -21,6 +21,4 @@ void OrthographicCameraAdapter::Adapt() {
                                                    {engine::Screen::width(), engine::Screen::height()});
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::OrthographicCameraAdapter)
-
 } // namespace TOOLS

@@ -156,6 +156,4 @@ void AdManager::ReloadVideo() {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::AdManager)
-
 } // namespace TOOLS

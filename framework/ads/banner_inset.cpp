@@ -26,6 +26,4 @@ void BannerInset::Start() {
     rect->SetAnchoredPosition({authored.x, authored.y - BannerHeightOnCanvas(gameObject())});
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::BannerInset)
-
 } // namespace TOOLS

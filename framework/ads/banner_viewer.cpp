@@ -63,6 +63,4 @@ void BannerViewer::RequestBanner() {
     bannerView->LoadAd(ads::AdRequest{});
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::BannerViewer)
-
 } // namespace TOOLS

@@ -55,6 +55,4 @@ void InterstitialViewer::AfterAdClosed() {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::InterstitialViewer)
-
 } // namespace TOOLS

@@ -76,6 +76,4 @@ void RewardViewer::HandleAdUserEarnedRewardEvent(const ads::Reward& reward) {
     RaiseIfPresent(onRewardCompleteEvent, reward);
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::RewardViewer)
-
 } // namespace TOOLS

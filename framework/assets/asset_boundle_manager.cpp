@@ -13,8 +13,6 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_TYPE(TOOLS::AssetBoundleManager)
-
 namespace TOOLS {
 namespace {
 

@@ -1,7 +1,5 @@
 #include "framework/assets/resources_manager.h"
 
-ENGINE_REGISTER_TYPE(TOOLS::ResourcesManager)
-
 namespace TOOLS {
 
 void ResourcesManager::Awake() {

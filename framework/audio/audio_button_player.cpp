@@ -37,5 +37,3 @@ void AudioButtonPlayer::PlayClip() {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::AudioButtonPlayer)

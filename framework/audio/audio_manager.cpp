@@ -155,5 +155,3 @@ void AudioManager::PlayClipAtPoint(const std::string& audioName, engine::Vec3 po
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::AudioManager)

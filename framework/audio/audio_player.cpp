@@ -23,5 +23,3 @@ void AudioPlayer::Start() {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::AudioPlayer)

@@ -48,6 +48,4 @@ void CallbackUpdater::Update() {
     queued_.store(0, std::memory_order_release);
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::CallbackUpdater)
-
 } // namespace TOOLS

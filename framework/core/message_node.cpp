@@ -54,6 +54,4 @@ void MessageNode::OnDisable() {
     MessageCenter::UnRegisterMessageNode(this);
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::MessageNode)
-
 } // namespace TOOLS

@@ -45,7 +45,4 @@ void CustomScrollClippedText::Draw(const engine::DrawContext& context) const {
     DrawInside(*this, viewport, context, [&] { Text::Draw(context); });
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::CustomScrollClippedImage)
-ENGINE_REGISTER_TYPE(TOOLS::CustomScrollClippedText)
-
 } // namespace TOOLS

@@ -33,6 +33,4 @@ void CustomScrollCommand::Run() {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::CustomScrollCommand)
-
 } // namespace TOOLS

@@ -9,6 +9,4 @@ void CustomScrollItem::Reflect(engine::TypeBuilder<CustomScrollItem>& t) {
 void CustomScrollItem::RefreshItem(std::int32_t) {
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::CustomScrollItem)
-
 } // namespace TOOLS

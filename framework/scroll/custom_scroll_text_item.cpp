@@ -12,6 +12,4 @@ void CustomScrollTextItem::RefreshItem(std::int32_t index) {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::CustomScrollTextItem)
-
 } // namespace TOOLS

@@ -243,6 +243,4 @@ engine::Routine CustomScrollView::InvokeInitOverEvent() {
     initOverEvent.Invoke(this);
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::CustomScrollView)
-
 } // namespace TOOLS

@@ -103,5 +103,3 @@ void BaseUIForm::RegisterCloseAction(std::function<void()> act) {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::BaseUIForm)

@@ -44,6 +44,4 @@ void ButtonShortcut::Update() {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::ButtonShortcut)
-
 } // namespace TOOLS

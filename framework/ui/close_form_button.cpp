@@ -32,5 +32,3 @@ void CloseFormButton::CloseForm() {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::CloseFormButton)

@@ -45,5 +45,3 @@ void InOutAnimation::RunOutEvent() {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::InOutAnimation)

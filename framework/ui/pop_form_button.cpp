@@ -33,5 +33,3 @@ void PopFormButton::PopForm() {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::PopFormButton)

@@ -126,5 +126,3 @@ void UIManager::LoadScene(const std::string& sceneName) {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::UIManager)

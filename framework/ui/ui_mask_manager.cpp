@@ -81,5 +81,3 @@ void UIMaskManager::ResetMaskNull() {
 }
 
 } // namespace TOOLS
-
-ENGINE_REGISTER_TYPE(TOOLS::UIMaskManager)

@@ -43,6 +43,4 @@ void ArcEdgeCollider2D::DrawCollider() {
                                   .precision = precision});
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::ArcEdgeCollider2D)
-
 } // namespace TOOLS

@@ -65,6 +65,4 @@ void ArcEdgeColliderLine::Draw(const engine::DrawContext& context) const {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::ArcEdgeColliderLine)
-
 } // namespace TOOLS

@@ -14,6 +14,4 @@ void GestureEventLabel::ShowGesture(GestureType gesture) {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::GestureEventLabel)
-
 } // namespace TOOLS

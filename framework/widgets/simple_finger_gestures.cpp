@@ -64,6 +64,4 @@ void SimpleFingerGestures::DoTouchEnd(engine::Vec2 pos) {
     }
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::SimpleFingerGestures)
-
 } // namespace TOOLS

@@ -38,6 +38,4 @@ void SpineStateToLoop::OnComplete() {
     graphic->animationState().SetAnimation(0, loopAnimation, true);
 }
 
-ENGINE_REGISTER_TYPE(TOOLS::SpineStateToLoop)
-
 } // namespace TOOLS

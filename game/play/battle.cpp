@@ -328,5 +328,3 @@ engine::Routine Battle::ShowWin() {
 }
 
 } // namespace Game
-
-ENGINE_REGISTER_TYPE(Game::Battle)

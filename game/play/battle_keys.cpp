@@ -71,6 +71,4 @@ void BattleKeys::OnApplicationPause(bool paused) {
     wentAway_ = wentAway_ || paused;
 }
 
-ENGINE_REGISTER_TYPE(Game::BattleKeys)
-
 } // namespace Game

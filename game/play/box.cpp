@@ -96,4 +96,3 @@ void Box::FixedUpdate() {
 }
 
 } // namespace Game
-ENGINE_REGISTER_TYPE(Game::Box)

@@ -125,6 +125,9 @@ private:
     std::thread thread_;
 };
 
+HintService::HintService() = default;
+HintService::~HintService() = default;
+
 void HintService::Reflect(engine::TypeBuilder<HintService>&) {
 }
 
@@ -179,7 +182,5 @@ void HintService::Deliver(std::uint64_t id, const Board& position, const std::op
     pending_.reset();
     answer(position, solution);
 }
-
-ENGINE_REGISTER_TYPE(Game::HintService)
 
 } // namespace Game

@@ -28,6 +28,10 @@ class HintService : public TOOLS::SingletonGroupMB<HintService> {
 public:
     static void Reflect(engine::TypeBuilder<HintService>& t);
 
+    // Out of line, where the worker is a complete type.
+    HintService();
+    ~HintService() override;
+
     // Longest a 4 x 4 or large-board search may take; then the placement solver answers, far from
     // optimal.
     static constexpr std::chrono::seconds kSearchBudget{5};

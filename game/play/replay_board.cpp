@@ -135,5 +135,3 @@ void ReplayBoard::NextSpeed() {
 }
 
 } // namespace Game
-
-ENGINE_REGISTER_TYPE(Game::ReplayBoard)

@@ -78,6 +78,4 @@ void AudioPanel::SetSound() {
     manager.Save();
 }
 
-ENGINE_REGISTER_TYPE(Game::AudioPanel)
-
 } // namespace Game

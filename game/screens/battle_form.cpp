@@ -192,6 +192,4 @@ void BattleForm::Ask(std::string_view what, void (BattleForm::*action)()) {
     });
 }
 
-ENGINE_REGISTER_TYPE(Game::BattleForm)
-
 } // namespace Game

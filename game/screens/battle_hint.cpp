@@ -125,6 +125,4 @@ void BattleHint::SetLabel(const std::string& text) {
     }
 }
 
-ENGINE_REGISTER_TYPE(Game::BattleHint)
-
 } // namespace Game

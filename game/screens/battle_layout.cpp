@@ -119,6 +119,4 @@ void BattleLayout::CoverView() const {
     transform.SetPosition({eye.x, eye.y, transform.position().z});
 }
 
-ENGINE_REGISTER_TYPE(Game::BattleLayout)
-
 } // namespace Game

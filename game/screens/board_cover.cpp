@@ -60,6 +60,4 @@ void BoardCover::Start() {
          (centerY - middle) / scale});
 }
 
-ENGINE_REGISTER_TYPE(Game::BoardCover)
-
 } // namespace Game

@@ -77,6 +77,4 @@ void CodeForm::Play() {
     TOOLS::UIManager::GetInstance().LoadScene("BattleScene");
 }
 
-ENGINE_REGISTER_TYPE(Game::CodeForm)
-
 } // namespace Game

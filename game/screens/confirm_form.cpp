@@ -39,6 +39,4 @@ void ConfirmForm::Confirm() {
     }
 }
 
-ENGINE_REGISTER_TYPE(Game::ConfirmForm)
-
 } // namespace Game

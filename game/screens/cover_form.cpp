@@ -112,6 +112,4 @@ void CoverForm::CheckLogoByLanguage() {
     }
 }
 
-ENGINE_REGISTER_TYPE(Game::CoverForm)
-
 } // namespace Game

@@ -70,6 +70,4 @@ void DealCodeLine::Copy() {
     }
 }
 
-ENGINE_REGISTER_TYPE(Game::DealCodeLine)
-
 } // namespace Game

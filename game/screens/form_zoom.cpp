@@ -41,6 +41,4 @@ void FormZoom::Start() {
     shown->SetAnchoredPosition({at.x, -banner * 0.5f / scale - (local.y + local.YMax()) * 0.5f});
 }
 
-ENGINE_REGISTER_TYPE(Game::FormZoom)
-
 } // namespace Game

@@ -38,5 +38,3 @@ void I18nManager::Awake() {
 }
 
 } // namespace Game
-
-ENGINE_REGISTER_TYPE(Game::I18nManager)

@@ -56,6 +56,4 @@ void PauseForm::HideQuitButton() const {
     }
 }
 
-ENGINE_REGISTER_TYPE(Game::PauseForm)
-
 } // namespace Game

@@ -41,6 +41,4 @@ void PreloadForm::CheckLanguage() {
     SwitchToSystemLanguage();
 }
 
-ENGINE_REGISTER_TYPE(Game::PreloadForm)
-
 } // namespace Game

@@ -87,6 +87,4 @@ void ReplayForm::Show() {
     setText(speedLabel, std::to_string(replay->Speed()) + "×");
 }
 
-ENGINE_REGISTER_TYPE(Game::ReplayForm)
-
 } // namespace Game

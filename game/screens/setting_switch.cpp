@@ -41,6 +41,4 @@ void SettingSwitch::ShowState() {
     }
 }
 
-ENGINE_REGISTER_TYPE(Game::SettingSwitch)
-
 } // namespace Game

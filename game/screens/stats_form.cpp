@@ -96,6 +96,4 @@ void StatsForm::ShowReplayButtons(int rank) {
     }
 }
 
-ENGINE_REGISTER_TYPE(Game::StatsForm)
-
 } // namespace Game

@@ -12,6 +12,4 @@ void ThemeSwitch::NextTheme() {
     ChooseTheme(Game::NextTheme(CurrentTheme()));
 }
 
-ENGINE_REGISTER_TYPE(Game::ThemeSwitch)
-
 } // namespace Game

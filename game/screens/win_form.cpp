@@ -148,6 +148,4 @@ void WinForm::JumpToBattleScene() {
     TOOLS::UIManager::GetInstance().LoadScene("BattleScene");
 }
 
-ENGINE_REGISTER_TYPE(Game::WinForm)
-
 } // namespace Game

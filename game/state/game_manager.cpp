@@ -166,5 +166,3 @@ void GameManager::ApplyVolumes() const {
 }
 
 } // namespace Game
-
-ENGINE_REGISTER_TYPE(Game::GameManager)

@@ -13,5 +13,3 @@ void LanguageSelector::SetCurrentLanguage(std::string language) {
 }
 
 } // namespace platform::localization
-
-ENGINE_REGISTER_TYPE(platform::localization::LanguageSelector)

@@ -28,5 +28,3 @@ void LocalizedText::SetKey(std::string newKey) {
 }
 
 } // namespace platform::localization
-
-ENGINE_REGISTER_TYPE(platform::localization::LocalizedText)

@@ -21,6 +21,4 @@ void SkeletonGraphic::Update() {
     state_.Update(engine::Time::deltaTime());
 }
 
-ENGINE_REGISTER_TYPE(platform::skeleton::SkeletonGraphic)
-
 } // namespace platform::skeleton

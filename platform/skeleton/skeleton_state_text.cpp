@@ -33,6 +33,4 @@ void SkeletonStateText::LateUpdate() {
     text->text = entry->animationName + (entry->loop ? "\nlooping: " : "\nonce: ") + time;
 }
 
-ENGINE_REGISTER_TYPE(platform::skeleton::SkeletonStateText)
-
 } // namespace platform::skeleton

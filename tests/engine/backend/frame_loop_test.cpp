@@ -26,9 +26,43 @@ protected:
     void Update() override { ++updates; }
     void FixedUpdate() override { ++fixedSteps; }
 };
-ENGINE_REGISTER_TYPE(FrameCounter)
 
-using FrameLoopTest = testing_support::WorldTest;
+// A component whose state moves with time while `running`, as a clock does; one that `tenths`
+// shows only tenths of it and asks for the frames in which they change; or one that moves in
+// physics steps.
+class Stopwatch : public Component {
+    ENGINE_COMPONENT(Stopwatch, "Test.Stopwatch", Component)
+public:
+    bool running = false;
+    bool tenths = false;
+    bool stepped = false;
+    float elapsed = 0;
+    void Tick() {}
+
+protected:
+    void Update() override {
+        if (running) {
+            elapsed += Time::deltaTime();
+        }
+        if (tenths) {
+            elapsed += World::Get().unmarkedDeltaTime();
+            World::Get().RequestFrameIn(0.1 - std::fmod(static_cast<double>(elapsed), 0.1));
+        }
+    }
+    void FixedUpdate() override {
+        if (stepped) {
+            elapsed += Time::deltaTime();
+        }
+    }
+};
+
+class FrameLoopTest : public testing_support::WorldTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterType<FrameCounter>();
+        RegisterType<Stopwatch>();
+    }
+};
 
 TEST_F(FrameLoopTest, HeadlessRunAdvancesExactFramesAndFixedSteps) {
     HeadlessBackend backend({720, 1280});
@@ -90,36 +124,6 @@ public:
     Renderer* GetRenderer() override { return nullptr; }
     bool Present() override { return presentsAt(frame++); }
 };
-
-// A component whose state moves with time while `running`, as a clock does; one that `tenths`
-// shows only tenths of it and asks for the frames in which they change; or one that moves in
-// physics steps.
-class Stopwatch : public Component {
-    ENGINE_COMPONENT(Stopwatch, "Test.Stopwatch", Component)
-public:
-    bool running = false;
-    bool tenths = false;
-    bool stepped = false;
-    float elapsed = 0;
-    void Tick() {}
-
-protected:
-    void Update() override {
-        if (running) {
-            elapsed += Time::deltaTime();
-        }
-        if (tenths) {
-            elapsed += World::Get().unmarkedDeltaTime();
-            World::Get().RequestFrameIn(0.1 - std::fmod(static_cast<double>(elapsed), 0.1));
-        }
-    }
-    void FixedUpdate() override {
-        if (stepped) {
-            elapsed += Time::deltaTime();
-        }
-    }
-};
-ENGINE_REGISTER_TYPE(Stopwatch)
 
 // The loop waits for events only after a few frames in a row in which nothing needed frames, and
 // with a timeout when a frame was asked for.

@@ -40,7 +40,6 @@ protected:
         }
     }
 };
-ENGINE_REGISTER_TYPE(Faulty)
 
 class ThrowingSystem : public System {
 public:
@@ -51,7 +50,10 @@ public:
     }
 };
 
-using GuardedCallTest = testing_support::WorldTest;
+class GuardedCallTest : public testing_support::WorldTest {
+protected:
+    static void SetUpTestSuite() { RegisterType<Faulty>(); }
+};
 
 TEST_F(GuardedCallTest, HooksSystemsAndRoutineWaitsThatThrowAreLoggedAndTheFramesGoOn) {
     Faulty& faulty = GameObject::Create("f").AddComponent<Faulty>();

@@ -29,7 +29,6 @@ protected:
     void OnDisable() override { Calls().push_back(label + ".OnDisable"); }
     void OnDestroy() override { Calls().push_back(label + ".OnDestroy"); }
 };
-ENGINE_REGISTER_TYPE(Recorder)
 
 // Adds a Recorder labelled "late" to its own object during its first Update.
 class Spawner : public Component {
@@ -46,16 +45,21 @@ protected:
 private:
     bool spawned_ = false;
 };
-ENGINE_REGISTER_TYPE(Spawner)
 
 class Thrower : public Component {
     ENGINE_COMPONENT(Thrower, "Test.Thrower", Component)
 protected:
     void Update() override { throw std::runtime_error("boom"); }
 };
-ENGINE_REGISTER_TYPE(Thrower)
 
-using LifecycleTest = testing_support::WorldTest;
+class LifecycleTest : public testing_support::WorldTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterType<Recorder>();
+        RegisterType<Spawner>();
+        RegisterType<Thrower>();
+    }
+};
 using ::testing::ElementsAre;
 
 TEST_F(LifecycleTest, HooksRunInOrderOverFramesAndDestruction) {

@@ -26,9 +26,11 @@ public:
     void Ping() { log.push_back("ping@" + std::to_string(Time::frameCount())); }
     static void Reflect(TypeBuilder<Worker>& t) { t.Method("Ping", &Worker::Ping); }
 };
-ENGINE_REGISTER_TYPE(Worker)
 
-using RoutineTest = testing_support::WorldTest;
+class RoutineTest : public testing_support::WorldTest {
+protected:
+    static void SetUpTestSuite() { RegisterType<Worker>(); }
+};
 using ::testing::ElementsAre;
 
 TEST_F(RoutineTest, RoutineRunsAtOnceThenWaitsFramesSecondsAndConditions) {

@@ -35,7 +35,6 @@ public:
 protected:
     void Awake() override { seenName = gameObject().Name(); }
 };
-ENGINE_REGISTER_TYPE(Target)
 
 class Holder : public Component {
     ENGINE_COMPONENT(Holder, "Test.Holder", Component)
@@ -72,7 +71,6 @@ protected:
     // References are resolved before any Awake, whatever the order of objects in the file.
     void Awake() override { targetKnownInAwake = static_cast<bool>(target); }
 };
-ENGINE_REGISTER_TYPE(Holder)
 
 } // namespace
 } // namespace engine
@@ -82,7 +80,13 @@ ENGINE_ENUM_NAMES(engine::Mode, {engine::Mode::Slow, "Slow"}, {engine::Mode::Fas
 namespace engine {
 namespace {
 
-using SceneDataTest = testing_support::WorldTest;
+class SceneDataTest : public testing_support::WorldTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterType<Target>();
+        RegisterType<Holder>();
+    }
+};
 
 const char* kScene = R"({"objects": [
   {"name": "holder", "tag": "Player", "layer": "Box", "transform": {"localPosition": [1, 2, 3]},

@@ -1,6 +1,7 @@
 #include "support/world_fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/engine_types.h"
 
 #include <gmock/gmock.h>
 
@@ -12,7 +13,6 @@ class First : public Component {
 public:
     int first = 1;
 };
-ENGINE_REGISTER_TYPE(First)
 
 // Claims the name First holds.
 class Impostor : public Component {
@@ -21,7 +21,42 @@ public:
     std::string other = "not a First";
 };
 
-using TypeRegistryTest = testing_support::WorldTest;
+// Declared as a component, but registered by no one.
+class Unregistered : public Component {
+    ENGINE_COMPONENT(Unregistered, "Test.Unregistered", Component)
+};
+
+class TypeRegistryTest : public testing_support::WorldTest {
+protected:
+    static void SetUpTestSuite() { RegisterType<First>(); }
+};
+
+TEST_F(TypeRegistryTest, ASecondRegistrationOfTheSameTypeUnderItsNameChangesNothing) {
+    const TypeInfo* first = TypeRegistry::Find("Test.RegisteredFirst");
+    const TypeInfo* image = TypeRegistry::Find("engine.Image");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(image, nullptr);
+    LogCapture capture;
+    EXPECT_TRUE(RegisterType<First>());
+    RegisterEngineTypes();
+    EXPECT_THAT(capture.Texts(LogLevel::Error), ::testing::IsEmpty());
+    EXPECT_EQ(TypeRegistry::Find("Test.RegisteredFirst"), first);
+    EXPECT_EQ(TypeRegistry::Find("engine.Image"), image);
+}
+
+TEST_F(TypeRegistryTest, ATypeNoOneRegisteredIsAnUnknownTypeInAScene) {
+    scenes["Unregistered"] =
+        Json::parse(R"({"objects": [{"name": "a", "components": [{"type": "Test.Unregistered"}]}]})");
+    LogCapture capture;
+    ASSERT_TRUE(World::Get().LoadSceneNow("Unregistered"));
+    EXPECT_THAT(
+        capture.Texts(LogLevel::Error),
+        ::testing::ElementsAre("scene 'Unregistered': unknown component type 'Test.Unregistered' on 'a'"));
+    GameObject* a = GameObject::Find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetComponent<Unregistered>(), nullptr);
+    EXPECT_THROW(a->AddComponent<Unregistered>(), std::logic_error);
+}
 
 TEST_F(TypeRegistryTest, ASecondRegistrationOfANameOrATypeIsRefusedAndTheFirstStays) {
     LogCapture capture;

@@ -16,9 +16,10 @@ class Swatch : public Graphic {
 public:
     void Draw(const DrawContext&) const override {}
 };
-ENGINE_REGISTER_TYPE(Swatch)
-
-using AnimatorTest = testing_support::WorldTest;
+class AnimatorTest : public testing_support::WorldTest {
+protected:
+    static void SetUpTestSuite() { RegisterType<Swatch>(); }
+};
 
 // A panel that slides in from x = 0 to 100, grows from half size and fades in over 0.5 s, while
 // its label fades out; and a looping spin of one turn a second.

@@ -25,7 +25,6 @@ public:
     void SelectRank(int index) { picked.push_back(index); }
     std::vector<int> picked;
 };
-ENGINE_REGISTER_TYPE(RankPicker)
 
 // A 200 x 60 dropdown in the middle of the screen (y 610..670). Its template, below it, holds one
 // item 60 high whose copies sit at y 580, 520, 460 and 400.
@@ -61,6 +60,7 @@ Vec2 ItemAt(int index) {
 
 class DropdownTest : public testing_support::UiTest {
 protected:
+    static void SetUpTestSuite() { RegisterType<RankPicker>(); }
     void SetUp() override {
         UiTest::SetUp();
         object = SceneData::BuildObject(Json::parse(kDropdown), &canvas->transform(), "test");

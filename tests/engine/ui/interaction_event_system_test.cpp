@@ -35,7 +35,6 @@ public:
     void OnPointerUp(PointerEventData&) override { Note(*this, "up"); }
     void OnPointerClick(PointerEventData&) override { Note(*this, "click"); }
 };
-ENGINE_REGISTER_TYPE(Presses)
 
 // Takes clicks only.
 class Clicks : public Component, public IPointerClickHandler {
@@ -43,7 +42,6 @@ class Clicks : public Component, public IPointerClickHandler {
 public:
     void OnPointerClick(PointerEventData&) override { Note(*this, "click"); }
 };
-ENGINE_REGISTER_TYPE(Clicks)
 
 // Takes drags, like a scroll rect.
 class Drags : public Component,
@@ -61,10 +59,14 @@ public:
     }
     void OnEndDrag(PointerEventData&) override { Note(*this, "end drag"); }
 };
-ENGINE_REGISTER_TYPE(Drags)
 
 class EventSystemTest : public testing_support::UiTest {
 protected:
+    static void SetUpTestSuite() {
+        RegisterType<Presses>();
+        RegisterType<Clicks>();
+        RegisterType<Drags>();
+    }
     void SetUp() override {
         UiTest::SetUp();
         Events().clear();

@@ -10,6 +10,7 @@ using namespace engine;
 
 void UiTest::SetUp() {
     WorldTest::SetUp();
+    RegisterType<Swatch>();
     Input::Install();
     EventSystem::Install();
     canvas = &GameObject::Create("Canvas", GameObject::Kind::Rect);
@@ -64,5 +65,3 @@ void UiTest::Tap(Vec2 at, int pointer) {
 }
 
 } // namespace testing_support
-
-ENGINE_REGISTER_TYPE(testing_support::Swatch)

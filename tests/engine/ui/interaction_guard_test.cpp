@@ -17,9 +17,11 @@ class BrokenClicks : public Component, public IPointerClickHandler {
 public:
     void OnPointerClick(PointerEventData&) override { throw std::runtime_error("no click today"); }
 };
-ENGINE_REGISTER_TYPE(BrokenClicks)
 
-using ClickGuardTest = testing_support::UiTest;
+class ClickGuardTest : public testing_support::UiTest {
+protected:
+    static void SetUpTestSuite() { RegisterType<BrokenClicks>(); }
+};
 
 // A listener that keeps a Ref to an object destroyed since: the click throws DeadReferenceError
 // inside the listener, which must not end the game nor stop the button's other listeners.

@@ -145,12 +145,12 @@ public:
     void Count() { ++count; }
     int count = 0;
 };
-ENGINE_REGISTER_TYPE(FailureCounter)
 
 TEST_F(AdManagerTest, ARegisteredBannerFailCallbackReplacesTheCodeAddedOnesOnly) {
     // Outside testing mode the simulated phone has no banner identifier: the load fails.
     WriteSettings(
         R"({"isTesting": false, "bannerIds": [{"alias": "banner", "androidId": "", "iosId": ""}]})");
+    engine::RegisterType<FailureCounter>();
     AdManager& ads = StartAds();
     auto* viewer = FindViewer<BannerViewer>("_DefaultBannerViewer");
     FailureCounter& bound = engine::GameObject::Create("bound").AddComponent<FailureCounter>();

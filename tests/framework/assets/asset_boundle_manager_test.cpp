@@ -43,10 +43,9 @@ public:
     std::shared_ptr<engine::Template> form;
     std::shared_ptr<engine::TextAsset> note;
 };
-ENGINE_REGISTER_TYPE(AssetHolder)
-
 class AssetBoundleManagerTest : public testing_support::WorldTest {
 protected:
+    static void SetUpTestSuite() { engine::RegisterType<AssetHolder>(); }
     void SetUp() override {
         WorldTest::SetUp();
         ASSERT_TRUE(Fixture().Built());

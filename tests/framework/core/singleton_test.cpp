@@ -13,20 +13,22 @@ namespace {
 class SoloManager : public SingletonBaseMB<SoloManager> {
     ENGINE_COMPONENT(SoloManager, "Test.SoloManager", engine::Component)
 };
-ENGINE_REGISTER_TYPE(SoloManager)
 
 class FirstGroupManager : public SingletonGroupMB<FirstGroupManager> {
     ENGINE_COMPONENT(FirstGroupManager, "Test.FirstGroupManager", engine::Component)
 };
-ENGINE_REGISTER_TYPE(FirstGroupManager)
 
 class SecondGroupManager : public SingletonGroupMB<SecondGroupManager> {
     ENGINE_COMPONENT(SecondGroupManager, "Test.SecondGroupManager", engine::Component)
 };
-ENGINE_REGISTER_TYPE(SecondGroupManager)
 
 class SingletonTest : public testing_support::WorldTest {
 protected:
+    static void SetUpTestSuite() {
+        engine::RegisterType<SoloManager>();
+        engine::RegisterType<FirstGroupManager>();
+        engine::RegisterType<SecondGroupManager>();
+    }
     void SetUp() override {
         WorldTest::SetUp();
         scenes["Other"] = engine::Json::parse(R"({"objects": []})");

@@ -24,6 +24,8 @@ std::vector<std::string>& RecordingScrollItem::Log() {
 
 void CustomScrollTest::SetUp() {
     WorldTest::SetUp();
+    engine::RegisterType<ScrollSwatch>();
+    engine::RegisterType<RecordingScrollItem>();
     engine::Input::Install();
     engine::EventSystem::Install();
     RecordingScrollItem::Log().clear();
@@ -142,6 +144,3 @@ std::vector<std::string> CustomScrollTest::ChildNames(const engine::Transform& p
 }
 
 } // namespace TOOLS::scroll_test
-
-ENGINE_REGISTER_TYPE(TOOLS::scroll_test::ScrollSwatch)
-ENGINE_REGISTER_TYPE(TOOLS::scroll_test::RecordingScrollItem)
