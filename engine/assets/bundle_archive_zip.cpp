@@ -1,6 +1,7 @@
 #include "engine/assets/bundle_archive_zip.h"
 
 #include "engine/assets/bundle_archive_zip_format.h"
+#include "engine/core/byte_source.h"
 #include "engine/core/quoted.h"
 
 #include <fcntl.h>
@@ -323,8 +324,8 @@ bool ZipSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const 
         return false;
     }
     if (fd_ < 0) {
-        std::copy_n(memory_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
-        return true;
+        ByteSource memory(memory_);
+        return memory.Seek(static_cast<std::int64_t>(offset)) && memory.ReadExactly(out);
     }
     for (std::size_t done = 0; done < out.size();) {
         const ssize_t got =

@@ -13,43 +13,29 @@
 namespace engine {
 namespace {
 
-using Source = VorbisStream::Source;
-
 constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
 constexpr int kSixteenBit = 2;
 constexpr int kSigned = 1;
 
+// Whole items only, as the decoder's read asks.
 std::size_t ReadSource(void* into, std::size_t size, std::size_t count, void* data) {
-    auto& source = *static_cast<Source*>(data);
+    auto& source = *static_cast<ByteSource*>(data);
     if (size == 0) {
         return 0;
     }
-    const std::size_t items = std::min(count, (source.bytes.size() - source.position) / size);
-    if (items > 0) {
-        std::memcpy(into, source.bytes.data() + source.position, items * size);
-    }
-    source.position += items * size;
-    return items;
+    const std::size_t items = std::min(count, source.Remaining() / size);
+    return source.Read(std::span(static_cast<std::uint8_t*>(into), items * size)) / size;
 }
 
 int SeekSource(void* data, ogg_int64_t offset, int whence) {
-    auto& source = *static_cast<Source*>(data);
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) {
-        base = static_cast<ogg_int64_t>(source.position);
-    } else if (whence == SEEK_END) {
-        base = static_cast<ogg_int64_t>(source.bytes.size());
-    }
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > static_cast<ogg_int64_t>(source.bytes.size())) {
-        return -1;
-    }
-    source.position = static_cast<std::size_t>(target);
-    return 0;
+    const ByteSource::From from = whence == SEEK_CUR   ? ByteSource::From::Current
+                                  : whence == SEEK_END ? ByteSource::From::End
+                                                       : ByteSource::From::Start;
+    return static_cast<ByteSource*>(data)->Seek(offset, from) ? 0 : -1;
 }
 
 long TellSource(void* data) {
-    return static_cast<long>(static_cast<Source*>(data)->position);
+    return static_cast<long>(static_cast<ByteSource*>(data)->Position());
 }
 
 std::string DescribeError(int code) {
@@ -74,7 +60,7 @@ VorbisStream::VorbisStream() : file_(std::make_unique<OggVorbis_File>()) {
 
 std::unique_ptr<VorbisStream> VorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& error) {
     std::unique_ptr<VorbisStream> stream(new VorbisStream());
-    stream->source_.bytes = bytes;
+    stream->source_ = ByteSource(bytes);
     const ov_callbacks callbacks{
         .read_func = ReadSource, .seek_func = SeekSource, .close_func = nullptr, .tell_func = TellSource};
     if (const int result = ov_open_callbacks(&stream->source_, stream->file_.get(), nullptr, 0, callbacks);

@@ -4,6 +4,8 @@
 
 #include "engine/audio/pcm_converter.h"
 
+#include "engine/core/byte_source.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -29,17 +31,12 @@ public:
     // Back to the first sample: the next pass is decoded exactly as the first.
     bool Rewind();
 
-    // Where the decoder reads; public for the decoder's callbacks.
-    struct Source {
-        std::span<const std::uint8_t> bytes;
-        std::size_t position = 0;
-    };
-
 private:
     VorbisStream();
     std::size_t ReadConverted(std::span<std::int16_t> out);
 
-    Source source_;
+    // Where the decoder reads.
+    ByteSource source_;
     std::unique_ptr<OggVorbis_File> file_;
     bool opened_ = false;
     // Set when the clip is not in the mix format already.

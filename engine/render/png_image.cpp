@@ -1,5 +1,7 @@
 #include "engine/render/png_image.h"
 
+#include "engine/core/byte_source.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -50,19 +52,16 @@ private:
 // libpng's sequential reader over bytes in memory: where it is, the row it decodes into and the
 // message of its error.
 struct RowSource {
-    std::span<const std::uint8_t> bytes;
+    ByteSource bytes;
     std::vector<std::uint8_t> row;
-    std::size_t at = 0;
     char message[256] = {};
 };
 
 void ReadFromMemory(png_structp read, png_bytep out, png_size_t length) {
     auto* source = static_cast<RowSource*>(png_get_io_ptr(read));
-    if (length > source->bytes.size() - source->at) {
+    if (!source->bytes.ReadExactly(std::span(out, length))) {
         png_error(read, "data ends early");
     }
-    std::memcpy(out, source->bytes.data() + source->at, length);
-    source->at += length;
 }
 
 void OnReadError(png_structp read, png_const_charp message) {
@@ -153,7 +152,7 @@ bool DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
     if (!header) {
         return false;
     }
-    RowSource source{.bytes = png,
+    RowSource source{.bytes = ByteSource(png),
                      .row = std::vector<std::uint8_t>(static_cast<std::size_t>(header->width) * 4)};
     png_structp read = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnReadError, OnReadWarning);
     png_infop info = read != nullptr ? png_create_info_struct(read) : nullptr;
