@@ -27,12 +27,12 @@ void SetIcon(SDL_Window* window, std::span<const std::uint8_t> png) {
     if (png.empty()) {
         return;
     }
-    std::string error;
-    PixelImage icon = DecodePngImage(png, error);
-    if (icon.pixels.empty()) {
-        Log::Warning("The window icon cannot be decoded: " + error);
+    Result<PixelImage> decoded = DecodePngImage(png);
+    if (!decoded) {
+        Log::Warning("The window icon cannot be decoded: " + decoded.Error());
         return;
     }
+    PixelImage& icon = *decoded;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
                                                               icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface != nullptr) {

@@ -28,20 +28,18 @@ public:
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
-    bool Begin(std::span<const std::uint8_t> png, std::string& error) {
+    Result<void> Begin(std::span<const std::uint8_t> png) {
         if (png.empty()) {
-            error = "no bytes";
-            return false;
+            return Fail("no bytes");
         }
         if (png_image_begin_read_from_memory(&image_, png.data(), png.size()) == 0) {
-            error = image_.message;
-            return false;
+            return Fail(image_.message);
         }
         if (image_.width == 0 || image_.height == 0 || image_.width > kMaxSide || image_.height > kMaxSide) {
-            error = "unsupported size " + std::to_string(image_.width) + "x" + std::to_string(image_.height);
-            return false;
+            return Fail("unsupported size " + std::to_string(image_.width) + "x" +
+                        std::to_string(image_.height));
         }
-        return true;
+        return {};
     }
     png_image& image() { return image_; }
 
@@ -116,10 +114,10 @@ bool ReadRows(png_structp read, png_infop info, RowSource& source, PngLayout lay
 
 } // namespace
 
-std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> png, std::string& error) {
+Result<PngHeader> ReadPngHeader(std::span<const std::uint8_t> png) {
     PngReader reader;
-    if (!reader.Begin(png, error)) {
-        return std::nullopt;
+    if (Result<void> begun = reader.Begin(png); !begun) {
+        return Fail(begun.Error());
     }
     const png_image& image = reader.image();
     return PngHeader{.width = static_cast<int>(image.width),
@@ -127,30 +125,27 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> png, std::s
                      .hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0};
 }
 
-bool DecodePng(std::span<const std::uint8_t> png, PngLayout layout, void* pixels, int pitch,
-               std::string& error) {
+Result<void> DecodePng(std::span<const std::uint8_t> png, PngLayout layout, void* pixels, int pitch) {
     PngReader reader;
-    if (!reader.Begin(png, error)) {
-        return false;
+    if (Result<void> begun = reader.Begin(png); !begun) {
+        return begun;
     }
     png_image& image = reader.image();
     image.format = layout == PngLayout::Rgba ? PNG_FORMAT_RGBA : PNG_FORMAT_BGRA;
     if (pitch < static_cast<int>(image.width) * 4) {
-        error = "rows too short";
-        return false;
+        return Fail("rows too short");
     }
     if (png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) == 0) {
-        error = image.message;
-        return false;
+        return Fail(image.message);
     }
-    return true;
+    return {};
 }
 
-bool DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
-                   const std::function<bool(int y, const std::uint8_t* row)>& row, std::string& error) {
-    const std::optional<PngHeader> header = ReadPngHeader(png, error);
+Result<void> DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
+                           const std::function<bool(int y, const std::uint8_t* row)>& row) {
+    const Result<PngHeader> header = ReadPngHeader(png);
     if (!header) {
-        return false;
+        return Fail(header.Error());
     }
     RowSource source{.bytes = ByteSource(png),
                      .row = std::vector<std::uint8_t>(static_cast<std::size_t>(header->width) * 4)};
@@ -158,42 +153,41 @@ bool DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
     png_infop info = read != nullptr ? png_create_info_struct(read) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(&read, nullptr, nullptr);
-        error = "out of memory";
-        return false;
+        return Fail("out of memory");
     }
     const bool readAll = ReadRows(read, info, source, layout, row);
     png_destroy_read_struct(&read, &info, nullptr);
     if (!readAll) {
-        error = source.message;
+        return Fail(source.message);
     }
-    return readAll;
+    return {};
 }
 
-PixelImage DecodePngImage(std::span<const std::uint8_t> png, std::string& error) {
-    const std::optional<PngHeader> header = ReadPngHeader(png, error);
+Result<PixelImage> DecodePngImage(std::span<const std::uint8_t> png) {
+    const Result<PngHeader> header = ReadPngHeader(png);
     if (!header) {
-        return PixelImage();
+        return Fail(header.Error());
     }
     PixelImage decoded(header->width, header->height);
-    if (!DecodePng(png, PngLayout::Rgba, decoded.pixels.data(), header->width * 4, error)) {
-        return PixelImage();
+    if (Result<void> done = DecodePng(png, PngLayout::Rgba, decoded.pixels.data(), header->width * 4);
+        !done) {
+        return Fail(done.Error());
     }
     return decoded;
 }
 
-bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::string& error) {
+Result<void> WritePng(const std::filesystem::path& path, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() !=
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-        error = "no image";
-        return false;
+        return Fail("no image");
     }
     // Through a stream of our own, whose flush and close report a full disk.
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
+        return Fail(std::strerror(errno));
     }
+    std::string error;
     png_image out;
     std::memset(&out, 0, sizeof out);
     out.version = PNG_IMAGE_VERSION;
@@ -214,7 +208,10 @@ bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::s
     if (encoded && !written) {
         error = errno != 0 ? std::strerror(errno) : "write error";
     }
-    return encoded && written;
+    if (!encoded || !written) {
+        return Fail(std::move(error));
+    }
+    return {};
 }
 
 } // namespace engine

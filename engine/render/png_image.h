@@ -3,14 +3,13 @@
 // caller owns (a texture's own pixels), so that an image is never held twice while it is decoded.
 // 8-bit images without a gamma chunk decode to their stored bytes, as the file has them.
 
+#include "engine/core/result.h"
 #include "engine/render/pixel_types.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
-#include <string>
 
 namespace engine {
 
@@ -24,26 +23,24 @@ struct PngHeader {
 // The byte order of each decoded pixel.
 enum class PngLayout { Rgba, Bgra };
 
-// Null, with the reason in `error`, when the bytes are not a PNG of a sensible size.
-std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> png, std::string& error);
+// Fails when the bytes are not a PNG of a sensible size.
+Result<PngHeader> ReadPngHeader(std::span<const std::uint8_t> png);
 
 // Decodes into `pixels`, `pitch` bytes per row, 4 bytes per pixel (alpha 255 where the image has
-// none); the rows must hold the header's size. False, with the reason, when the data is broken.
-bool DecodePng(std::span<const std::uint8_t> png, PngLayout layout, void* pixels, int pitch,
-               std::string& error);
+// none); the rows must hold the header's size. Fails when the data is broken.
+Result<void> DecodePng(std::span<const std::uint8_t> png, PngLayout layout, void* pixels, int pitch);
 
 // Calls `row` with each row in turn, 4 bytes per pixel as DecodePng gives them, until it returns
 // false or the image ends; the row's bytes are valid during the call only. Only one row is held at
 // a time. Plain 8-bit RGB and RGBA images without interlacing, transparent colour or colour space
-// chunks decode this way; false, with the reason, for other images (DecodePng reads them all) and
-// for broken data.
-bool DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
-                   const std::function<bool(int y, const std::uint8_t* row)>& row, std::string& error);
+// chunks decode this way; other images (DecodePng reads them all) and broken data fail.
+Result<void> DecodePngRows(std::span<const std::uint8_t> png, PngLayout layout,
+                           const std::function<bool(int y, const std::uint8_t* row)>& row);
 
-// The whole image as RGBA pixels; empty (with the reason) when it cannot be decoded.
-PixelImage DecodePngImage(std::span<const std::uint8_t> png, std::string& error);
+// The whole image as RGBA pixels.
+Result<PixelImage> DecodePngImage(std::span<const std::uint8_t> png);
 
-// Writes the image as an 8-bit RGBA PNG; false, with the reason, when it cannot (a full disk too).
-bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::string& error);
+// Writes the image as an 8-bit RGBA PNG; fails when it cannot (a full disk too).
+Result<void> WritePng(const std::filesystem::path& path, const PixelImage& image);
 
 } // namespace engine

@@ -521,10 +521,9 @@ Texture* Renderer::LoadTexture(const std::string& key,
     }
     const std::span<const std::uint8_t> png =
         bytes != nullptr ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>();
-    std::string error;
-    const std::optional<PngHeader> header = ReadPngHeader(png, error);
+    const Result<PngHeader> header = ReadPngHeader(png);
     if (!header) {
-        Log::Error("Cannot decode image '" + key + "': " + error);
+        Log::Error("Cannot decode image '" + key + "': " + header.Error());
         return nullptr;
     }
     // Decoded when first drawn as it is; drawn scaled, only its scaled copy is ever made. Either
@@ -533,13 +532,13 @@ Texture* Renderer::LoadTexture(const std::string& key,
         if (failed) {
             return nullptr;
         }
-        std::string failure;
-        SDL_Texture* made = DecodeTexture(header, *bytes, failure);
-        if (made == nullptr) {
-            Log::Error("Cannot decode image '" + key + "': " + failure);
+        const Result<SDL_Texture*> made = DecodeTexture(header, *bytes);
+        if (!made) {
+            Log::Error("Cannot decode image '" + key + "': " + made.Error());
             failed = true;
+            return nullptr;
         }
-        return made;
+        return *made;
     };
     const bool opaque = !header->hasAlpha;
     Texture::ScaledCopy scaledCopy = [this, bytes, opaque](const SDL_Rect& source, PixelSize to) {
@@ -552,29 +551,27 @@ Texture* Renderer::LoadTexture(const std::string& key,
     return result;
 }
 
-SDL_Texture* Renderer::DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png,
-                                     std::string& error) {
+Result<SDL_Texture*> Renderer::DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png) {
     // The formats SDL would pick for the decoded image, so blending gives the same pixels.
     const Uint32 format = header.hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888;
     SDL_Texture* handle =
         SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, header.width, header.height);
     if (handle == nullptr) {
-        error = SDL_GetError();
-        return nullptr;
+        return Fail(SDL_GetError());
     }
     void* pixels = nullptr;
     int pitch = 0;
-    bool decoded = false;
+    Result<void> decoded;
     if (SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0) {
         // Straight into the texture's own pixels: RGB888 is B, G, R, unused in memory.
-        decoded = DecodePng(png, header.hasAlpha ? PngLayout::Rgba : PngLayout::Bgra, pixels, pitch, error);
+        decoded = DecodePng(png, header.hasAlpha ? PngLayout::Rgba : PngLayout::Bgra, pixels, pitch);
         SDL_UnlockTexture(handle);
     } else {
-        error = SDL_GetError();
+        decoded = Fail(SDL_GetError());
     }
     if (!decoded) {
         SDL_DestroyTexture(handle);
-        return nullptr;
+        return Fail(decoded.Error());
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     return handle;
@@ -609,19 +606,15 @@ SDL_Texture* Renderer::ScaleImage(std::span<const std::uint8_t> png, const SDL_R
         return nullptr;
     }
     std::size_t next = 0;
-    std::string error;
-    const bool decoded = DecodePngRows(
-        png, PngLayout::Bgra,
-        [&](int y, const std::uint8_t* row) {
-            for (; next < rows.size() && rows[next] == y; ++next) {
-                auto* out = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(next) * pitch;
-                for (std::size_t x = 0; x < columns.size(); ++x) {
-                    std::memcpy(out + x * 4, row + static_cast<std::size_t>(columns[x]) * 4, 4);
-                }
+    const Result<void> decoded = DecodePngRows(png, PngLayout::Bgra, [&](int y, const std::uint8_t* row) {
+        for (; next < rows.size() && rows[next] == y; ++next) {
+            auto* out = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(next) * pitch;
+            for (std::size_t x = 0; x < columns.size(); ++x) {
+                std::memcpy(out + x * 4, row + static_cast<std::size_t>(columns[x]) * 4, 4);
             }
-            return next < rows.size();
-        },
-        error);
+        }
+        return next < rows.size();
+    });
     SDL_UnlockTexture(target);
     if (!decoded || next < rows.size()) {
         // Not a plain image, or broken: the caller draws from the decoded pixels instead.
@@ -993,9 +986,9 @@ PixelImage Renderer::ReadPixels() {
 
 bool Renderer::SavePng(const std::filesystem::path& path) {
     const PixelImage image = ReadPixels();
-    std::string error = "no frame to save";
-    if (image.pixels.empty() || !WritePng(path, image, error)) {
-        Log::Error("Cannot save '" + path.string() + "': " + error);
+    const Result<void> written = image.pixels.empty() ? Fail("no frame to save") : WritePng(path, image);
+    if (!written) {
+        Log::Error("Cannot save '" + path.string() + "': " + written.Error());
         return false;
     }
     return true;

@@ -184,9 +184,8 @@ private:
     // time; null when the image is not plain enough for that (see DecodePngRows) or broken.
     SDL_Texture* ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size,
                             bool opaque);
-    // A texture of the header's size holding the decoded image; null (with the reason) on failure.
-    SDL_Texture* DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png,
-                               std::string& error);
+    // A texture of the header's size holding the decoded image.
+    Result<SDL_Texture*> DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png);
 
     SDL_Renderer* renderer_;
     // The window drawn on; null offscreen.

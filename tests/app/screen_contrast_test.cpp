@@ -208,9 +208,9 @@ protected:
 
         std::ifstream file(run / "screen.png", std::ios::binary);
         const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(file)), {});
-        std::string error;
-        const engine::PixelImage pixels = engine::DecodePngImage(png, error);
-        ASSERT_GT(pixels.width, 0) << error;
+        const engine::Result<engine::PixelImage> decoded = engine::DecodePngImage(png);
+        ASSERT_TRUE(decoded) << decoded.Error();
+        const engine::PixelImage& pixels = *decoded;
 
         std::pair<double, std::string> weakestText{99.0, ""};
         std::pair<double, std::string> weakestShape{99.0, ""};

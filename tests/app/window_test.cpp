@@ -43,8 +43,9 @@ engine::PixelImage DecodePng(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    std::string error;
-    return engine::DecodePngImage(bytes, error);
+    engine::Result<engine::PixelImage> decoded = engine::DecodePngImage(bytes);
+    EXPECT_TRUE(decoded) << path << ": " << decoded.Error();
+    return decoded ? *std::move(decoded) : engine::PixelImage();
 }
 
 std::string ReadFile(const fs::path& path) {

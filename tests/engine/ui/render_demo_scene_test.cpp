@@ -48,8 +48,9 @@ std::shared_ptr<Sprite> DemoPanel() {
 }
 
 PixelImage DecodePng(const std::filesystem::path& path) {
-    std::string error;
-    return DecodePngImage(ReadFileBytes(path), error);
+    Result<PixelImage> decoded = DecodePngImage(ReadFileBytes(path));
+    EXPECT_TRUE(decoded) << path << ": " << decoded.Error();
+    return decoded ? *std::move(decoded) : PixelImage();
 }
 
 int CountNear(const PixelImage& frame, Rect area, Rgba colour, int tolerance) {
