@@ -38,9 +38,8 @@ void MixBuffers(benchmark::State& state, int effects) {
         return;
     }
     std::vector<Voice> voices(static_cast<std::size_t>(1 + effects));
-    std::string error;
     voices[0] = Voice{.clip = music,
-                      .stream = VorbisStream::Open(music->EncodedBytes(), error),
+                      .stream = VorbisStream::Open(music->EncodedBytes()).Value(),
                       .loop = true,
                       .playing = true};
     for (std::size_t i = 1; i < voices.size(); ++i) {

@@ -85,12 +85,12 @@ void AudioDevice::FillBuffer(void* device, std::uint8_t* buffer, int bytes) {
 
 std::shared_ptr<const AudioClip>
 AudioDevice::LoadClip(const std::string& name, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
-    std::string error;
-    std::shared_ptr<const AudioClip> clip = DecodeClip(name, std::move(bytes), kStreamedAboveSeconds, error);
-    if (clip == nullptr) {
-        Log::Error("Cannot decode audio clip '" + name + "': " + error);
+    Result<std::shared_ptr<const AudioClip>> clip = DecodeClip(name, std::move(bytes), kStreamedAboveSeconds);
+    if (!clip) {
+        Log::Error("Cannot decode audio clip '" + name + "': " + clip.Error());
+        return nullptr;
     }
-    return clip;
+    return *std::move(clip);
 }
 
 AudioChannel AudioDevice::AcquireChannel() {
@@ -136,12 +136,12 @@ std::unique_ptr<VorbisStream> AudioDevice::OpenStream(const AudioClip* clip) con
     if (headless_ || clip == nullptr || !clip->IsStreamed()) {
         return nullptr;
     }
-    std::string error;
-    std::unique_ptr<VorbisStream> stream = VorbisStream::Open(clip->EncodedBytes(), error);
-    if (stream == nullptr) {
-        Log::Warning("Cannot play audio clip '" + clip->Name() + "': " + error);
+    Result<std::unique_ptr<VorbisStream>> stream = VorbisStream::Open(clip->EncodedBytes());
+    if (!stream) {
+        Log::Warning("Cannot play audio clip '" + clip->Name() + "': " + stream.Error());
+        return nullptr;
     }
-    return stream;
+    return *std::move(stream);
 }
 
 void AudioDevice::Play(AudioChannel channel, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {

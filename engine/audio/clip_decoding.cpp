@@ -14,17 +14,16 @@
 namespace engine {
 namespace {
 
-std::optional<std::vector<std::int16_t>> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
+Result<std::vector<std::int16_t>> DecodeWav(std::span<const std::uint8_t> bytes) {
     SDL_AudioSpec loaded{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &loaded, &samples,
                        &length) == nullptr) {
-        error = SDL_GetError();
-        return std::nullopt;
+        return Fail(SDL_GetError());
     }
     const PcmFormat format{.sampleFormat = loaded.format, .channels = loaded.channels, .rate = loaded.freq};
-    std::optional<std::vector<std::int16_t>> converted = ConvertToMixFormat(format, {samples, length}, error);
+    Result<std::vector<std::int16_t>> converted = ConvertToMixFormat(format, {samples, length});
     SDL_FreeWAV(samples);
     return converted;
 }
@@ -47,31 +46,30 @@ std::vector<std::int16_t> DecodeWhole(VorbisStream& stream) {
 
 } // namespace
 
-std::shared_ptr<const AudioClip> DecodeClip(const std::string& name,
-                                            std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                            double streamedAboveSeconds, std::string& error) {
+Result<std::shared_ptr<const AudioClip>> DecodeClip(const std::string& name,
+                                                    std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                    double streamedAboveSeconds) {
     const std::size_t size = bytes != nullptr ? bytes->size() : 0;
     if (size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
-        error = std::to_string(size) + " bytes";
-        return nullptr;
+        return Fail(std::to_string(size) + " bytes");
     }
     if (size >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0) {
         // Opening reads the headers and the last page, for the length; nothing is decoded yet.
-        std::unique_ptr<VorbisStream> stream = VorbisStream::Open(*bytes, error);
-        if (stream == nullptr) {
-            return nullptr;
+        Result<std::unique_ptr<VorbisStream>> stream = VorbisStream::Open(*bytes);
+        if (!stream) {
+            return Fail(stream.Error());
         }
-        const double length = stream->LengthSeconds();
+        const double length = (*stream)->LengthSeconds();
         if (length > streamedAboveSeconds) {
-            return std::make_shared<AudioClip>(name, std::move(bytes), static_cast<float>(length));
+            return std::make_shared<const AudioClip>(name, std::move(bytes), static_cast<float>(length));
         }
-        return std::make_shared<AudioClip>(name, DecodeWhole(*stream));
+        return std::make_shared<const AudioClip>(name, DecodeWhole(**stream));
     }
-    std::optional<std::vector<std::int16_t>> samples = DecodeWav(*bytes, error);
+    Result<std::vector<std::int16_t>> samples = DecodeWav(*bytes);
     if (!samples) {
-        return nullptr;
+        return Fail(samples.Error());
     }
-    return std::make_shared<AudioClip>(name, std::move(*samples));
+    return std::make_shared<const AudioClip>(name, *std::move(samples));
 }
 
 } // namespace engine

@@ -38,16 +38,14 @@ int PcmFormat::FrameBytes() const {
     return static_cast<int>(SDL_AUDIO_BITSIZE(sampleFormat)) / 8 * channels;
 }
 
-std::unique_ptr<PcmConverter> PcmConverter::Create(const PcmFormat& from, std::string& error) {
+Result<std::unique_ptr<PcmConverter>> PcmConverter::Create(const PcmFormat& from) {
     if (from.channels <= 0 || from.channels > 8 || from.rate <= 0 || from.FrameBytes() <= 0) {
-        error = "unsupported sample format";
-        return nullptr;
+        return Fail("unsupported sample format");
     }
     SDL_AudioStream* stream = SDL_NewAudioStream(from.sampleFormat, static_cast<Uint8>(from.channels),
                                                  from.rate, AUDIO_S16SYS, kMixChannels, kMixRate);
     if (stream == nullptr) {
-        error = SDL_GetError();
-        return nullptr;
+        return Fail(SDL_GetError());
     }
     return std::unique_ptr<PcmConverter>(new PcmConverter(stream, from));
 }
@@ -112,8 +110,8 @@ void PcmConverter::Clear() {
     flushed_ = false;
 }
 
-std::optional<std::vector<std::int16_t>>
-ConvertToMixFormat(const PcmFormat& from, std::span<const std::uint8_t> bytes, std::string& error) {
+Result<std::vector<std::int16_t>> ConvertToMixFormat(const PcmFormat& from,
+                                                     std::span<const std::uint8_t> bytes) {
     if (from.IsMixFormat()) {
         std::vector<std::int16_t> samples(bytes.size() / kMixFrameBytes * kMixChannels);
         if (!samples.empty()) {
@@ -121,14 +119,14 @@ ConvertToMixFormat(const PcmFormat& from, std::span<const std::uint8_t> bytes, s
         }
         return samples;
     }
-    std::unique_ptr<PcmConverter> converter = PcmConverter::Create(from, error);
-    if (converter == nullptr) {
-        return std::nullopt;
+    Result<std::unique_ptr<PcmConverter>> created = PcmConverter::Create(from);
+    if (!created) {
+        return Fail(created.Error());
     }
+    const std::unique_ptr<PcmConverter> converter = *std::move(created);
     const auto frameBytes = static_cast<std::size_t>(from.FrameBytes());
     if (!converter->Put(bytes.first(bytes.size() / frameBytes * frameBytes))) {
-        error = SDL_GetError();
-        return std::nullopt;
+        return Fail(SDL_GetError());
     }
     converter->Flush();
     std::vector<std::int16_t> samples(converter->AvailableFrames() * kMixChannels);

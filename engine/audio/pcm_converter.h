@@ -2,11 +2,12 @@
 // Converts PCM samples of any format, channel count and rate that SDL knows to the mix format,
 // piece by piece (a stream as it decodes) or all at once (a clip decoded whole).
 
+#include "engine/core/result.h"
+
 #include <SDL_audio.h>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ struct PcmFormat {
 
 class PcmConverter {
 public:
-    // Null, with the reason in error, for a format SDL cannot convert.
-    static std::unique_ptr<PcmConverter> Create(const PcmFormat& from, std::string& error);
+    // Fails for a format SDL cannot convert.
+    static Result<std::unique_ptr<PcmConverter>> Create(const PcmFormat& from);
     ~PcmConverter();
     PcmConverter(const PcmConverter&) = delete;
     PcmConverter& operator=(const PcmConverter&) = delete;
@@ -52,9 +53,9 @@ private:
     bool flushed_ = false;
 };
 
-// The whole of `bytes` in the mix format; nothing, with the reason in error, if it cannot convert.
-// A partial frame at the end (a truncated file) is dropped.
-std::optional<std::vector<std::int16_t>>
-ConvertToMixFormat(const PcmFormat& from, std::span<const std::uint8_t> bytes, std::string& error);
+// The whole of `bytes` in the mix format; fails if it cannot convert. A partial frame at the end (a
+// truncated file) is dropped.
+Result<std::vector<std::int16_t>> ConvertToMixFormat(const PcmFormat& from,
+                                                     std::span<const std::uint8_t> bytes);
 
 } // namespace engine

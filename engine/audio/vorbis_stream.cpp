@@ -58,25 +58,25 @@ std::string DescribeError(int code) {
 VorbisStream::VorbisStream() : file_(std::make_unique<OggVorbis_File>()) {
 }
 
-std::unique_ptr<VorbisStream> VorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& error) {
+Result<std::unique_ptr<VorbisStream>> VorbisStream::Open(std::span<const std::uint8_t> bytes) {
     std::unique_ptr<VorbisStream> stream(new VorbisStream());
     stream->source_ = ByteSource(bytes);
     const ov_callbacks callbacks{
         .read_func = ReadSource, .seek_func = SeekSource, .close_func = nullptr, .tell_func = TellSource};
     if (const int result = ov_open_callbacks(&stream->source_, stream->file_.get(), nullptr, 0, callbacks);
         result != 0) {
-        error = DescribeError(result);
-        return nullptr;
+        return Fail(DescribeError(result));
     }
     stream->opened_ = true;
     const vorbis_info* info = ov_info(stream->file_.get(), -1);
     const PcmFormat format{
         .sampleFormat = AUDIO_S16SYS, .channels = info->channels, .rate = static_cast<int>(info->rate)};
     if (!format.IsMixFormat()) {
-        stream->converter_ = PcmConverter::Create(format, error);
-        if (stream->converter_ == nullptr) {
-            return nullptr;
+        Result<std::unique_ptr<PcmConverter>> converter = PcmConverter::Create(format);
+        if (!converter) {
+            return Fail(converter.Error());
         }
+        stream->converter_ = *std::move(converter);
     }
     return stream;
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/pcm_converter.h"
 
 #include "engine/core/byte_source.h"
+#include "engine/core/result.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,9 +18,8 @@ namespace engine {
 
 class VorbisStream {
 public:
-    // Reads `bytes` in place: they must outlive the stream. Null, with the reason in error, for
-    // bytes that are no Ogg Vorbis.
-    static std::unique_ptr<VorbisStream> Open(std::span<const std::uint8_t> bytes, std::string& error);
+    // Reads `bytes` in place: they must outlive the stream. Fails for bytes that are no Ogg Vorbis.
+    static Result<std::unique_ptr<VorbisStream>> Open(std::span<const std::uint8_t> bytes);
     ~VorbisStream();
     VorbisStream(const VorbisStream&) = delete;
     VorbisStream& operator=(const VorbisStream&) = delete;

@@ -69,9 +69,9 @@ TEST(ClipDecoding, WavOfAnyFormatBecomesTheMixFormatAndKeepsItsLength) {
         SCOPED_TRACE(testing::Message()
                      << c.bits << " bits, " << c.channels << " channels, " << c.rate << " Hz");
         const auto frames = static_cast<std::uint32_t>(c.rate / 4);
-        std::string error;
-        const auto clip = DecodeClip("wav", Wav(c.bits, c.channels, c.rate, frames, c.sample), 8.0, error);
-        ASSERT_NE(clip, nullptr) << error;
+        const auto decoded = DecodeClip("wav", Wav(c.bits, c.channels, c.rate, frames, c.sample), 8.0);
+        ASSERT_TRUE(decoded) << decoded.Error();
+        const std::shared_ptr<const AudioClip>& clip = *decoded;
         EXPECT_FALSE(clip->IsStreamed());
         EXPECT_EQ(clip->Frames(),
                   static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kMixRate / c.rate)));
@@ -96,10 +96,10 @@ TEST(ClipDecoding, BytesThatAreNoSoundGiveNoClipAndAReason) {
     truncatedWav.resize(30);
     std::vector<std::uint8_t> nothing;
     for (const std::vector<std::uint8_t>* bytes : std::vector{&notVorbis, &truncatedWav, &nothing}) {
-        std::string error;
-        EXPECT_EQ(DecodeClip("broken", std::make_shared<const std::vector<std::uint8_t>>(*bytes), 8.0, error),
-                  nullptr);
-        EXPECT_FALSE(error.empty()) << bytes->size() << " bytes";
+        const auto decoded =
+            DecodeClip("broken", std::make_shared<const std::vector<std::uint8_t>>(*bytes), 8.0);
+        EXPECT_FALSE(decoded) << bytes->size() << " bytes";
+        EXPECT_FALSE(decoded.Error().empty()) << bytes->size() << " bytes";
     }
 }
 

@@ -158,11 +158,12 @@ TEST(Mixer, AStreamedClipPlaysAsItsWholeDecodeAndLoopsWithoutASeam) {
     for (const char* name : {"tone_half_second.ogg", "chord_one_second.ogg"}) {
         SCOPED_TRACE(name);
         const auto bytes = Fixture(name);
-        std::string error;
-        const auto whole = DecodeClip(name, bytes, std::numeric_limits<double>::infinity(), error);
-        const auto streamed = DecodeClip(name, bytes, 0.0, error);
-        ASSERT_NE(whole, nullptr) << error;
-        ASSERT_NE(streamed, nullptr) << error;
+        const auto decodedWhole = DecodeClip(name, bytes, std::numeric_limits<double>::infinity());
+        const auto decodedStreamed = DecodeClip(name, bytes, 0.0);
+        ASSERT_TRUE(decodedWhole) << decodedWhole.Error();
+        ASSERT_TRUE(decodedStreamed) << decodedStreamed.Error();
+        const std::shared_ptr<const AudioClip>& whole = *decodedWhole;
+        const std::shared_ptr<const AudioClip>& streamed = *decodedStreamed;
         ASSERT_FALSE(whole->IsStreamed());
         ASSERT_TRUE(streamed->IsStreamed());
         EXPECT_NEAR(streamed->LengthSeconds(), whole->LengthSeconds(), 1e-3);
@@ -170,8 +171,7 @@ TEST(Mixer, AStreamedClipPlaysAsItsWholeDecodeAndLoopsWithoutASeam) {
         ASSERT_GT(once.size(), 10000u);
 
         Voice looping = Playing(streamed, 1.0f, true);
-        looping.stream = VorbisStream::Open(streamed->EncodedBytes(), error);
-        ASSERT_NE(looping.stream, nullptr) << error;
+        looping.stream = VorbisStream::Open(streamed->EncodedBytes()).Value();
         std::vector<std::int16_t> thrice(once.begin(), once.end());
         thrice.insert(thrice.end(), once.begin(), once.end());
         thrice.insert(thrice.end(), once.begin(), once.end());
@@ -179,8 +179,7 @@ TEST(Mixer, AStreamedClipPlaysAsItsWholeDecodeAndLoopsWithoutASeam) {
         EXPECT_TRUE(looping.playing);
 
         Voice onePass = Playing(streamed, 1.0f, false);
-        onePass.stream = VorbisStream::Open(streamed->EncodedBytes(), error);
-        ASSERT_NE(onePass.stream, nullptr) << error;
+        onePass.stream = VorbisStream::Open(streamed->EncodedBytes()).Value();
         std::vector<std::int16_t> thenSilence(once.begin(), once.end());
         thenSilence.resize(thenSilence.size() + 1500 * kMixChannels, 0);
         EXPECT_TRUE(MixInBuffers(onePass, thenSilence.size() / kMixChannels) == thenSilence);
