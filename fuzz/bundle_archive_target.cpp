@@ -6,12 +6,12 @@ namespace fuzz {
 namespace {
 
 void WalkManifest(Bytes bytes) {
-    const engine::BundleManifestResult parsed = engine::BundleManifest::Parse(bytes);
-    Require(parsed.manifest.has_value() != !parsed.error.empty(), "a manifest both read and refused");
-    if (parsed.manifest) {
-        for (const std::string& bundle : parsed.manifest->Bundles()) {
-            for (const std::string& dependency : parsed.manifest->AllDependencies(bundle)) {
-                Require(dependency != bundle && parsed.manifest->Contains(dependency),
+    const engine::Result<engine::BundleManifest> parsed = engine::BundleManifest::Parse(bytes);
+    Require(parsed.Ok() != !parsed.Error().empty(), "a manifest both read and refused");
+    if (parsed) {
+        for (const std::string& bundle : parsed->Bundles()) {
+            for (const std::string& dependency : parsed->AllDependencies(bundle)) {
+                Require(dependency != bundle && parsed->Contains(dependency),
                         "bundle " + bundle + " depends on itself or on an unknown bundle");
             }
         }
@@ -24,16 +24,16 @@ void WalkManifest(Bytes bytes) {
 // its listed size, every manifest walkable.
 void BundleArchive(Bytes bytes) {
     WalkManifest(bytes);
-    const engine::BundleOpenResult opened = engine::BundleArchive::OpenBytes(bytes, "fuzz");
-    Require(opened.bundle.has_value() != !opened.error.empty(), "a bundle both opened and refused");
-    if (!opened.bundle) {
+    const engine::Result<engine::BundleArchive> opened = engine::BundleArchive::OpenBytes(bytes, "fuzz");
+    Require(opened.Ok() != !opened.Error().empty(), "a bundle both opened and refused");
+    if (!opened) {
         return;
     }
-    for (const engine::BundleAsset& asset : opened.bundle->Assets()) {
-        Require(opened.bundle->Find(asset.path) == &asset, "asset " + asset.path + " not found by its path");
-        Require(asset.shortName.empty() || opened.bundle->FindByShortName(asset.shortName) == &asset,
+    for (const engine::BundleAsset& asset : opened->Assets()) {
+        Require(opened->Find(asset.path) == &asset, "asset " + asset.path + " not found by its path");
+        Require(asset.shortName.empty() || opened->FindByShortName(asset.shortName) == &asset,
                 "asset " + asset.path + " not found by its short name");
-        const std::optional<std::vector<std::uint8_t>> read = opened.bundle->Read(asset.path);
+        const std::optional<std::vector<std::uint8_t>> read = opened->Read(asset.path);
         Require(read.has_value() && read->size() == asset.size, "asset " + asset.path + " unreadable");
         if (asset.type == engine::BundleAssetType::Manifest) {
             WalkManifest(*read);

@@ -50,10 +50,10 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, std::type_i
     if (std::shared_ptr<Asset> existing = slot.lock(); AssetMemory::IsAlive(existing)) {
         return existing;
     }
-    std::string error;
-    std::optional<std::vector<std::uint8_t>> bytes = archive_->Read(*entry, error);
+    Result<std::vector<std::uint8_t>> bytes = archive_->Read(*entry);
+    std::string error = bytes.Error();
     std::shared_ptr<Asset> asset =
-        bytes ? MakeAsset(entry->shortName, entry->type, std::move(*bytes), entry->spriteSheet, error)
+        bytes ? MakeAsset(entry->shortName, entry->type, *std::move(bytes), entry->spriteSheet, error)
               : nullptr;
     if (!asset) {
         Log::Warning("asset \"" + entry->path + "\" of bundle \"" + name_ + "\" cannot be read: " + error);

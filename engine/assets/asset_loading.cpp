@@ -17,12 +17,12 @@ void WarnNoBundle(const std::string& error) {
 } // namespace
 
 std::shared_ptr<AssetBundle> LoadAssetBundleFromFile(const std::filesystem::path& path) {
-    BundleOpenResult opened = BundleArchive::OpenFile(path);
-    if (!opened.bundle) {
-        WarnNoBundle(opened.error);
+    Result<BundleArchive> opened = BundleArchive::OpenFile(path);
+    if (!opened) {
+        WarnNoBundle(opened.Error());
         return nullptr;
     }
-    return std::make_shared<AssetBundle>(std::move(*opened.bundle));
+    return std::make_shared<AssetBundle>(*std::move(opened));
 }
 
 // Written by the worker until `done` is set (release); read by the main thread only after it has
@@ -31,7 +31,7 @@ struct AssetBundleLoadOperation::State {
     std::atomic<bool> done{false};
     std::atomic<float> progress{0.0f};
     std::atomic<bool> cancel{false};
-    BundleOpenResult result;
+    Result<BundleArchive> result = Fail("not opened yet");
 };
 
 AssetBundleLoadOperation::AssetBundleLoadOperation(std::filesystem::path path)
@@ -76,11 +76,11 @@ std::shared_ptr<AssetBundle> AssetBundleLoadOperation::assetBundle() {
     }
     if (!bundleTaken_) {
         bundleTaken_ = true;
-        if (state_->result.bundle) {
-            bundle_ = std::make_shared<AssetBundle>(std::move(*state_->result.bundle));
-            state_->result.bundle.reset();
+        if (state_->result) {
+            bundle_ = std::make_shared<AssetBundle>(*std::move(state_->result));
+            state_->result = Fail("handed over");
         } else {
-            WarnNoBundle(state_->result.error);
+            WarnNoBundle(state_->result.Error());
         }
     }
     return bundle_;

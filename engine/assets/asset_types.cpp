@@ -80,12 +80,12 @@ std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
     case BundleAssetType::Text:
         return std::make_shared<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
     case BundleAssetType::Manifest: {
-        BundleManifestResult parsed = BundleManifest::Parse(bytes);
-        if (!parsed.manifest) {
-            error = "the manifest does not read: " + parsed.error;
+        Result<BundleManifest> parsed = BundleManifest::Parse(bytes);
+        if (!parsed) {
+            error = "the manifest does not read: " + parsed.Error();
             return nullptr;
         }
-        return std::make_shared<ManifestAsset>(name, std::move(*parsed.manifest));
+        return std::make_shared<ManifestAsset>(name, *std::move(parsed));
     }
     }
     error = "unknown asset type";

@@ -37,33 +37,32 @@ public:
     BundleArchiveLoader(zip::ZipSource source, std::string_view origin)
         : source_(std::move(source)), origin_(origin) {}
 
-    BundleOpenResult Load() {
+    Result<BundleArchive> Load() {
         BundleArchive bundle;
         if (IndexEntries() && ReadCatalog() && CheckCatalogAgainstArchive() && ReadAssets(bundle)) {
-            return {.bundle = std::move(bundle), .error = {}};
+            return bundle;
         }
-        return {.bundle = std::nullopt, .error = origin_ + ": " + error_};
+        return Fail(origin_ + ": " + error_);
     }
 
 private:
-    bool Fail(std::string error) {
+    bool Refuse(std::string error) {
         error_ = std::move(error);
         return false;
     }
 
     bool IndexEntries() {
-        std::string error;
-        std::optional<std::vector<zip::ZipEntry>> entries = zip::ReadZipDirectory(source_, error);
+        Result<std::vector<zip::ZipEntry>> entries = zip::ReadZipDirectory(source_);
         if (!entries) {
-            return Fail("not a bundle: " + error);
+            return Refuse("not a bundle: " + entries.Error());
         }
         if (entries->size() > kMaxBundleEntries) {
-            return Fail("the archive has more entries than a bundle may hold");
+            return Refuse("the archive has more entries than a bundle may hold");
         }
         for (zip::ZipEntry& entry : *entries) {
             const std::string name = entry.name;
             if (!entries_.emplace(name, std::move(entry)).second) {
-                return Fail("the archive holds " + Quoted(name) + " twice");
+                return Refuse("the archive holds " + Quoted(name) + " twice");
             }
         }
         return true;
@@ -79,8 +78,8 @@ private:
     }
 
     bool CheckEntry(const zip::ZipEntry& entry, const zip::ZipChunkSink& sink) {
-        if (std::optional<std::string> failed = zip::ReadZipEntry(source_, entry, sink)) {
-            return Fail(std::move(*failed));
+        if (const Result<void> read = zip::ReadZipEntry(source_, entry, sink); !read) {
+            return Refuse(read.Error());
         }
         return true;
     }
@@ -88,10 +87,10 @@ private:
     bool ReadCatalog() {
         const auto entry = entries_.find(std::string(kBundleCatalogName));
         if (entry == entries_.end()) {
-            return Fail("not a bundle: it has no " + std::string(kBundleCatalogName));
+            return Refuse("not a bundle: it has no " + std::string(kBundleCatalogName));
         }
         if (entry->second.size > kMaxBundleCatalogBytes) {
-            return Fail("the catalogue is larger than a catalogue may be");
+            return Refuse("the catalogue is larger than a catalogue may be");
         }
         std::vector<std::uint8_t> text;
         if (!ReadEntry(entry->second, text)) {
@@ -99,20 +98,20 @@ private:
         }
         catalog_ = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
         if (catalog_.is_discarded() || !catalog_.is_object()) {
-            return Fail("the catalogue is not a JSON object");
+            return Refuse("the catalogue is not a JSON object");
         }
         const auto version = catalog_.find("formatVersion");
         if (version == catalog_.end() || !version->is_number_integer() || *version != kBundleFormatVersion) {
-            return Fail("the catalogue is not of format version " + std::to_string(kBundleFormatVersion));
+            return Refuse("the catalogue is not of format version " + std::to_string(kBundleFormatVersion));
         }
         const auto name = catalog_.find("bundle");
         if (name == catalog_.end() || !name->is_string() || !IsSafeBundleName(name->get<std::string>())) {
-            return Fail("the catalogue gives no valid bundle name");
+            return Refuse("the catalogue gives no valid bundle name");
         }
         bundleName_ = name->get<std::string>();
         const auto assets = catalog_.find("assets");
         if (assets == catalog_.end() || !assets->is_array()) {
-            return Fail("the catalogue has no array \"assets\"");
+            return Refuse("the catalogue has no array \"assets\"");
         }
         for (std::size_t i = 0; i < assets->size(); ++i) {
             if (!ReadCatalogEntry(i, (*assets)[i])) {
@@ -125,43 +124,43 @@ private:
     bool ReadCatalogEntry(std::size_t i, const nlohmann::json& line) {
         const std::string where = "catalogue asset " + std::to_string(i);
         if (!line.is_object()) {
-            return Fail(where + " is not an object");
+            return Refuse(where + " is not an object");
         }
         const auto path = line.find("path");
         if (path == line.end() || !path->is_string()) {
-            return Fail(where + " has no path");
+            return Refuse(where + " has no path");
         }
         CatalogEntry entry{
             .path = path->get<std::string>(), .type = BundleAssetType::Text, .size = 0, .sprite = nullptr};
         if (!IsSafeAssetPath(entry.path) || entry.path == kBundleCatalogName) {
-            return Fail(where + " has the unsafe path " + Quoted(entry.path));
+            return Refuse(where + " has the unsafe path " + Quoted(entry.path));
         }
         const auto type = line.find("type");
         const auto parsedType = type != line.end() && type->is_string()
                                     ? ParseBundleAssetType(type->get<std::string>())
                                     : std::nullopt;
         if (!parsedType) {
-            return Fail(Quoted(entry.path) + " has no known asset type");
+            return Refuse(Quoted(entry.path) + " has no known asset type");
         }
         entry.type = *parsedType;
         const auto size = line.find("size");
         if (size == line.end() || !size->is_number_unsigned()) {
-            return Fail(Quoted(entry.path) + " has no byte size");
+            return Refuse(Quoted(entry.path) + " has no byte size");
         }
         entry.size = size->get<std::uint64_t>();
         const auto sprite = line.find("sprite");
         if (sprite != line.end()) {
             if (entry.type != BundleAssetType::Texture) {
-                return Fail(Quoted(entry.path) + " has a sprite sheet but is no texture");
+                return Refuse(Quoted(entry.path) + " has a sprite sheet but is no texture");
             }
             entry.sprite = &*sprite;
         }
         if (!catalogPaths_.insert(entry.path).second) {
-            return Fail("the catalogue lists " + Quoted(entry.path) + " twice");
+            return Refuse("the catalogue lists " + Quoted(entry.path) + " twice");
         }
         const std::string shortName = AssetShortName(entry.path);
         if (!shortName.empty() && !shortNames_.insert(shortName).second) {
-            return Fail("the catalogue lists two assets named " + Quoted(shortName));
+            return Refuse("the catalogue lists two assets named " + Quoted(shortName));
         }
         catalogEntries_.push_back(std::move(entry));
         return true;
@@ -172,24 +171,24 @@ private:
         for (const CatalogEntry& entry : catalogEntries_) {
             const auto found = entries_.find(entry.path);
             if (found == entries_.end()) {
-                return Fail("the catalogue lists " + Quoted(entry.path) +
-                            ", which the archive does not hold");
+                return Refuse("the catalogue lists " + Quoted(entry.path) +
+                              ", which the archive does not hold");
             }
             if (found->second.size != entry.size) {
-                return Fail("the catalogue gives " + Quoted(entry.path) + " " + std::to_string(entry.size) +
-                            " bytes, the archive holds " + std::to_string(found->second.size));
+                return Refuse("the catalogue gives " + Quoted(entry.path) + " " + std::to_string(entry.size) +
+                              " bytes, the archive holds " + std::to_string(found->second.size));
             }
             if (entry.size > kMaxBundleAssetBytes) {
-                return Fail(Quoted(entry.path) + " is larger than an asset may be");
+                return Refuse(Quoted(entry.path) + " is larger than an asset may be");
             }
             total += entry.size;
             if (total > kMaxBundleTotalBytes) {
-                return Fail("the assets are larger than a bundle may hold");
+                return Refuse("the assets are larger than a bundle may hold");
             }
         }
         for (const auto& [name, entry] : entries_) {
             if (name != kBundleCatalogName && !catalogPaths_.contains(name)) {
-                return Fail("the archive holds " + Quoted(name) + ", which the catalogue does not list");
+                return Refuse("the archive holds " + Quoted(name) + ", which the catalogue does not list");
             }
         }
         return true;
@@ -233,14 +232,13 @@ private:
         }
         const auto image = ReadPngSize(head);
         if (!image) {
-            return Fail(Quoted(entry.path) + " has a sprite sheet but is not a PNG image");
+            return Refuse(Quoted(entry.path) + " has a sprite sheet but is not a PNG image");
         }
-        std::string error;
-        auto cells = ParseSpriteCells(*entry.sprite, *image, error);
+        Result<std::vector<SpriteCell>> cells = ParseSpriteCells(*entry.sprite, *image);
         if (!cells) {
-            return Fail(Quoted(entry.path) + ": " + error);
+            return Refuse(Quoted(entry.path) + ": " + cells.Error());
         }
-        asset.spriteCells = std::move(*cells);
+        asset.spriteCells = *std::move(cells);
         asset.spriteSheet = *entry.sprite;
         return true;
     }
@@ -261,20 +259,19 @@ BundleArchive::~BundleArchive() = default;
 BundleArchive::BundleArchive(BundleArchive&&) noexcept = default;
 BundleArchive& BundleArchive::operator=(BundleArchive&&) noexcept = default;
 
-BundleOpenResult BundleArchive::OpenFile(const std::filesystem::path& path) {
+Result<BundleArchive> BundleArchive::OpenFile(const std::filesystem::path& path) {
     const std::string origin = path.string();
-    std::string error;
-    std::optional<zip::ZipSource> source = zip::ZipSource::OpenFile(path, error);
+    Result<zip::ZipSource> source = zip::ZipSource::OpenFile(path);
     if (!source) {
-        return {.bundle = std::nullopt, .error = origin + ": cannot be read: " + error};
+        return Fail(origin + ": cannot be read: " + source.Error());
     }
     if (source->Size() > kMaxBundleFileBytes) {
-        return {.bundle = std::nullopt, .error = origin + ": the file is larger than a bundle may be"};
+        return Fail(origin + ": the file is larger than a bundle may be");
     }
-    return BundleArchiveLoader(std::move(*source), origin).Load();
+    return BundleArchiveLoader(*std::move(source), origin).Load();
 }
 
-BundleOpenResult BundleArchive::OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin) {
+Result<BundleArchive> BundleArchive::OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin) {
     return BundleArchiveLoader(zip::ZipSource::FromBytes(bytes), origin).Load();
 }
 
@@ -302,25 +299,26 @@ std::optional<std::vector<std::uint8_t>> BundleArchive::Read(std::string_view pa
     if (asset == nullptr) {
         return std::nullopt;
     }
-    std::string error;
-    return Read(*asset, error);
+    Result<std::vector<std::uint8_t>> read = Read(*asset);
+    if (!read) {
+        return std::nullopt;
+    }
+    return *std::move(read);
 }
 
-std::optional<std::vector<std::uint8_t>> BundleArchive::Read(const BundleAsset& asset,
-                                                             std::string& error) const {
+Result<std::vector<std::uint8_t>> BundleArchive::Read(const BundleAsset& asset) const {
     if (Find(asset.path) != &asset) {
-        error = Quoted(asset.path) + " is not an asset of this bundle";
-        return std::nullopt;
+        return Fail(Quoted(asset.path) + " is not an asset of this bundle");
     }
     const auto index = static_cast<std::size_t>(&asset - assets_.data());
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(asset.size)); // at most 32 bits: no ZIP64
-    if (std::optional<std::string> failed = zip::ReadZipEntry(
-            zip_->source, zip_->entries[index], [&bytes](std::span<const std::uint8_t> chunk) {
-                bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-            })) {
-        error = std::move(*failed);
-        return std::nullopt;
+    if (const Result<void> read = zip::ReadZipEntry(zip_->source, zip_->entries[index],
+                                                    [&bytes](std::span<const std::uint8_t> chunk) {
+                                                        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+                                                    });
+        !read) {
+        return Fail(read.Error());
     }
     return bytes;
 }

@@ -8,6 +8,7 @@
 // opened. An open bundle may be read from several threads.
 
 #include "engine/assets/bundle_format.h"
+#include "engine/core/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +35,6 @@ struct BundleAsset {
     std::vector<SpriteCell> spriteCells;
 };
 
-struct BundleOpenResult;
 struct ZipArchive;
 
 class BundleArchive {
@@ -44,8 +44,8 @@ public:
     BundleArchive& operator=(BundleArchive&&) noexcept;
 
     // `origin` names the bytes in error texts (a file name, a URL).
-    static BundleOpenResult OpenFile(const std::filesystem::path& path);
-    static BundleOpenResult OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin);
+    static Result<BundleArchive> OpenFile(const std::filesystem::path& path);
+    static Result<BundleArchive> OpenBytes(std::span<const std::uint8_t> bytes, std::string_view origin);
 
     // The bundle's name as its catalogue gives it.
     const std::string& Name() const { return name_; }
@@ -56,10 +56,11 @@ public:
     // Null when the bundle has no such asset.
     const BundleAsset* Find(std::string_view path) const;
     const BundleAsset* FindByShortName(std::string_view shortName) const;
-    // The asset's bytes, read now; nothing when the bundle has no such asset, or (with the reason
-    // in `error`) when the file no longer reads as it did.
+    // The asset's bytes, read now; nothing when the bundle has no such asset or the file no longer
+    // reads as it did.
     std::optional<std::vector<std::uint8_t>> Read(std::string_view path) const;
-    std::optional<std::vector<std::uint8_t>> Read(const BundleAsset& asset, std::string& error) const;
+    // Fails when the file no longer reads as it did (or the asset is another bundle's).
+    Result<std::vector<std::uint8_t>> Read(const BundleAsset& asset) const;
 
 private:
     friend class BundleArchiveLoader;
@@ -70,12 +71,6 @@ private:
     std::unique_ptr<ZipArchive> zip_;
     std::map<std::string, std::size_t, std::less<>> byPath_;
     std::map<std::string, std::size_t, std::less<>> byShortName_;
-};
-
-// The bundle, or the reason there is none.
-struct BundleOpenResult {
-    std::optional<BundleArchive> bundle;
-    std::string error;
 };
 
 } // namespace engine

@@ -35,18 +35,16 @@ struct EndRecordFields {
 
 // The end record is the last 22 bytes of the archive but for a comment of up to 64 KiB, so it is
 // searched for backwards; a candidate counts only if its comment reaches exactly to the end.
-std::optional<EndRecordFields> FindEndRecord(const ZipSource& source, std::string& error) {
+Result<EndRecordFields> FindEndRecord(const ZipSource& source) {
     const std::uint64_t size = source.Size();
     if (size < EndRecord::kSize) {
-        error = "it is too short for a zip archive";
-        return std::nullopt;
+        return Fail("it is too short for a zip archive");
     }
     const std::uint64_t tailSize =
         std::min<std::uint64_t>(size, EndRecord::kSize + EndRecord::kMaxCommentLength + kZip64LocatorSize);
     std::vector<std::uint8_t> tail(static_cast<std::size_t>(tailSize));
     if (!source.ReadAt(size - tailSize, tail)) {
-        error = "its end cannot be read";
-        return std::nullopt;
+        return Fail("its end cannot be read");
     }
     for (std::size_t at = tail.size() - EndRecord::kSize + 1; at-- > 0;) {
         if (Read32(tail, at) != kEndRecordSignature ||
@@ -60,21 +58,18 @@ std::optional<EndRecordFields> FindEndRecord(const ZipSource& source, std::strin
             Read32(record, EndRecord::kDirectorySize) == kZip64Marker32 ||
             Read32(record, EndRecord::kDirectoryOffset) == kZip64Marker32;
         if (zip64) {
-            error = "it is a ZIP64 archive, which bundles never need";
-            return std::nullopt;
+            return Fail("it is a ZIP64 archive, which bundles never need");
         }
         if (Read16(record, EndRecord::kDisk) != 0 || Read16(record, EndRecord::kDirectoryDisk) != 0 ||
             Read16(record, EndRecord::kEntriesOnDisk) != Read16(record, EndRecord::kEntries)) {
-            error = "it spans several disks";
-            return std::nullopt;
+            return Fail("it spans several disks");
         }
         return EndRecordFields{.offset = size - tailSize + at,
                                .directoryOffset = Read32(record, EndRecord::kDirectoryOffset),
                                .directorySize = Read32(record, EndRecord::kDirectorySize),
                                .entries = Read16(record, EndRecord::kEntries)};
     }
-    error = "it has no zip end record";
-    return std::nullopt;
+    return Fail("it has no zip end record");
 }
 
 // What the central directory says of an entry, before its local header is compared with it.
@@ -85,12 +80,11 @@ struct CentralFields {
     std::uint64_t localOffset = 0;
 };
 
-std::optional<CentralFields> ReadCentralHeader(std::span<const std::uint8_t> directory, std::size_t& at,
-                                               std::size_t index, std::string& error) {
+Result<CentralFields> ReadCentralHeader(std::span<const std::uint8_t> directory, std::size_t& at,
+                                        std::size_t index) {
     const std::string where = "central directory entry " + std::to_string(index);
     if (directory.size() - at < CentralHeader::kSize || Read32(directory, at) != kCentralHeaderSignature) {
-        error = where + " is damaged";
-        return std::nullopt;
+        return Fail(where + " is damaged");
     }
     const auto header = directory.subspan(at, CentralHeader::kSize);
     const std::size_t nameLength = Read16(header, CentralHeader::kNameLength);
@@ -98,8 +92,7 @@ std::optional<CentralFields> ReadCentralHeader(std::span<const std::uint8_t> dir
                                    Read16(header, CentralHeader::kExtraLength) +
                                    Read16(header, CentralHeader::kCommentLength);
     if (directory.size() - at < recordSize) {
-        error = where + " reaches past the directory's end";
-        return std::nullopt;
+        return Fail(where + " reaches past the directory's end");
     }
     const auto name = directory.subspan(at + CentralHeader::kSize, nameLength);
     CentralFields fields{.entry = {.name = std::string(name.begin(), name.end()),
@@ -114,37 +107,38 @@ std::optional<CentralFields> ReadCentralHeader(std::span<const std::uint8_t> dir
     at += recordSize;
     const std::string& entryName = fields.entry.name;
     if (entryName.find('\0') != std::string::npos) {
-        error = where + " has a NUL byte in its name";
-    } else if ((fields.flags & (kFlagEncrypted | kFlagStrongEncryption | kFlagDirectoryEncrypted)) != 0) {
-        error = Quoted(entryName) + " is encrypted";
-    } else if (fields.method != kMethodStored && fields.method != kMethodDeflated) {
-        error = Quoted(entryName) + " is compressed with method " + std::to_string(fields.method) +
-                ", which bundles do not use";
-    } else if (fields.entry.compressedSize == kZip64Marker32 || fields.entry.size == kZip64Marker32 ||
-               fields.localOffset == kZip64Marker32) {
-        error = Quoted(entryName) + " has ZIP64 sizes, which bundles never need";
-    } else if (Read16(header, CentralHeader::kDiskStart) != 0) {
-        error = Quoted(entryName) + " starts on another disk";
-    } else if (fields.method == kMethodStored && fields.entry.compressedSize != fields.entry.size) {
-        error = Quoted(entryName) + " is stored but has two sizes";
-    } else {
-        fields.entry.deflated = fields.method == kMethodDeflated;
-        return fields;
+        return Fail(where + " has a NUL byte in its name");
     }
-    return std::nullopt;
+    if ((fields.flags & (kFlagEncrypted | kFlagStrongEncryption | kFlagDirectoryEncrypted)) != 0) {
+        return Fail(Quoted(entryName) + " is encrypted");
+    }
+    if (fields.method != kMethodStored && fields.method != kMethodDeflated) {
+        return Fail(Quoted(entryName) + " is compressed with method " + std::to_string(fields.method) +
+                    ", which bundles do not use");
+    }
+    if (fields.entry.compressedSize == kZip64Marker32 || fields.entry.size == kZip64Marker32 ||
+        fields.localOffset == kZip64Marker32) {
+        return Fail(Quoted(entryName) + " has ZIP64 sizes, which bundles never need");
+    }
+    if (Read16(header, CentralHeader::kDiskStart) != 0) {
+        return Fail(Quoted(entryName) + " starts on another disk");
+    }
+    if (fields.method == kMethodStored && fields.entry.compressedSize != fields.entry.size) {
+        return Fail(Quoted(entryName) + " is stored but has two sizes");
+    }
+    fields.entry.deflated = fields.method == kMethodDeflated;
+    return fields;
 }
 
 // Checks the local header against the central directory and finds where the entry's bytes start.
 // `entriesEnd` is where the directory starts: no entry may reach into it.
-bool ReadLocalHeader(const ZipSource& source, std::uint64_t entriesEnd, CentralFields& fields,
-                     std::string& error) {
+Result<void> ReadLocalHeader(const ZipSource& source, std::uint64_t entriesEnd, CentralFields& fields) {
     ZipEntry& entry = fields.entry;
     const std::string name = Quoted(entry.name);
     std::vector<std::uint8_t> header(LocalHeader::kSize + entry.name.size());
     if (fields.localOffset + header.size() > entriesEnd || !source.ReadAt(fields.localOffset, header) ||
         Read32(header, 0) != kLocalHeaderSignature) {
-        error = name + " has no local header where the central directory says";
-        return false;
+        return Fail(name + " has no local header where the central directory says");
     }
     // With a data descriptor, the local header may leave the checksum and sizes zero.
     const bool described = (fields.flags & kFlagDataDescriptor) != 0;
@@ -160,34 +154,32 @@ bool ReadLocalHeader(const ZipSource& source, std::uint64_t entriesEnd, CentralF
         Read16(header, LocalHeader::kNameLength) == entry.name.size() &&
         std::equal(entry.name.begin(), entry.name.end(), header.begin() + LocalHeader::kSize);
     if (!same) {
-        error = name + "'s local header disagrees with the central directory";
-        return false;
+        return Fail(name + "'s local header disagrees with the central directory");
     }
     entry.dataOffset = fields.localOffset + header.size() + Read16(header, LocalHeader::kExtraLength);
     if (entry.dataOffset + entry.compressedSize > entriesEnd) {
-        error = name + " reaches past the entries into the central directory";
-        return false;
+        return Fail(name + " reaches past the entries into the central directory");
     }
-    return true;
+    return {};
 }
 
 // Reads an entry's stored bytes as they are.
-std::optional<std::string> ReadStored(const ZipSource& source, const ZipEntry& entry,
-                                      const ZipChunkSink& sink, std::uint32_t& crc) {
+Result<void> ReadStored(const ZipSource& source, const ZipEntry& entry, const ZipChunkSink& sink,
+                        std::uint32_t& crc) {
     std::vector<std::uint8_t> buffer(
         static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, kReadChunk)));
     for (std::uint64_t done = 0; done < entry.size;) {
         const auto chunk = std::span(buffer).first(
             static_cast<std::size_t>(std::min<std::uint64_t>(entry.size - done, kReadChunk)));
         if (!source.ReadAt(entry.dataOffset + done, chunk)) {
-            return Quoted(entry.name) + " ends after " + std::to_string(done) + " of its " +
-                   std::to_string(entry.size) + " bytes";
+            return Fail(Quoted(entry.name) + " ends after " + std::to_string(done) + " of its " +
+                        std::to_string(entry.size) + " bytes");
         }
         crc = static_cast<std::uint32_t>(crc32(crc, chunk.data(), static_cast<uInt>(chunk.size())));
         sink(chunk);
         done += chunk.size();
     }
-    return std::nullopt;
+    return {};
 }
 
 struct InflateStream {
@@ -205,12 +197,12 @@ struct InflateStream {
 
 // Inflates an entry's raw deflate stream, which must give exactly its size and end exactly at its
 // compressed size.
-std::optional<std::string> ReadDeflated(const ZipSource& source, const ZipEntry& entry,
-                                        const ZipChunkSink& sink, std::uint32_t& crc) {
+Result<void> ReadDeflated(const ZipSource& source, const ZipEntry& entry, const ZipChunkSink& sink,
+                          std::uint32_t& crc) {
     const std::string name = Quoted(entry.name);
     InflateStream inflater;
     if (!inflater.open) {
-        return name + " cannot be read: the inflater does not start";
+        return Fail(name + " cannot be read: the inflater does not start");
     }
     z_stream& stream = inflater.stream;
     std::vector<std::uint8_t> input(
@@ -225,8 +217,8 @@ std::optional<std::string> ReadDeflated(const ZipSource& source, const ZipEntry&
             const auto chunk = std::span(input).first(static_cast<std::size_t>(
                 std::min<std::uint64_t>(entry.compressedSize - consumed, input.size())));
             if (!source.ReadAt(entry.dataOffset + consumed, chunk)) {
-                return name + " ends after " + std::to_string(consumed) + " of its " +
-                       std::to_string(entry.compressedSize) + " compressed bytes";
+                return Fail(name + " ends after " + std::to_string(consumed) + " of its " +
+                            std::to_string(entry.compressedSize) + " compressed bytes");
             }
             stream.next_in = chunk.data();
             stream.avail_in = static_cast<uInt>(chunk.size());
@@ -237,7 +229,8 @@ std::optional<std::string> ReadDeflated(const ZipSource& source, const ZipEntry&
         const int result = inflate(&stream, Z_NO_FLUSH);
         const auto made = std::span(output).first(output.size() - stream.avail_out);
         if (made.size() > entry.size - produced) {
-            return name + " holds more than the " + std::to_string(entry.size) + " bytes its header gives";
+            return Fail(name + " holds more than the " + std::to_string(entry.size) +
+                        " bytes its header gives");
         }
         if (!made.empty()) {
             crc = static_cast<std::uint32_t>(crc32(crc, made.data(), static_cast<uInt>(made.size())));
@@ -248,40 +241,38 @@ std::optional<std::string> ReadDeflated(const ZipSource& source, const ZipEntry&
             break;
         }
         if (result == Z_BUF_ERROR) {
-            return name + " is corrupt: its compressed bytes end before its stream does";
+            return Fail(name + " is corrupt: its compressed bytes end before its stream does");
         }
         if (result != Z_OK) {
-            return name + " is corrupt: " + (stream.msg != nullptr ? stream.msg : "it does not inflate");
+            return Fail(name +
+                        " is corrupt: " + (stream.msg != nullptr ? stream.msg : "it does not inflate"));
         }
     }
     if (stream.avail_in != 0 || consumed != entry.compressedSize) {
-        return name + " is corrupt: its stream ends before its compressed bytes do";
+        return Fail(name + " is corrupt: its stream ends before its compressed bytes do");
     }
     if (produced != entry.size) {
-        return name + " ends after " + std::to_string(produced) + " of its " + std::to_string(entry.size) +
-               " bytes";
+        return Fail(name + " ends after " + std::to_string(produced) + " of its " +
+                    std::to_string(entry.size) + " bytes");
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-std::optional<ZipSource> ZipSource::OpenFile(const std::filesystem::path& path, std::string& error) {
+Result<ZipSource> ZipSource::OpenFile(const std::filesystem::path& path) {
     // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
     ZipSource source;
     source.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (source.fd_ < 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
+        return Fail(std::strerror(errno));
     }
     struct stat info {};
     if (::fstat(source.fd_, &info) != 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
+        return Fail(std::strerror(errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "Is a directory" : "not a regular file";
-        return std::nullopt;
+        return Fail(S_ISDIR(info.st_mode) ? "Is a directory" : "not a regular file");
     }
     source.size_ = static_cast<std::uint64_t>(info.st_size);
     source.modifiedNanoseconds_ = ModifiedNanoseconds(info);
@@ -356,37 +347,36 @@ std::string ZipSource::Changed() const {
     return {};
 }
 
-std::optional<std::vector<ZipEntry>> ReadZipDirectory(const ZipSource& source, std::string& error) {
-    const std::optional<EndRecordFields> end = FindEndRecord(source, error);
+Result<std::vector<ZipEntry>> ReadZipDirectory(const ZipSource& source) {
+    const Result<EndRecordFields> end = FindEndRecord(source);
     if (!end) {
-        return std::nullopt;
+        return Fail(end.Error());
     }
     if (end->directoryOffset + end->directorySize > end->offset) {
-        error = "its central directory lies outside the file";
-        return std::nullopt;
+        return Fail("its central directory lies outside the file");
     }
     if (end->directorySize > kMaxDirectoryBytes) {
-        error = "its central directory is larger than a bundle's may be";
-        return std::nullopt;
+        return Fail("its central directory is larger than a bundle's may be");
     }
     std::vector<std::uint8_t> directory(static_cast<std::size_t>(end->directorySize));
     if (!source.ReadAt(end->directoryOffset, directory)) {
-        error = "its central directory cannot be read";
-        return std::nullopt;
+        return Fail("its central directory cannot be read");
     }
     std::vector<CentralFields> entries;
     entries.reserve(end->entries);
     std::size_t at = 0;
     for (std::size_t index = 0; index < end->entries; ++index) {
-        std::optional<CentralFields> fields = ReadCentralHeader(directory, at, index, error);
-        if (!fields || !ReadLocalHeader(source, end->directoryOffset, *fields, error)) {
-            return std::nullopt;
+        Result<CentralFields> fields = ReadCentralHeader(directory, at, index);
+        if (!fields) {
+            return Fail(fields.Error());
+        }
+        if (Result<void> local = ReadLocalHeader(source, end->directoryOffset, *fields); !local) {
+            return Fail(local.Error());
         }
         entries.push_back(std::move(*fields));
     }
     if (at != directory.size()) {
-        error = "its central directory holds more than its " + std::to_string(end->entries) + " entries";
-        return std::nullopt;
+        return Fail("its central directory holds more than its " + std::to_string(end->entries) + " entries");
     }
     // Each entry's header and bytes must have the file's range to themselves: otherwise one
     // entry's bytes could be read again as another's.
@@ -399,8 +389,7 @@ std::optional<std::vector<ZipEntry>> ReadZipDirectory(const ZipSource& source, s
     for (std::size_t i = 1; i < byOffset.size(); ++i) {
         const ZipEntry& before = byOffset[i - 1]->entry;
         if (before.dataOffset + before.compressedSize > byOffset[i]->localOffset) {
-            error = Quoted(before.name) + " overlaps " + Quoted(byOffset[i]->entry.name);
-            return std::nullopt;
+            return Fail(Quoted(before.name) + " overlaps " + Quoted(byOffset[i]->entry.name));
         }
     }
     std::vector<ZipEntry> result;
@@ -411,18 +400,17 @@ std::optional<std::vector<ZipEntry>> ReadZipDirectory(const ZipSource& source, s
     return result;
 }
 
-std::optional<std::string> ReadZipEntry(const ZipSource& source, const ZipEntry& entry,
-                                        const ZipChunkSink& sink) {
+Result<void> ReadZipEntry(const ZipSource& source, const ZipEntry& entry, const ZipChunkSink& sink) {
     if (std::string changed = source.Changed(); !changed.empty()) {
-        return Quoted(entry.name) + " cannot be read: " + changed;
+        return Fail(Quoted(entry.name) + " cannot be read: " + changed);
     }
     auto crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
-    std::optional<std::string> failed =
+    Result<void> read =
         entry.deflated ? ReadDeflated(source, entry, sink, crc) : ReadStored(source, entry, sink, crc);
-    if (!failed && crc != entry.crc) {
-        failed = Quoted(entry.name) + " has a bad checksum";
+    if (read && crc != entry.crc) {
+        return Fail(Quoted(entry.name) + " has a bad checksum");
     }
-    return failed;
+    return read;
 }
 
 } // namespace engine::zip

@@ -4,10 +4,11 @@
 // archive whose records disagree, overlap or reach outside the file, is refused with a reason.
 // Entries are read through a small buffer, checked against their size and CRC-32.
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ namespace engine::zip {
 // threads may read at once; or a copy of bytes in memory.
 class ZipSource {
 public:
-    // Nothing, with the reason in `error`, when the path names no regular file that can be read.
-    static std::optional<ZipSource> OpenFile(const std::filesystem::path& path, std::string& error);
+    // Fails when the path names no regular file that can be read.
+    static Result<ZipSource> OpenFile(const std::filesystem::path& path);
     static ZipSource FromBytes(std::span<const std::uint8_t> bytes);
 
     ~ZipSource();
@@ -54,13 +55,12 @@ struct ZipEntry {
     std::uint64_t dataOffset = 0;
 };
 
-// The entries in central-directory order, or nothing with the reason in `error`.
-std::optional<std::vector<ZipEntry>> ReadZipDirectory(const ZipSource& source, std::string& error);
+// The entries in central-directory order.
+Result<std::vector<ZipEntry>> ReadZipDirectory(const ZipSource& source);
 
 // Reads an entry chunk by chunk into `sink`, never more than its size, and checks that it ends at
-// its size with its CRC-32. Returns why it failed, or nothing.
+// its size with its CRC-32.
 using ZipChunkSink = std::function<void(std::span<const std::uint8_t>)>;
-std::optional<std::string> ReadZipEntry(const ZipSource& source, const ZipEntry& entry,
-                                        const ZipChunkSink& sink);
+Result<void> ReadZipEntry(const ZipSource& source, const ZipEntry& entry, const ZipChunkSink& sink);
 
 } // namespace engine::zip

@@ -118,11 +118,9 @@ std::optional<ImageSize> ReadPngSize(std::span<const std::uint8_t> bytes) {
     return ImageSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::optional<std::vector<SpriteCell>> ParseSpriteCells(const nlohmann::json& sheet, ImageSize image,
-                                                        std::string& error) {
+Result<std::vector<SpriteCell>> ParseSpriteCells(const nlohmann::json& sheet, ImageSize image) {
     if (!sheet.is_object()) {
-        error = "a sprite sheet description is a JSON object";
-        return std::nullopt;
+        return Fail("a sprite sheet description is a JSON object");
     }
     std::vector<SpriteCell> result;
     const auto cells = sheet.find("cells");
@@ -130,30 +128,26 @@ std::optional<std::vector<SpriteCell>> ParseSpriteCells(const nlohmann::json& sh
         return result;
     }
     if (!cells->is_array()) {
-        error = "the sprite sheet's \"cells\" are not an array";
-        return std::nullopt;
+        return Fail("the sprite sheet's \"cells\" are not an array");
     }
     for (std::size_t i = 0; i < cells->size(); ++i) {
         const nlohmann::json& cell = (*cells)[i];
         const std::string where = "sprite cell " + std::to_string(i);
         if (!cell.is_object()) {
-            error = where + " is not an object";
-            return std::nullopt;
+            return Fail(where + " is not an object");
         }
         const auto x = ReadCoordinate(cell, "x");
         const auto y = ReadCoordinate(cell, "y");
         const auto w = ReadCoordinate(cell, "w");
         const auto h = ReadCoordinate(cell, "h");
         if (!x || !y || !w || !h) {
-            error = where + " needs non-negative integers \"x\", \"y\", \"w\" and \"h\"";
-            return std::nullopt;
+            return Fail(where + " needs non-negative integers \"x\", \"y\", \"w\" and \"h\"");
         }
         // Compared as subtractions so that no sum can overflow.
         if (*w == 0 || *h == 0 || *x >= image.width || *y >= image.height || *w > image.width - *x ||
             *h > image.height - *y) {
-            error = where + " is empty or reaches outside the " + std::to_string(image.width) + " x " +
-                    std::to_string(image.height) + " image";
-            return std::nullopt;
+            return Fail(where + " is empty or reaches outside the " + std::to_string(image.width) + " x " +
+                        std::to_string(image.height) + " image");
         }
         result.push_back({.x = *x, .y = *y, .w = *w, .h = *h});
     }

@@ -3,6 +3,8 @@
 // catalogue's name and version, the asset types, the rules for asset paths and names, and sprite
 // sheet cells. docs/bundle-format.md describes the format as a whole.
 
+#include "engine/core/result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,9 +68,8 @@ std::optional<ImageSize> ReadPngSize(std::span<const std::uint8_t> bytes);
 
 // Reads the cells of a sprite sheet description, a JSON object whose optional "cells" is an array
 // of {"x", "y", "w", "h"}; other members (nine-slice borders, say) are its users' business. Every
-// cell must be non-empty and inside an image of the given size. On failure `error` says why and
-// nothing is returned; a description without "cells" has none.
-std::optional<std::vector<SpriteCell>> ParseSpriteCells(const nlohmann::json& sheet, ImageSize image,
-                                                        std::string& error);
+// cell must be non-empty and inside an image of the given size, or it fails; a description
+// without "cells" has none.
+Result<std::vector<SpriteCell>> ParseSpriteCells(const nlohmann::json& sheet, ImageSize image);
 
 } // namespace engine

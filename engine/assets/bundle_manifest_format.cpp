@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-BundleManifestResult Failure(std::string error) {
-    return {.manifest = std::nullopt, .error = std::move(error)};
-}
-
 // Depth first with an explicit stack: a long chain read from a file must not exhaust the call stack.
 std::vector<std::string> CollectDependencies(const BundleManifest& manifest, std::string_view root) {
     struct Frame {
@@ -41,53 +37,52 @@ std::vector<std::string> CollectDependencies(const BundleManifest& manifest, std
 
 } // namespace
 
-BundleManifestResult BundleManifest::Create(DependencyTable directDependencies) {
+Result<BundleManifest> BundleManifest::Create(DependencyTable directDependencies) {
     for (const auto& [bundle, dependencies] : directDependencies) {
         if (!IsSafeBundleName(bundle)) {
-            return Failure("invalid bundle name " + Quoted(bundle));
+            return Fail("invalid bundle name " + Quoted(bundle));
         }
         std::set<std::string_view> seen;
         for (const std::string& dependency : dependencies) {
             if (!directDependencies.contains(dependency)) {
-                return Failure("bundle " + Quoted(bundle) + " depends on " + Quoted(dependency) +
-                               ", which is not a bundle");
+                return Fail("bundle " + Quoted(bundle) + " depends on " + Quoted(dependency) +
+                            ", which is not a bundle");
             }
             if (dependency == bundle) {
-                return Failure("bundle " + Quoted(bundle) + " depends on itself");
+                return Fail("bundle " + Quoted(bundle) + " depends on itself");
             }
             if (!seen.insert(dependency).second) {
-                return Failure("bundle " + Quoted(bundle) + " lists " + Quoted(dependency) + " twice");
+                return Fail("bundle " + Quoted(bundle) + " lists " + Quoted(dependency) + " twice");
             }
         }
     }
     BundleManifest manifest;
     manifest.dependencies_ = std::move(directDependencies);
-    return {.manifest = std::move(manifest), .error = {}};
+    return manifest;
 }
 
-BundleManifestResult BundleManifest::Parse(std::span<const std::uint8_t> json) {
+Result<BundleManifest> BundleManifest::Parse(std::span<const std::uint8_t> json) {
     const nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        return Failure("the manifest is not a JSON object");
+        return Fail("the manifest is not a JSON object");
     }
     const auto version = root.find("formatVersion");
     if (version == root.end() || !version->is_number_integer() || *version != kBundleFormatVersion) {
-        return Failure("the manifest is not of format version " + std::to_string(kBundleFormatVersion));
+        return Fail("the manifest is not of format version " + std::to_string(kBundleFormatVersion));
     }
     const auto bundles = root.find("bundles");
     if (bundles == root.end() || !bundles->is_object()) {
-        return Failure("the manifest has no object \"bundles\"");
+        return Fail("the manifest has no object \"bundles\"");
     }
     DependencyTable table;
     for (const auto& [bundle, dependencies] : bundles->items()) {
         if (!dependencies.is_array()) {
-            return Failure("the dependencies of " + Quoted(bundle) + " are not an array");
+            return Fail("the dependencies of " + Quoted(bundle) + " are not an array");
         }
         std::vector<std::string>& names = table[bundle];
         for (const nlohmann::json& dependency : dependencies) {
             if (!dependency.is_string()) {
-                return Failure("the dependencies of " + Quoted(bundle) +
-                               " hold something that is not a name");
+                return Fail("the dependencies of " + Quoted(bundle) + " hold something that is not a name");
             }
             names.push_back(dependency.get<std::string>());
         }

@@ -3,9 +3,10 @@
 // builder writes it as the asset "AssetBundleManifest" of the manifest bundle (named after the
 // platform); the asset manager reads it back from there.
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +17,6 @@ namespace engine {
 inline constexpr std::string_view kManifestAssetName = "AssetBundleManifest";
 inline constexpr std::string_view kManifestAssetPath = "AssetBundleManifest.json";
 
-struct BundleManifestResult;
-
 class BundleManifest {
 public:
     using DependencyTable = std::map<std::string, std::vector<std::string>, std::less<>>;
@@ -26,9 +25,9 @@ public:
 
     // Checks that every name is a valid bundle name, every dependency is a listed bundle other
     // than the one that depends on it, and no list names a bundle twice.
-    static BundleManifestResult Create(DependencyTable directDependencies);
+    static Result<BundleManifest> Create(DependencyTable directDependencies);
     // Reads the JSON text that ToJson writes; anything else is an error, never a partial manifest.
-    static BundleManifestResult Parse(std::span<const std::uint8_t> json);
+    static Result<BundleManifest> Parse(std::span<const std::uint8_t> json);
     std::string ToJson() const;
 
     std::vector<std::string> Bundles() const;
@@ -43,12 +42,6 @@ public:
 
 private:
     DependencyTable dependencies_;
-};
-
-// The manifest, or the reason there is none.
-struct BundleManifestResult {
-    std::optional<BundleManifest> manifest;
-    std::string error;
 };
 
 } // namespace engine

@@ -167,9 +167,12 @@ void FileRequest::Run(const std::shared_ptr<State>& state, std::string url, Kind
                 ReadLocalFile(*path, kind == Kind::AssetBundle ? kMaxBundleFileBytes : kMaxRequestBytes,
                               state->progress, state->cancel, error)) {
             if (kind == Kind::AssetBundle) {
-                BundleOpenResult opened = BundleArchive::OpenBytes(*bytes, url);
-                state->archive = std::move(opened.bundle);
-                error = std::move(opened.error);
+                Result<BundleArchive> opened = BundleArchive::OpenBytes(*bytes, url);
+                if (opened) {
+                    state->archive = *std::move(opened);
+                } else {
+                    error = opened.Error();
+                }
             } else {
                 state->bytes = std::move(*bytes);
             }

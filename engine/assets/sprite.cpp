@@ -57,11 +57,12 @@ std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::vector<std::uint8
             error = "the sprite sheet description is not a JSON object";
             return nullptr;
         }
-        auto cells = ParseSpriteCells(sheet, *size, error);
+        Result<std::vector<SpriteCell>> cells = ParseSpriteCells(sheet, *size);
         if (!cells) {
+            error = cells.Error();
             return nullptr;
         }
-        parsed.cells = std::move(*cells);
+        parsed.cells = *std::move(cells);
         if (const auto border = sheet.find("border");
             border != sheet.end() && !ReadBorder(*border, parsed.border, error)) {
             return nullptr;

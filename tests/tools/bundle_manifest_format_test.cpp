@@ -11,7 +11,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-engine::BundleManifestResult ParseText(const std::string& text) {
+engine::Result<BundleManifest> ParseText(const std::string& text) {
     return BundleManifest::Parse({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
@@ -21,8 +21,8 @@ BundleManifest Diamond() {
                                            {"gameassets", {"audio", "fonts"}},
                                            {"audio", {}},
                                            {"fonts", {"toolsassets"}}});
-    EXPECT_EQ(created.error, "");
-    return created.manifest.value_or(BundleManifest{});
+    EXPECT_EQ(created.Error(), "");
+    return created ? *created : BundleManifest{};
 }
 
 TEST(BundleManifest, AllDependenciesAreDepthFirstEachOnceWithoutTheBundleItself) {
@@ -37,9 +37,9 @@ TEST(BundleManifest, AllDependenciesAreDepthFirstEachOnceWithoutTheBundleItself)
 
 TEST(BundleManifest, ReadsBackWhatItWrites) {
     const BundleManifest manifest = Diamond();
-    const engine::BundleManifestResult parsed = ParseText(manifest.ToJson());
-    ASSERT_TRUE(parsed.manifest) << parsed.error;
-    EXPECT_EQ(*parsed.manifest, manifest);
+    const engine::Result<BundleManifest> parsed = ParseText(manifest.ToJson());
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_EQ(*parsed, manifest);
 }
 
 TEST(BundleManifest, ALongChainDoesNotExhaustTheStack) {
@@ -51,8 +51,8 @@ TEST(BundleManifest, ALongChainDoesNotExhaustTheStack) {
                                              : std::vector<std::string>{};
     }
     const auto created = BundleManifest::Create(std::move(chain));
-    ASSERT_TRUE(created.manifest);
-    EXPECT_EQ(created.manifest->AllDependencies("b0").size(), static_cast<std::size_t>(kLength - 1));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->AllDependencies("b0").size(), static_cast<std::size_t>(kLength - 1));
 }
 
 TEST(BundleManifest, RefusesABrokenManifestWithTheReason) {
@@ -75,9 +75,9 @@ TEST(BundleManifest, RefusesABrokenManifestWithTheReason) {
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.text);
-        const engine::BundleManifestResult parsed = ParseText(broken.text);
-        EXPECT_FALSE(parsed.manifest);
-        EXPECT_EQ(parsed.error, broken.error);
+        const engine::Result<BundleManifest> parsed = ParseText(broken.text);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.Error(), broken.error);
     }
 }
 

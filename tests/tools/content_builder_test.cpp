@@ -27,9 +27,13 @@ protected:
     fs::path Data() const { return scratch_.Path() / "data"; }
 
     std::optional<engine::BundleArchive> OpenBundle(const std::string& name) {
-        engine::BundleOpenResult opened = engine::BundleArchive::OpenFile(Data() / "StreamingAssets" / name);
-        EXPECT_EQ(opened.error, "");
-        return std::move(opened.bundle);
+        engine::Result<engine::BundleArchive> opened =
+            engine::BundleArchive::OpenFile(Data() / "StreamingAssets" / name);
+        EXPECT_EQ(opened.Error(), "");
+        if (!opened) {
+            return std::nullopt;
+        }
+        return *std::move(opened);
     }
 
     tools_test::ScratchFolder scratch_;
@@ -112,12 +116,12 @@ TEST_F(ContentBuilderTest, ManifestBundleListsEveryBundleWithItsDependencies) {
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->type, engine::BundleAssetType::Manifest);
 
-    const engine::BundleManifestResult parsed = engine::BundleManifest::Parse(*platform->Read(asset->path));
-    ASSERT_TRUE(parsed.manifest.has_value()) << parsed.error;
-    EXPECT_THAT(parsed.manifest->Bundles(), ::testing::ElementsAre("audio", "gameassets", "toolsassets"));
-    EXPECT_THAT(parsed.manifest->AllDependencies("toolsassets"),
-                ::testing::ElementsAre("gameassets", "audio"));
-    EXPECT_THAT(parsed.manifest->AllDependencies("audio"), ::testing::IsEmpty());
+    const engine::Result<engine::BundleManifest> parsed =
+        engine::BundleManifest::Parse(*platform->Read(asset->path));
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_THAT(parsed->Bundles(), ::testing::ElementsAre("audio", "gameassets", "toolsassets"));
+    EXPECT_THAT(parsed->AllDependencies("toolsassets"), ::testing::ElementsAre("gameassets", "audio"));
+    EXPECT_THAT(parsed->AllDependencies("audio"), ::testing::IsEmpty());
 }
 
 TEST_F(ContentBuilderTest, RebuildingGivesTheSameBytesAndDropsWhatTheContentNoLongerHas) {

@@ -29,9 +29,9 @@ void WriteBundleChecked(const fs::path& file, const std::string& name, const std
         errors.push_back(std::move(error));
         return;
     }
-    const engine::BundleOpenResult reopened = engine::BundleArchive::OpenFile(file);
-    if (!reopened.bundle) {
-        errors.push_back("the written bundle does not read back: " + reopened.error);
+    const engine::Result<engine::BundleArchive> reopened = engine::BundleArchive::OpenFile(file);
+    if (!reopened) {
+        errors.push_back("the written bundle does not read back: " + reopened.Error());
     }
 }
 

@@ -35,9 +35,13 @@ bool AttachSpriteSheet(const FileTable& files, PackedAsset& image, std::vector<s
     std::string error;
     auto json = ParseJsonObject(*bytes, error);
     const auto size = engine::ReadPngSize(image.bytes);
-    if (json && size && engine::ParseSpriteCells(*json, *size, error)) {
-        image.spriteSheet = std::move(*json);
-        return true;
+    if (json && size) {
+        const engine::Result<std::vector<engine::SpriteCell>> cells = engine::ParseSpriteCells(*json, *size);
+        if (cells) {
+            image.spriteSheet = std::move(*json);
+            return true;
+        }
+        error = cells.Error();
     }
     errors.push_back(sheet->second.string() + ": " + error);
     return false;
@@ -133,12 +137,12 @@ engine::BundleManifest PackManifest(const ContentSources& sources, std::vector<s
             return {};
         }
     }
-    auto created = engine::BundleManifest::Create(std::move(table));
-    if (!created.manifest) {
-        errors.push_back(origin + ": " + created.error);
+    engine::Result<engine::BundleManifest> created = engine::BundleManifest::Create(std::move(table));
+    if (!created) {
+        errors.push_back(origin + ": " + created.Error());
         return {};
     }
-    return std::move(*created.manifest);
+    return *std::move(created);
 }
 
 std::map<std::string, std::vector<std::uint8_t>> PackCopies(const FileTable& files, bool onlyJson,

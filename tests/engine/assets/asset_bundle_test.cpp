@@ -254,16 +254,17 @@ TEST_F(AssetBundleTest, BundlesOpenOnManyLoaderThreadsAtOnce) {
 
 // An open bundle reads the same asset on several threads at once, each through its own buffers.
 TEST(BundleArchiveThreads, OneBundleReadsOnManyThreadsAtOnce) {
-    const engine::BundleOpenResult opened = engine::BundleArchive::OpenFile(Fixture().Streaming() / "audio");
-    ASSERT_TRUE(opened.bundle) << opened.error;
-    const auto expected = opened.bundle->Read("music/CoverMusic.wav");
+    const engine::Result<engine::BundleArchive> opened =
+        engine::BundleArchive::OpenFile(Fixture().Streaming() / "audio");
+    ASSERT_TRUE(opened) << opened.Error();
+    const auto expected = opened->Read("music/CoverMusic.wav");
     ASSERT_TRUE(expected);
     std::atomic<int> same = 0;
     std::vector<std::thread> readers;
     for (int i = 0; i < 4; ++i) {
         readers.emplace_back([&] {
             for (int read = 0; read < 5; ++read) {
-                same += opened.bundle->Read("music/CoverMusic.wav") == expected ? 1 : 0;
+                same += opened->Read("music/CoverMusic.wav") == expected ? 1 : 0;
             }
         });
     }

@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 using engine::BundleArchive;
-using engine::BundleOpenResult;
+using engine::Result;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -80,14 +80,14 @@ struct SampleBundle {
     }
 };
 
-BundleOpenResult Open(const std::vector<std::uint8_t>& bytes) {
+Result<BundleArchive> Open(const std::vector<std::uint8_t>& bytes) {
     return BundleArchive::OpenBytes(bytes, "sample");
 }
 
 TEST(BundleArchive, ReadsTheAssetsOfASoundBundle) {
-    const BundleOpenResult opened = Open(SampleBundle().Zip());
-    ASSERT_TRUE(opened.bundle) << opened.error;
-    const BundleArchive& bundle = *opened.bundle;
+    const Result<BundleArchive> opened = Open(SampleBundle().Zip());
+    ASSERT_TRUE(opened) << opened.Error();
+    const BundleArchive& bundle = *opened;
 
     EXPECT_EQ(bundle.Name(), "sample");
     EXPECT_THAT(bundle.AssetPaths(),
@@ -123,25 +123,26 @@ TEST(BundleArchive, OpensAFileAndNamesItInErrors) {
     std::ofstream(folder / "sample", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
-    const BundleOpenResult opened = BundleArchive::OpenFile(folder / "sample");
-    ASSERT_TRUE(opened.bundle) << opened.error;
-    EXPECT_EQ(opened.bundle->Assets().size(), 4u);
+    const Result<BundleArchive> opened = BundleArchive::OpenFile(folder / "sample");
+    ASSERT_TRUE(opened) << opened.Error();
+    EXPECT_EQ(opened->Assets().size(), 4u);
     // Assets are read from the open file when asked for; a bundle reads only its own.
-    const engine::BundleAsset& form = *opened.bundle->Find("forms/CoverForm.json");
-    std::string error;
-    const auto formBytes = opened.bundle->Read(form, error);
-    ASSERT_TRUE(formBytes) << error;
+    const engine::BundleAsset& form = *opened->Find("forms/CoverForm.json");
+    const Result<std::vector<std::uint8_t>> formBytes = opened->Read(form);
+    ASSERT_TRUE(formBytes) << formBytes.Error();
     EXPECT_EQ(std::string(formBytes->begin(), formBytes->end()), R"({"name": "CoverForm"})");
-    const BundleOpenResult other = BundleArchive::OpenFile(folder / "sample");
-    EXPECT_FALSE(other.bundle->Read(form, error));
-    EXPECT_EQ(error, "\"forms/CoverForm.json\" is not an asset of this bundle");
+    const Result<BundleArchive> other = BundleArchive::OpenFile(folder / "sample");
+    ASSERT_TRUE(other) << other.Error();
+    const Result<std::vector<std::uint8_t>> fromOther = other->Read(form);
+    EXPECT_FALSE(fromOther);
+    EXPECT_EQ(fromOther.Error(), "\"forms/CoverForm.json\" is not an asset of this bundle");
 
-    const BundleOpenResult missing = BundleArchive::OpenFile(folder / "audio");
-    EXPECT_FALSE(missing.bundle);
-    EXPECT_THAT(missing.error, StartsWith((folder / "audio").string() + ": cannot be read"));
-    const BundleOpenResult directory = BundleArchive::OpenFile(folder);
-    EXPECT_FALSE(directory.bundle);
-    EXPECT_THAT(directory.error, StartsWith(folder.string() + ": cannot be read"));
+    const Result<BundleArchive> missing = BundleArchive::OpenFile(folder / "audio");
+    EXPECT_FALSE(missing);
+    EXPECT_THAT(missing.Error(), StartsWith((folder / "audio").string() + ": cannot be read"));
+    const Result<BundleArchive> directory = BundleArchive::OpenFile(folder);
+    EXPECT_FALSE(directory);
+    EXPECT_THAT(directory.Error(), StartsWith(folder.string() + ": cannot be read"));
     fs::remove_all(folder);
 }
 
@@ -157,22 +158,22 @@ TEST(BundleArchive, ReadFailsOnceItsFileChangedInPlace) {
     };
     const auto bytes = SampleBundle().Zip();
     write("sample", bytes);
-    const BundleOpenResult replaced = BundleArchive::OpenFile(folder / "sample");
-    ASSERT_TRUE(replaced.bundle) << replaced.error;
+    const Result<BundleArchive> replaced = BundleArchive::OpenFile(folder / "sample");
+    ASSERT_TRUE(replaced) << replaced.Error();
     write("other", {bytes.begin(), bytes.begin() + 10});
     fs::rename(folder / "other", folder / "sample");
-    EXPECT_EQ(replaced.bundle->Read("forms/CoverForm.json").value_or(std::vector<std::uint8_t>{}).size(),
-              21u);
+    EXPECT_EQ(replaced->Read("forms/CoverForm.json").value_or(std::vector<std::uint8_t>{}).size(), 21u);
 
     write("sample", bytes);
-    const BundleOpenResult rewritten = BundleArchive::OpenFile(folder / "sample");
-    ASSERT_TRUE(rewritten.bundle) << rewritten.error;
+    const Result<BundleArchive> rewritten = BundleArchive::OpenFile(folder / "sample");
+    ASSERT_TRUE(rewritten) << rewritten.Error();
     SampleBundle changed;
     changed.files[0].bytes = R"({"name": "CoverFormer"})";
     write("sample", changed.Zip());
-    std::string error;
-    EXPECT_FALSE(rewritten.bundle->Read(*rewritten.bundle->Find("forms/CoverForm.json"), error));
-    EXPECT_EQ(error, "\"forms/CoverForm.json\" cannot be read: the file changed since the bundle was opened");
+    const Result<std::vector<std::uint8_t>> read = rewritten->Read(*rewritten->Find("forms/CoverForm.json"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Error(),
+              "\"forms/CoverForm.json\" cannot be read: the file changed since the bundle was opened");
     fs::remove_all(folder);
 }
 
@@ -271,10 +272,10 @@ TEST_P(BadBundleTest, IsRefusedWithTheReason) {
     }
     entries.insert(entries.end(), bundle.files.begin(), bundle.files.end());
 
-    const BundleOpenResult opened = Open(MakeZip(entries));
-    EXPECT_FALSE(opened.bundle);
-    EXPECT_THAT(opened.error, StartsWith("sample: "));
-    EXPECT_THAT(opened.error, HasSubstr(GetParam().error));
+    const Result<BundleArchive> opened = Open(MakeZip(entries));
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(opened.Error(), StartsWith("sample: "));
+    EXPECT_THAT(opened.Error(), HasSubstr(GetParam().error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadBundleTest, ::testing::ValuesIn(kBadBundles), [](const auto& testCase) {
@@ -289,19 +290,19 @@ TEST(BundleArchive, RefusesWhatIsNoZipArchive) {
     const std::string png = PngStart(1, 1);
     for (const std::string& text : {std::string(), std::string("not a bundle at all"), png}) {
         SCOPED_TRACE(text.size());
-        const BundleOpenResult opened = Open({text.begin(), text.end()});
-        EXPECT_FALSE(opened.bundle);
-        EXPECT_THAT(opened.error, StartsWith("sample: not a bundle"));
+        const Result<BundleArchive> opened = Open({text.begin(), text.end()});
+        EXPECT_FALSE(opened);
+        EXPECT_THAT(opened.Error(), StartsWith("sample: not a bundle"));
     }
 }
 
 TEST(BundleArchive, RefusesTheBundleCutAtAnyLength) {
     const std::vector<std::uint8_t> whole = SampleBundle().Zip();
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        const BundleOpenResult opened =
+        const Result<BundleArchive> opened =
             Open({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)});
-        EXPECT_FALSE(opened.bundle) << "cut at " << length;
-        EXPECT_THAT(opened.error, StartsWith("sample: ")) << "cut at " << length;
+        EXPECT_FALSE(opened) << "cut at " << length;
+        EXPECT_THAT(opened.Error(), StartsWith("sample: ")) << "cut at " << length;
     }
 }
 
@@ -309,23 +310,22 @@ TEST(BundleArchive, RefusesTheBundleCutAtAnyLength) {
 // then the bundle must still hold exactly what was put in.
 TEST(BundleArchive, AFlippedByteNeverYieldsOtherContent) {
     const std::vector<std::uint8_t> whole = SampleBundle().Zip();
-    const BundleOpenResult original = Open(whole);
-    ASSERT_TRUE(original.bundle);
+    const Result<BundleArchive> original = Open(whole);
+    ASSERT_TRUE(original);
     std::size_t refused = 0;
     for (std::size_t at = 0; at < whole.size(); ++at) {
         std::vector<std::uint8_t> damaged = whole;
         damaged[at] ^= 0xff;
-        const BundleOpenResult opened = Open(damaged);
-        if (!opened.bundle) {
-            EXPECT_THAT(opened.error, StartsWith("sample: ")) << "byte " << at;
+        const Result<BundleArchive> opened = Open(damaged);
+        if (!opened) {
+            EXPECT_THAT(opened.Error(), StartsWith("sample: ")) << "byte " << at;
             ++refused;
             continue;
         }
-        ASSERT_EQ(opened.bundle->Assets().size(), original.bundle->Assets().size()) << "byte " << at;
-        for (std::size_t i = 0; i < opened.bundle->Assets().size(); ++i) {
-            EXPECT_EQ(opened.bundle->Assets()[i].path, original.bundle->Assets()[i].path) << "byte " << at;
-            EXPECT_EQ(opened.bundle->Read(opened.bundle->Assets()[i].path),
-                      original.bundle->Read(original.bundle->Assets()[i].path))
+        ASSERT_EQ(opened->Assets().size(), original->Assets().size()) << "byte " << at;
+        for (std::size_t i = 0; i < opened->Assets().size(); ++i) {
+            EXPECT_EQ(opened->Assets()[i].path, original->Assets()[i].path) << "byte " << at;
+            EXPECT_EQ(opened->Read(opened->Assets()[i].path), original->Read(original->Assets()[i].path))
                 << "byte " << at;
         }
     }

@@ -71,17 +71,18 @@ struct ReadBack {
 ReadBack ReadAll(const Bytes& archive) {
     const zip::ZipSource source = zip::ZipSource::FromBytes(archive);
     ReadBack result;
-    const std::optional<std::vector<zip::ZipEntry>> entries = zip::ReadZipDirectory(source, result.error);
+    const engine::Result<std::vector<zip::ZipEntry>> entries = zip::ReadZipDirectory(source);
     if (!entries) {
+        result.error = entries.Error();
         return result;
     }
     for (const zip::ZipEntry& entry : *entries) {
         std::string bytes;
-        if (std::optional<std::string> failed =
-                zip::ReadZipEntry(source, entry, [&bytes](std::span<const std::uint8_t> chunk) {
-                    bytes.append(chunk.begin(), chunk.end());
-                })) {
-            result.error = *failed;
+        if (const engine::Result<void> read = zip::ReadZipEntry(
+                source, entry,
+                [&bytes](std::span<const std::uint8_t> chunk) { bytes.append(chunk.begin(), chunk.end()); });
+            !read) {
+            result.error = read.Error();
             return result;
         }
         EXPECT_EQ(bytes.size(), entry.size) << entry.name;

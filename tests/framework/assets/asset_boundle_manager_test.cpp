@@ -120,9 +120,9 @@ TEST_F(AssetBoundleManagerTest, ASecondInitToolsAssetReadsTheManifestAgainButDoe
     int done = 0;
     InitToolsAsset(manager, done);
     auto manifest = engine::BundleManifest::Create({{"audio", {}}, {"toolsassets", {}}});
-    ASSERT_TRUE(manifest.manifest);
+    ASSERT_TRUE(manifest) << manifest.Error();
     asset_test::WriteLyingBundle(Streaming() / "Linux", "Linux", "AssetBundleManifest.json", "manifest",
-                                 manifest.manifest->ToJson());
+                                 manifest->ToJson());
 
     manager.InitToolsAsset([&done] { ++done; });
     FramesUntil([&] { return manager.GetDependencies("audio").value().empty(); });
