@@ -51,14 +51,15 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, std::type_i
         return existing;
     }
     Result<std::vector<std::uint8_t>> bytes = archive_->Read(*entry);
-    std::string error = bytes.Error();
-    std::shared_ptr<Asset> asset =
-        bytes ? MakeAsset(entry->shortName, entry->type, *std::move(bytes), entry->spriteSheet, error)
-              : nullptr;
-    if (!asset) {
-        Log::Warning("asset \"" + entry->path + "\" of bundle \"" + name_ + "\" cannot be read: " + error);
+    Result<std::shared_ptr<Asset>> made =
+        bytes ? MakeAsset(entry->shortName, entry->type, *std::move(bytes), entry->spriteSheet)
+              : Fail(bytes.Error());
+    if (!made) {
+        Log::Warning("asset \"" + entry->path + "\" of bundle \"" + name_ +
+                     "\" cannot be read: " + made.Error());
         return nullptr;
     }
+    std::shared_ptr<Asset> asset = *std::move(made);
     AssetMemory::Keep(asset);
     slot = asset;
     return asset;

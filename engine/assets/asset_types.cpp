@@ -53,28 +53,29 @@ bool AssetTypeMatches(std::type_index wanted, BundleAssetType type) {
     return false;
 }
 
-std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
-                                 std::vector<std::uint8_t> bytes, const nlohmann::json& spriteSheet,
-                                 std::string& error) {
+Result<std::shared_ptr<Asset>> MakeAsset(const std::string& name, BundleAssetType type,
+                                         std::vector<std::uint8_t> bytes, const nlohmann::json& spriteSheet) {
     switch (type) {
     case BundleAssetType::Template: {
         Json data = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
         if (!data.is_object()) {
-            error = "the template is not a JSON object";
-            return nullptr;
+            return Fail("the template is not a JSON object");
         }
         if (std::string problem = SceneData::CheckObjectData(data); !problem.empty()) {
-            error = "the template's " + problem;
-            return nullptr;
+            return Fail("the template's " + problem);
         }
         return std::make_shared<Template>(name, std::move(data));
     }
-    case BundleAssetType::Texture:
-        return Sprite::FromPng(name, std::move(bytes), spriteSheet, error);
+    case BundleAssetType::Texture: {
+        Result<std::shared_ptr<Sprite>> sprite = Sprite::FromPng(name, std::move(bytes), spriteSheet);
+        if (!sprite) {
+            return Fail(sprite.Error());
+        }
+        return *std::move(sprite);
+    }
     case BundleAssetType::Audio:
         if (!LooksLikeSound(bytes)) {
-            error = "the clip is neither WAV nor Ogg";
-            return nullptr;
+            return Fail("the clip is neither WAV nor Ogg");
         }
         return std::make_shared<AudioClipAsset>(name, std::move(bytes));
     case BundleAssetType::Text:
@@ -82,14 +83,12 @@ std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
     case BundleAssetType::Manifest: {
         Result<BundleManifest> parsed = BundleManifest::Parse(bytes);
         if (!parsed) {
-            error = "the manifest does not read: " + parsed.Error();
-            return nullptr;
+            return Fail("the manifest does not read: " + parsed.Error());
         }
         return std::make_shared<ManifestAsset>(name, *std::move(parsed));
     }
     }
-    error = "unknown asset type";
-    return nullptr;
+    return Fail("unknown asset type");
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/assets/bundle_manifest_format.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
+#include "engine/core/result.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/serial.h"
 
@@ -92,22 +93,20 @@ concept SettingsAssetType = std::derived_from<T, ScriptableObject<T>> && Reflect
 // Asset for any).
 bool AssetTypeMatches(std::type_index wanted, BundleAssetType type);
 
-// The asset class object for a bundle or store asset, named `name`. Null, with the reason in
-// `error`, when the bytes are not what the type says (a template that is no JSON object, say).
+// The asset class object for a bundle or store asset, named `name`. Fails when the bytes are not
+// what the type says (a template that is no JSON object, say).
 // `spriteSheet` is a texture's sheet description, null for none.
 // The bytes are taken, not copied, by the assets that keep them (images, sounds).
-std::shared_ptr<Asset> MakeAsset(const std::string& name, BundleAssetType type,
-                                 std::vector<std::uint8_t> bytes, const nlohmann::json& spriteSheet,
-                                 std::string& error);
+Result<std::shared_ptr<Asset>> MakeAsset(const std::string& name, BundleAssetType type,
+                                         std::vector<std::uint8_t> bytes, const nlohmann::json& spriteSheet);
 
-// A settings asset of type T from its JSON text; null, with the reason in `error`, when the text
-// is no JSON object or a field does not read.
+// A settings asset of type T from its JSON text; fails when the text is no JSON object or a field
+// does not read.
 template <SettingsAssetType T>
-std::shared_ptr<T> MakeSettingsAsset(std::span<const std::uint8_t> json, std::string& error) {
+Result<std::shared_ptr<T>> MakeSettingsAsset(std::span<const std::uint8_t> json) {
     const Json data = Json::parse(json.begin(), json.end(), nullptr, false);
     if (!data.is_object()) {
-        error = "not a JSON object";
-        return nullptr;
+        return Fail("not a JSON object");
     }
     auto settings = std::make_shared<T>();
     ReadContext context;
@@ -115,8 +114,7 @@ std::shared_ptr<T> MakeSettingsAsset(std::span<const std::uint8_t> json, std::st
     try {
         Serial<T>::Read(data, *settings, context);
     } catch (const std::exception& fault) {
-        error = fault.what();
-        return nullptr;
+        return Fail(fault.what());
     }
     return settings;
 }

@@ -48,15 +48,13 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
 
 } // namespace
 
-std::optional<std::filesystem::path> LocalPathOfUrl(std::string_view url, std::string& error) {
+Result<std::filesystem::path> LocalPathOfUrl(std::string_view url) {
     if (url.empty()) {
-        error = "the URL is empty";
-        return std::nullopt;
+        return Fail("the URL is empty");
     }
     if (!url.starts_with(kFileScheme)) {
         if (url.find("://") != std::string_view::npos) {
-            error = "only file:// URLs and paths can be read";
-            return std::nullopt;
+            return Fail("only file:// URLs and paths can be read");
         }
         return std::filesystem::path(url);
     }
@@ -65,51 +63,43 @@ std::optional<std::filesystem::path> LocalPathOfUrl(std::string_view url, std::s
         rest.remove_prefix(std::string_view("localhost").size());
     }
     if (!rest.starts_with('/')) {
-        error = "a file:// URL needs an absolute path on this machine";
-        return std::nullopt;
+        return Fail("a file:// URL needs an absolute path on this machine");
     }
     auto decoded = PercentDecoded(rest);
     if (!decoded) {
-        error = "the URL has a malformed percent escape";
-        return std::nullopt;
+        return Fail("the URL has a malformed percent escape");
     }
     return std::filesystem::path(*decoded);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadLocalFile(const std::filesystem::path& path,
-                                                       std::uint64_t maxBytes, std::atomic<float>& progress,
-                                                       const std::atomic<bool>& cancel, std::string& error) {
+Result<std::vector<std::uint8_t>> ReadLocalFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                                std::atomic<float>& progress,
+                                                const std::atomic<bool>& cancel) {
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) {
-        error = "is a folder, not a file";
-        return std::nullopt;
+        return Fail("is a folder, not a file");
     }
     const std::uintmax_t size = std::filesystem::file_size(path, code);
     if (code) {
-        error = "cannot be read: " + code.message();
-        return std::nullopt;
+        return Fail("cannot be read: " + code.message());
     }
     if (size > maxBytes) {
-        error = "is larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
+        return Fail("is larger than " + std::to_string(maxBytes) + " bytes");
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot be opened";
-        return std::nullopt;
+        return Fail("cannot be opened");
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (cancel.load(std::memory_order_relaxed)) {
-            error = "cancelled";
-            return std::nullopt;
+            return Fail("cancelled");
         }
         const std::size_t chunk = std::min(kChunkBytes, bytes.size() - done);
         file.read(reinterpret_cast<char*>(bytes.data() + done), static_cast<std::streamsize>(chunk));
         if (file.gcount() != static_cast<std::streamsize>(chunk)) {
-            error = "ended before its " + std::to_string(size) + " bytes were read";
-            return std::nullopt;
+            return Fail("ended before its " + std::to_string(size) + " bytes were read");
         }
         done += chunk;
         progress.store(static_cast<float>(done) / static_cast<float>(bytes.size()),
@@ -160,27 +150,31 @@ void FileRequest::Send() {
     worker_ = std::thread(&FileRequest::Run, state_, url_, kind_);
 }
 
-void FileRequest::Run(const std::shared_ptr<State>& state, std::string url, Kind kind) {
-    std::string error;
-    if (auto path = LocalPathOfUrl(url, error)) {
-        if (auto bytes =
-                ReadLocalFile(*path, kind == Kind::AssetBundle ? kMaxBundleFileBytes : kMaxRequestBytes,
-                              state->progress, state->cancel, error)) {
-            if (kind == Kind::AssetBundle) {
-                Result<BundleArchive> opened = BundleArchive::OpenBytes(*bytes, url);
-                if (opened) {
-                    state->archive = *std::move(opened);
-                } else {
-                    error = opened.Error();
-                }
-            } else {
-                state->bytes = std::move(*bytes);
-            }
-        } else {
-            error = "\"" + path->string() + "\" " + error;
-        }
+Result<void> FileRequest::Fetch(State& state, const std::string& url, Kind kind) {
+    const Result<std::filesystem::path> path = LocalPathOfUrl(url);
+    if (!path) {
+        return Fail(path.Error());
     }
-    state->error = std::move(error);
+    Result<std::vector<std::uint8_t>> bytes =
+        ReadLocalFile(*path, kind == Kind::AssetBundle ? kMaxBundleFileBytes : kMaxRequestBytes,
+                      state.progress, state.cancel);
+    if (!bytes) {
+        return Fail("\"" + path->string() + "\" " + bytes.Error());
+    }
+    if (kind != Kind::AssetBundle) {
+        state.bytes = *std::move(bytes);
+        return {};
+    }
+    Result<BundleArchive> opened = BundleArchive::OpenBytes(*bytes, url);
+    if (!opened) {
+        return Fail(opened.Error());
+    }
+    state.archive = *std::move(opened);
+    return {};
+}
+
+void FileRequest::Run(const std::shared_ptr<State>& state, std::string url, Kind kind) {
+    state->error = Fetch(*state, url, kind).Error();
     state->done.store(true, std::memory_order_release);
     WakeMainLoop();
 }

@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_archive.h"
+#include "engine/core/result.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,15 +28,14 @@
 namespace engine {
 
 // The local file a URL names: "file://" followed by an absolute path (percent escapes decoded,
-// host empty or "localhost"), or a plain path. Nothing, with the reason in `error`, for any other
-// scheme or a malformed URL.
-std::optional<std::filesystem::path> LocalPathOfUrl(std::string_view url, std::string& error);
+// host empty or "localhost"), or a plain path. Fails for any other scheme or a malformed URL.
+Result<std::filesystem::path> LocalPathOfUrl(std::string_view url);
 
 // Reads a whole file of at most `maxBytes` bytes, adding each chunk's share to `progress` (0..1).
-// Stops early, with an error, when `cancel` is set. Safe from any thread.
-std::optional<std::vector<std::uint8_t>> ReadLocalFile(const std::filesystem::path& path,
-                                                       std::uint64_t maxBytes, std::atomic<float>& progress,
-                                                       const std::atomic<bool>& cancel, std::string& error);
+// Stops early, failing, when `cancel` is set. Safe from any thread.
+Result<std::vector<std::uint8_t>> ReadLocalFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                                std::atomic<float>& progress,
+                                                const std::atomic<bool>& cancel);
 
 class FileRequest {
 public:
@@ -69,6 +69,8 @@ private:
     struct State;
     FileRequest(std::string url, Kind kind);
     static void Run(const std::shared_ptr<State>& state, std::string url, Kind kind);
+    // The worker's reading: the bytes or the bundle into `state`.
+    static Result<void> Fetch(State& state, const std::string& url, Kind kind);
 
     std::string url_;
     Kind kind_;

@@ -59,22 +59,21 @@ std::shared_ptr<Asset> ResourceStore::Load(std::string_view path, std::type_inde
     // bundle: "<name>.sprite.json".
     const std::filesystem::path sheetFile =
         std::filesystem::path(Application::resourcesPath()) / (std::string(path) + ".sprite.json");
-    return LoadFile(
-        path, files,
-        [&sheetFile](const std::string& name, BundleAssetType kind, std::vector<std::uint8_t> bytes,
-                     std::string& error) -> std::shared_ptr<Asset> {
-            nlohmann::json sheet;
-            std::error_code code;
-            if (kind == BundleAssetType::Texture && std::filesystem::is_regular_file(sheetFile, code)) {
-                std::ifstream in(sheetFile, std::ios::binary);
-                sheet = nlohmann::json::parse(in, nullptr, false);
-                if (sheet.is_discarded() || !sheet.is_object()) {
-                    error = sheetFile.string() + " is not a JSON object";
-                    return nullptr;
-                }
-            }
-            return MakeAsset(name, kind, std::move(bytes), sheet, error);
-        });
+    return LoadFile(path, files,
+                    [&sheetFile](const std::string& name, BundleAssetType kind,
+                                 std::vector<std::uint8_t> bytes) -> Result<std::shared_ptr<Asset>> {
+                        nlohmann::json sheet;
+                        std::error_code code;
+                        if (kind == BundleAssetType::Texture &&
+                            std::filesystem::is_regular_file(sheetFile, code)) {
+                            std::ifstream in(sheetFile, std::ios::binary);
+                            sheet = nlohmann::json::parse(in, nullptr, false);
+                            if (sheet.is_discarded() || !sheet.is_object()) {
+                                return Fail(sheetFile.string() + " is not a JSON object");
+                            }
+                        }
+                        return MakeAsset(name, kind, std::move(bytes), sheet);
+                    });
 }
 
 std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::span<const ResourceFileKind> kinds,
@@ -102,14 +101,14 @@ std::shared_ptr<Asset> ResourceStore::LoadFile(std::string_view path, std::span<
         }
         std::atomic<float> progress{0.0f};
         const std::atomic<bool> cancel{false};
-        std::string error;
-        auto bytes = ReadLocalFile(file, kMaxResourceBytes, progress, cancel, error);
-        std::shared_ptr<Asset> asset =
-            bytes ? make(AssetShortName(path), kind.type, std::move(*bytes), error) : nullptr;
-        if (!asset) {
-            Log::Warning("resource \"" + file.string() + "\" cannot be read: " + error);
+        Result<std::vector<std::uint8_t>> bytes = ReadLocalFile(file, kMaxResourceBytes, progress, cancel);
+        Result<std::shared_ptr<Asset>> made =
+            bytes ? make(AssetShortName(path), kind.type, *std::move(bytes)) : Fail(bytes.Error());
+        if (!made) {
+            Log::Warning("resource \"" + file.string() + "\" cannot be read: " + made.Error());
             return nullptr;
         }
+        std::shared_ptr<Asset> asset = *std::move(made);
         AssetMemory::Keep(asset);
         Loaded()[key] = asset;
         return asset;

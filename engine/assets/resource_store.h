@@ -39,11 +39,16 @@ public:
         if constexpr (SettingsAssetType<T>) {
             const ResourceFileKind settingsFile{
                 .suffix = ".json", .type = BundleAssetType::Template, .made = typeid(T)};
-            return std::static_pointer_cast<T>(LoadFile(
-                path, std::span<const ResourceFileKind>(&settingsFile, 1),
-                [](const std::string&, BundleAssetType, std::vector<std::uint8_t> bytes, std::string& error) {
-                    return std::shared_ptr<Asset>(MakeSettingsAsset<T>(bytes, error));
-                }));
+            return std::static_pointer_cast<T>(
+                LoadFile(path, std::span<const ResourceFileKind>(&settingsFile, 1),
+                         [](const std::string&, BundleAssetType,
+                            std::vector<std::uint8_t> bytes) -> Result<std::shared_ptr<Asset>> {
+                             Result<std::shared_ptr<T>> settings = MakeSettingsAsset<T>(bytes);
+                             if (!settings) {
+                                 return Fail(settings.Error());
+                             }
+                             return *std::move(settings);
+                         }));
         } else {
             return std::dynamic_pointer_cast<T>(Load(path, typeid(T)));
         }
@@ -58,8 +63,8 @@ public:
     static std::size_t UnloadUnusedAssets();
 
 private:
-    using Maker = std::function<std::shared_ptr<Asset>(const std::string& name, BundleAssetType type,
-                                                       std::vector<std::uint8_t> bytes, std::string& error)>;
+    using Maker = std::function<Result<std::shared_ptr<Asset>>(const std::string& name, BundleAssetType type,
+                                                               std::vector<std::uint8_t> bytes)>;
 
     // Tries `path` with each suffix in turn and makes the asset from the first file that exists.
     static std::shared_ptr<Asset> LoadFile(std::string_view path, std::span<const ResourceFileKind> kinds,

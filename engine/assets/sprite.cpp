@@ -15,26 +15,24 @@ std::string NextTextureKey(const std::string& name) {
     return "sprite/" + std::to_string(++next) + "/" + name;
 }
 
-bool ReadBorder(const nlohmann::json& border, NineSliceBorders& out, std::string& error) {
+Result<NineSliceBorders> ReadBorder(const nlohmann::json& border) {
     if (!border.is_object()) {
-        error = "the sprite border is not an object of left, top, right and bottom";
-        return false;
+        return Fail("the sprite border is not an object of left, top, right and bottom");
     }
-    const auto side = [&](const char* key, float& value) {
+    NineSliceBorders read;
+    for (const auto& [key, value] : {std::pair{"left", &read.left}, std::pair{"top", &read.top},
+                                     std::pair{"right", &read.right}, std::pair{"bottom", &read.bottom}}) {
         const auto it = border.find(key);
         if (it == border.end()) {
-            return true;
+            continue;
         }
         const std::optional<float> number = JsonNumberAs<float>(*it);
         if (!number || *number < 0.0f) {
-            error = std::string("the sprite border's ") + key + " is not a number of at least 0";
-            return false;
+            return Fail(std::string("the sprite border's ") + key + " is not a number of at least 0");
         }
-        value = *number;
-        return true;
-    };
-    return side("left", out.left) && side("top", out.top) && side("right", out.right) &&
-           side("bottom", out.bottom);
+        *value = *number;
+    }
+    return read;
 }
 
 } // namespace
@@ -44,34 +42,33 @@ Sprite::Sprite(std::string name, std::vector<std::uint8_t> png, ImageSize size, 
       size_(size), sheet_(std::move(sheet)), textureKey_(NextTextureKey(Name())) {
 }
 
-std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::vector<std::uint8_t> png,
-                                        const nlohmann::json& sheet, std::string& error) {
+Result<std::shared_ptr<Sprite>> Sprite::FromPng(std::string name, std::vector<std::uint8_t> png,
+                                                const nlohmann::json& sheet) {
     const auto size = ReadPngSize(png);
     if (!size) {
-        error = "the sprite is not a PNG image";
-        return nullptr;
+        return Fail("the sprite is not a PNG image");
     }
     SpriteSheetData parsed;
     if (!sheet.is_null()) {
         if (!sheet.is_object()) {
-            error = "the sprite sheet description is not a JSON object";
-            return nullptr;
+            return Fail("the sprite sheet description is not a JSON object");
         }
         Result<std::vector<SpriteCell>> cells = ParseSpriteCells(sheet, *size);
         if (!cells) {
-            error = cells.Error();
-            return nullptr;
+            return Fail(cells.Error());
         }
         parsed.cells = *std::move(cells);
-        if (const auto border = sheet.find("border");
-            border != sheet.end() && !ReadBorder(*border, parsed.border, error)) {
-            return nullptr;
+        if (const auto border = sheet.find("border"); border != sheet.end()) {
+            const Result<NineSliceBorders> read = ReadBorder(*border);
+            if (!read) {
+                return Fail(read.Error());
+            }
+            parsed.border = *read;
         }
         if (const auto ppu = sheet.find("pixelsPerUnit"); ppu != sheet.end()) {
             const std::optional<float> number = JsonNumberAs<float>(*ppu);
             if (!number || *number <= 0.0f) {
-                error = "the sprite's pixelsPerUnit is not a number above 0";
-                return nullptr;
+                return Fail("the sprite's pixelsPerUnit is not a number above 0");
             }
             parsed.pixelsPerUnit = *number;
         }

@@ -11,6 +11,7 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/core/asset.h"
+#include "engine/core/result.h"
 #include "engine/render/nine_slice.h"
 #include "engine/render/text_renderer.h"
 
@@ -40,10 +41,10 @@ public:
 
     Sprite(std::string name, std::vector<std::uint8_t> png, ImageSize size, SpriteSheetData sheet = {});
 
-    // A sprite from PNG bytes and an optional sheet description (null for none). Null, with the
-    // reason in `error`, when the bytes are no PNG or the description does not fit the image.
-    static std::shared_ptr<Sprite> FromPng(std::string name, std::vector<std::uint8_t> png,
-                                           const nlohmann::json& sheet, std::string& error);
+    // A sprite from PNG bytes and an optional sheet description (null for none). Fails when the
+    // bytes are no PNG or the description does not fit the image.
+    static Result<std::shared_ptr<Sprite>> FromPng(std::string name, std::vector<std::uint8_t> png,
+                                                   const nlohmann::json& sheet);
 
     std::span<const std::uint8_t> pngBytes() const { return *png_; }
     ImageSize size() const { return size_; }

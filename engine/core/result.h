@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -28,7 +29,12 @@ inline Failure Fail(std::string error) {
 
 template <class T> class [[nodiscard]] Result {
 public:
-    Result(T value) : value_(std::move(value)) {}
+    // From the value, or from anything that converts to it (a derived class's pointer, say).
+    template <class U = T>
+    requires std::is_constructible_v<T, U&&> &&
+        (!std::is_same_v<std::remove_cvref_t<U>, Result>)&&(!std::is_same_v<std::remove_cvref_t<U>, Failure>)
+            Result(U&& value)
+        : value_(std::forward<U>(value)) {}
     Result(Failure failure) : error_(std::move(failure.error)) {}
 
     bool Ok() const { return value_.has_value(); }

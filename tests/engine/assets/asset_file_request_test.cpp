@@ -33,9 +33,8 @@ TEST(LocalPathOfUrlTest, FileUrlsAndPlainPaths) {
         {"relative/path", "relative/path"},
     };
     for (const auto& [url, path] : cases) {
-        std::string error;
-        const auto local = engine::LocalPathOfUrl(url, error);
-        ASSERT_TRUE(local.has_value()) << url << ": " << error;
+        const engine::Result<std::filesystem::path> local = engine::LocalPathOfUrl(url);
+        ASSERT_TRUE(local) << url << ": " << local.Error();
         EXPECT_EQ(local->string(), path);
     }
 }
@@ -52,9 +51,9 @@ TEST(LocalPathOfUrlTest, OtherSchemesAndMalformedUrlsAreRefused) {
         {"file:///cut%00name", "the URL has a malformed percent escape"},
     };
     for (const auto& [url, reason] : cases) {
-        std::string error;
-        EXPECT_FALSE(engine::LocalPathOfUrl(url, error).has_value()) << url;
-        EXPECT_EQ(error, reason) << url;
+        const engine::Result<std::filesystem::path> local = engine::LocalPathOfUrl(url);
+        EXPECT_FALSE(local) << url;
+        EXPECT_EQ(local.Error(), reason) << url;
     }
 }
 

@@ -11,12 +11,12 @@ constexpr Rgba kBlue{0, 0, 255, 255};
 
 TEST(SpriteAsset, ReadsCellsBorderAndPixelsPerUnitFromTheSheet) {
     const auto png = EncodePng(PixelImage(40, 20, kRed));
-    std::string error;
     const auto sheet = nlohmann::json::parse(R"({"cells": [{"x": 0, "y": 0, "w": 20, "h": 20},
         {"x": 20, "y": 0, "w": 20, "h": 20}], "border": {"left": 4, "top": 3, "right": 2, "bottom": 1},
         "pixelsPerUnit": 50})");
-    const auto sprite = Sprite::FromPng("sheet", png, sheet, error);
-    ASSERT_NE(sprite, nullptr) << error;
+    const Result<std::shared_ptr<Sprite>> made = Sprite::FromPng("sheet", png, sheet);
+    ASSERT_TRUE(made) << made.Error();
+    const std::shared_ptr<Sprite>& sprite = *made;
     EXPECT_EQ(sprite->Name(), "sheet");
     EXPECT_EQ(sprite->size().width, 40);
     EXPECT_EQ(sprite->size().height, 20);
@@ -26,8 +26,9 @@ TEST(SpriteAsset, ReadsCellsBorderAndPixelsPerUnitFromTheSheet) {
     EXPECT_TRUE(sprite->HasBorder());
     EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), 50);
 
-    const auto plain = Sprite::FromPng("plain", png, nullptr, error);
-    ASSERT_NE(plain, nullptr);
+    const Result<std::shared_ptr<Sprite>> madePlain = Sprite::FromPng("plain", png, nullptr);
+    ASSERT_TRUE(madePlain) << madePlain.Error();
+    const std::shared_ptr<Sprite>& plain = *madePlain;
     EXPECT_TRUE(plain->cells().empty());
     EXPECT_FALSE(plain->HasBorder());
     EXPECT_FLOAT_EQ(plain->pixelsPerUnit(), Sprite::kDefaultPixelsPerUnit);
@@ -54,14 +55,12 @@ TEST(SpriteAsset, RefusesBytesAndSheetsThatDoNotFit) {
          "the sprite's pixelsPerUnit is not a number above 0"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(
-            Sprite::FromPng(c.name, {c.bytes.begin(), c.bytes.end()}, nlohmann::json::parse(c.sheet), error),
-            nullptr)
-            << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        const Result<std::shared_ptr<Sprite>> made =
+            Sprite::FromPng(c.name, {c.bytes.begin(), c.bytes.end()}, nlohmann::json::parse(c.sheet));
+        EXPECT_FALSE(made) << c.name;
+        EXPECT_FALSE(made.Error().empty()) << c.name;
         if (c.error != nullptr) {
-            EXPECT_EQ(error, c.error) << c.name;
+            EXPECT_EQ(made.Error(), c.error) << c.name;
         }
     }
 }

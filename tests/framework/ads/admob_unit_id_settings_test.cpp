@@ -42,11 +42,11 @@ constexpr const char* kOwnIds = R"({
 })";
 
 std::shared_ptr<AdmobUnitIdSettings> FromJson(const std::string& json) {
-    std::string error;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-    auto settings = engine::MakeSettingsAsset<AdmobUnitIdSettings>({bytes, json.size()}, error);
-    EXPECT_NE(settings, nullptr) << error;
-    return settings;
+    engine::Result<std::shared_ptr<AdmobUnitIdSettings>> settings =
+        engine::MakeSettingsAsset<AdmobUnitIdSettings>({bytes, json.size()});
+    EXPECT_TRUE(settings) << settings.Error();
+    return settings ? *std::move(settings) : nullptr;
 }
 
 class AdmobUnitIdSettingsTest : public ::testing::Test {
