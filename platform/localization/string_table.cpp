@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace platform::localization {
 
@@ -55,30 +56,26 @@ bool NamesSameLanguage(const StringTable& a, const StringTable& b) {
 
 } // namespace
 
-std::optional<StringTable> ParseStringTable(std::string_view json, std::string& error) {
+engine::Result<StringTable> ParseStringTable(std::string_view json) {
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
+        return engine::Fail("not a JSON object");
     }
     StringTable table;
     const std::optional<std::string> language = NonEmptyString(root, "language");
     const std::optional<std::string> code = NonEmptyString(root, "code");
     if (!language || !code) {
-        error = "\"language\" and \"code\" must be non-empty strings";
-        return std::nullopt;
+        return engine::Fail("\"language\" and \"code\" must be non-empty strings");
     }
     table.language = *language;
     table.code = *code;
     const auto texts = root.find("texts");
     if (texts == root.end() || !texts->is_object()) {
-        error = "\"texts\" must be an object";
-        return std::nullopt;
+        return engine::Fail("\"texts\" must be an object");
     }
     for (const auto& [key, text] : texts->items()) {
         if (!text.is_string()) {
-            error = "the text of \"" + key + "\" is not a string";
-            return std::nullopt;
+            return engine::Fail("the text of \"" + key + "\" is not a string");
         }
         table.texts.emplace(key, text.get<std::string>());
     }
@@ -89,10 +86,9 @@ std::vector<StringTable> LoadStringTables(const fs::path& folder) {
     std::vector<StringTable> tables;
     for (const fs::path& file : TableFiles(folder)) {
         const std::optional<std::string> text = ReadFile(file);
-        std::string error = "cannot be read";
-        std::optional<StringTable> table = text ? ParseStringTable(*text, error) : std::nullopt;
+        engine::Result<StringTable> table = text ? ParseStringTable(*text) : engine::Fail("cannot be read");
         if (!table) {
-            engine::Log::Error("Localization: " + file.string() + ": " + error);
+            engine::Log::Error("Localization: " + file.string() + ": " + table.Error());
             continue;
         }
         const bool taken = std::any_of(tables.begin(), tables.end(), [&](const StringTable& other) {
@@ -102,7 +98,7 @@ std::vector<StringTable> LoadStringTables(const fs::path& folder) {
             engine::Log::Error("Localization: " + file.string() + ": a second table for " + table->language);
             continue;
         }
-        tables.push_back(std::move(*table));
+        tables.push_back(*std::move(table));
     }
     return tables;
 }

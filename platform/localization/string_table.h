@@ -5,9 +5,10 @@
 //
 // A language is named either way: by its name ("Chinese") or by its code ("zh-CN").
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,9 @@ struct StringTable {
     bool Names(std::string_view nameOrCode) const { return nameOrCode == language || nameOrCode == code; }
 };
 
-// The table in `json`, or none with the reason in `error`: the text must be an object with a
-// non-empty "language" and "code" and a "texts" object whose values are all strings.
-std::optional<StringTable> ParseStringTable(std::string_view json, std::string& error);
+// The table in `json`; it fails unless the text is an object with a non-empty "language" and
+// "code" and a "texts" object whose values are all strings.
+engine::Result<StringTable> ParseStringTable(std::string_view json);
 
 // Every "*.json" table in `folder`, in file name order. A broken file is logged and skipped, and
 // so is a second table for a language that is already named.

@@ -15,10 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(StringTable, ReadsLanguageCodeAndTexts) {
-    std::string error;
-    const std::optional<StringTable> table = ParseStringTable(
-        R"({"language": "Chinese", "code": "zh-CN", "texts": {"win.next": "再来一局"}})", error);
-    ASSERT_TRUE(table) << error;
+    const engine::Result<StringTable> table =
+        ParseStringTable(R"({"language": "Chinese", "code": "zh-CN", "texts": {"win.next": "再来一局"}})");
+    ASSERT_TRUE(table) << table.Error();
     EXPECT_EQ(table->language, "Chinese");
     EXPECT_EQ(table->code, "zh-CN");
     EXPECT_EQ(table->texts.at("win.next"), "再来一局");
@@ -41,9 +40,9 @@ TEST(StringTable, RefusesTablesThatCannotServeALanguage) {
         {R"({"language": "English", "code": "en", "texts": {"a": 1}})", "the text of \"a\" is not a string"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ParseStringTable(c.json, error)) << c.json;
-        EXPECT_EQ(error, c.error) << c.json;
+        const engine::Result<StringTable> table = ParseStringTable(c.json);
+        EXPECT_FALSE(table) << c.json;
+        EXPECT_EQ(table.Error(), c.error) << c.json;
     }
 }
 
