@@ -58,8 +58,7 @@ void SceneData(Bytes bytes) {
     world.Reset();
     const bool isScene = data.is_object() && data.contains("objects");
     const bool accepted =
-        (isScene ? engine::SceneData::CheckSceneData(data) : engine::SceneData::CheckObjectData(data))
-            .empty();
+        (isScene ? engine::SceneData::CheckSceneData(data) : engine::SceneData::CheckObjectData(data)).Ok();
     if (isScene) {
         Require(engine::SceneData::BuildScene(data, "fuzz") == accepted, "a scene built against its check");
     } else {

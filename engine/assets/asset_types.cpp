@@ -61,8 +61,8 @@ Result<std::shared_ptr<Asset>> MakeAsset(const std::string& name, BundleAssetTyp
         if (!data.is_object()) {
             return Fail("the template is not a JSON object");
         }
-        if (std::string problem = SceneData::CheckObjectData(data); !problem.empty()) {
-            return Fail("the template's " + problem);
+        if (const Result<void> checked = SceneData::CheckObjectData(data); !checked) {
+            return Fail("the template's " + checked.Error());
         }
         return std::make_shared<Template>(name, std::move(data));
     }

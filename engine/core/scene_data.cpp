@@ -199,8 +199,8 @@ namespace engine::SceneData {
 // A copy is named "<name>(Clone)" from the start, so its Awake already sees that name.
 GameObject* BuildCopy(const Json& data, Transform* parent, const std::string& origin,
                       const std::vector<Object*>* externals, const std::string& sourceName) {
-    if (std::string problem = CheckObjectData(data); !problem.empty()) {
-        Log::Error(origin + ": " + problem);
+    if (const Result<void> checked = CheckObjectData(data); !checked) {
+        Log::Error(origin + ": " + checked.Error());
         return nullptr;
     }
     SceneBuilder builder(origin, externals);
@@ -309,8 +309,8 @@ const AssetResolver& CurrentAssetResolver() {
 
 bool BuildScene(const Json& scene, const std::string& sceneName) {
     const std::string origin = "scene '" + sceneName + "'";
-    if (std::string problem = CheckSceneData(scene); !problem.empty()) {
-        Log::Error(origin + ": " + problem);
+    if (const Result<void> checked = CheckSceneData(scene); !checked) {
+        Log::Error(origin + ": " + checked.Error());
         return false;
     }
     const Json& objects = scene["objects"];
@@ -333,8 +333,8 @@ bool BuildScene(const Json& scene, const std::string& sceneName) {
 }
 
 GameObject* BuildObject(const Json& object, Transform* parent, const std::string& origin) {
-    if (std::string problem = CheckObjectData(object); !problem.empty()) {
-        Log::Error(origin + ": " + problem);
+    if (const Result<void> checked = CheckObjectData(object); !checked) {
+        Log::Error(origin + ": " + checked.Error());
         return nullptr;
     }
     SceneBuilder builder(origin, nullptr);

@@ -61,14 +61,14 @@ constexpr Member kComponentMembers[] = {
 
 // `where` is the path to the value ("objects[3].children[0]") followed by its name when it has one.
 template <class JsonType>
-std::string CheckMembers(const JsonType& data, std::span<const Member> members, const std::string& where) {
+Result<void> CheckMembers(const JsonType& data, std::span<const Member> members, const std::string& where) {
     if (!data.is_object()) {
-        return where + " must be an object";
+        return Fail(where + " must be an object");
     }
     for (const Member& member : members) {
         auto found = data.find(std::string(member.name));
         if (found != data.end() && !Holds(*found, member.kind)) {
-            return where + ": \"" + std::string(member.name) + "\" must be " + Expected(member.kind);
+            return Fail(where + ": \"" + std::string(member.name) + "\" must be " + Expected(member.kind));
         }
     }
     return {};
@@ -84,21 +84,21 @@ template <class JsonType> std::string Described(const JsonType& object, const st
     return where;
 }
 
-template <class JsonType> std::string CheckTree(const JsonType& object, const std::string& path, int depth) {
+template <class JsonType> Result<void> CheckTree(const JsonType& object, const std::string& path, int depth) {
     const std::string where = Described(object, path);
     if (depth > kDeepestNesting) {
-        return where + ": nested deeper than " + std::to_string(kDeepestNesting) + " levels";
+        return Fail(where + ": nested deeper than " + std::to_string(kDeepestNesting) + " levels");
     }
-    if (std::string problem = CheckMembers(object, kObjectMembers, where); !problem.empty()) {
-        return problem;
+    if (Result<void> checked = CheckMembers(object, kObjectMembers, where); !checked) {
+        return checked;
     }
     const std::string prefix = path.empty() ? "" : path + ".";
     if (auto components = object.find("components"); components != object.end()) {
         std::size_t i = 0;
         for (const JsonType& component : *components) {
             const std::string at = where + ": components[" + std::to_string(i++) + "]";
-            if (std::string problem = CheckMembers(component, kComponentMembers, at); !problem.empty()) {
-                return problem;
+            if (Result<void> checked = CheckMembers(component, kComponentMembers, at); !checked) {
+                return checked;
             }
         }
     }
@@ -106,8 +106,8 @@ template <class JsonType> std::string CheckTree(const JsonType& object, const st
         std::size_t i = 0;
         for (const JsonType& child : *children) {
             const std::string at = prefix + "children[" + std::to_string(i++) + "]";
-            if (std::string problem = CheckTree(child, at, depth + 1); !problem.empty()) {
-                return problem;
+            if (Result<void> checked = CheckTree(child, at, depth + 1); !checked) {
+                return checked;
             }
         }
     }
@@ -116,28 +116,27 @@ template <class JsonType> std::string CheckTree(const JsonType& object, const st
 
 } // namespace
 
-template <class JsonType> std::string CheckObjectData(const JsonType& object) {
+template <class JsonType> Result<void> CheckObjectData(const JsonType& object) {
     return CheckTree(object, "", 0);
 }
 
-template <class JsonType> std::string CheckSceneData(const JsonType& scene) {
+template <class JsonType> Result<void> CheckSceneData(const JsonType& scene) {
     auto objects = scene.is_object() ? scene.find("objects") : scene.end();
     if (objects == scene.end() || !objects->is_array()) {
-        return "a scene must be {\"objects\": [...]}";
+        return Fail("a scene must be {\"objects\": [...]}");
     }
     std::size_t i = 0;
     for (const JsonType& object : *objects) {
-        if (std::string problem = CheckTree(object, "objects[" + std::to_string(i++) + "]", 0);
-            !problem.empty()) {
-            return problem;
+        if (Result<void> checked = CheckTree(object, "objects[" + std::to_string(i++) + "]", 0); !checked) {
+            return checked;
         }
     }
     return {};
 }
 
-template std::string CheckObjectData(const nlohmann::json&);
-template std::string CheckObjectData(const nlohmann::ordered_json&);
-template std::string CheckSceneData(const nlohmann::json&);
-template std::string CheckSceneData(const nlohmann::ordered_json&);
+template Result<void> CheckObjectData(const nlohmann::json&);
+template Result<void> CheckObjectData(const nlohmann::ordered_json&);
+template Result<void> CheckSceneData(const nlohmann::json&);
+template Result<void> CheckSceneData(const nlohmann::ordered_json&);
 
 } // namespace engine::SceneData

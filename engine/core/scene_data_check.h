@@ -4,6 +4,8 @@
 // the member, instead of building half of it or ending the game. The content builder runs the same
 // checks, so such a file never reaches a bundle.
 
+#include "engine/core/result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -14,15 +16,15 @@ namespace engine::SceneData {
 // recurse without bound.
 inline constexpr int kDeepestNesting = 64;
 
-// What is wrong with an object tree, e.g. `children[2] "Title": "active" must be true or false`;
-// empty when it may be built.
-template <class JsonType> std::string CheckObjectData(const JsonType& object);
+// Success when an object tree may be built; otherwise what is wrong with it, e.g.
+// `children[2] "Title": "active" must be true or false`.
+template <class JsonType> Result<void> CheckObjectData(const JsonType& object);
 // The same for a scene file ({"objects": [...]}).
-template <class JsonType> std::string CheckSceneData(const JsonType& scene);
+template <class JsonType> Result<void> CheckSceneData(const JsonType& scene);
 
-extern template std::string CheckObjectData(const nlohmann::json&);
-extern template std::string CheckObjectData(const nlohmann::ordered_json&);
-extern template std::string CheckSceneData(const nlohmann::json&);
-extern template std::string CheckSceneData(const nlohmann::ordered_json&);
+extern template Result<void> CheckObjectData(const nlohmann::json&);
+extern template Result<void> CheckObjectData(const nlohmann::ordered_json&);
+extern template Result<void> CheckSceneData(const nlohmann::json&);
+extern template Result<void> CheckSceneData(const nlohmann::ordered_json&);
 
 } // namespace engine::SceneData

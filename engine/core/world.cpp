@@ -410,8 +410,8 @@ bool World::ReplaceScene(const std::string& name) {
         return false;
     }
     // Checked before the current scene goes, so that a broken scene leaves the game where it was.
-    if (std::string problem = SceneData::CheckSceneData(*data); !problem.empty()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded: " + problem);
+    if (const Result<void> checked = SceneData::CheckSceneData(*data); !checked) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: " + checked.Error());
         return false;
     }
     for (GameObject* root : std::vector<GameObject*>(roots_)) {

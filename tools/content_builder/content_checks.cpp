@@ -82,7 +82,7 @@ std::string CheckAssetBytes(std::string_view path, engine::BundleAssetType type,
     switch (type) {
     case engine::BundleAssetType::Template:
         if (const auto json = ParseJsonObject(bytes, error)) {
-            return engine::SceneData::CheckObjectData(*json);
+            return engine::SceneData::CheckObjectData(*json).Error();
         }
         return error;
     case engine::BundleAssetType::Manifest:

@@ -161,7 +161,7 @@ std::map<std::string, std::vector<std::uint8_t>> PackCopies(const FileTable& fil
         std::string error;
         if (onlyJson) {
             if (const auto scene = ParseJsonObject(*bytes, error)) {
-                error = engine::SceneData::CheckSceneData(*scene);
+                error = engine::SceneData::CheckSceneData(*scene).Error();
             }
         } else if (isJson) {
             ParseJsonText(*bytes, error);
