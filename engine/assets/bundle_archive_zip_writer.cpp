@@ -50,22 +50,22 @@ void AppendName(std::vector<std::uint8_t>& to, std::string_view name) {
 
 } // namespace
 
-std::string ZipWriter::Add(std::string_view name, std::span<const std::uint8_t> bytes, Method method) {
+Result<void> ZipWriter::Add(std::string_view name, std::span<const std::uint8_t> bytes, Method method) {
     if (name.size() > 0xffff) {
-        return "the name is too long for a zip entry";
+        return Fail("the name is too long for a zip entry");
     }
     if (count_ == kZip64Marker16 - 1) {
-        return "the archive has as many entries as it may hold";
+        return Fail("the archive has as many entries as it may hold");
     }
     if (bytes.size() > kMaxArchiveBytes) {
-        return "the entry is too large for an archive without ZIP64";
+        return Fail("the entry is too large for an archive without ZIP64");
     }
     const bool deflated = method == Method::Deflated;
     std::optional<std::vector<std::uint8_t>> compressed;
     if (deflated) {
         compressed = Deflate(bytes);
         if (!compressed) {
-            return "the entry cannot be deflated";
+            return Fail("the entry cannot be deflated");
         }
     }
     const std::span<const std::uint8_t> data =
@@ -74,7 +74,7 @@ std::string ZipWriter::Add(std::string_view name, std::span<const std::uint8_t> 
     const std::uint64_t grown = entries_.size() + directory_.size() + LocalHeader::kSize +
                                 CentralHeader::kSize + 2 * name.size() + data.size() + EndRecord::kSize;
     if (grown > kMaxArchiveBytes) {
-        return "the archive would be too large without ZIP64";
+        return Fail("the archive would be too large without ZIP64");
     }
     const auto crc = static_cast<std::uint32_t>(
         crc32(crc32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));

@@ -4,6 +4,8 @@
 // so the same entries always give the same bytes. The archive is the kind the bundle reader reads:
 // one disk, no ZIP64, no encryption.
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,8 +18,8 @@ class ZipWriter {
 public:
     enum class Method { Stored, Deflated };
 
-    // Empty when the entry was added, otherwise why it cannot be.
-    std::string Add(std::string_view name, std::span<const std::uint8_t> bytes, Method method);
+    // Fails, adding nothing, when the entry cannot be added.
+    Result<void> Add(std::string_view name, std::span<const std::uint8_t> bytes, Method method);
     // The whole archive: the entries, their central directory and its end record. Spends the
     // writer, whose entries become the archive's first bytes.
     std::vector<std::uint8_t> Finish() &&;

@@ -38,15 +38,17 @@ std::string WriteBundle(const std::filesystem::path& file, const std::string& bu
     const std::string catalog = Catalog(bundleName, assets);
     ZipWriter writer;
     std::string error =
-        writer.Add(engine::kBundleCatalogName,
-                   std::span(reinterpret_cast<const std::uint8_t*>(catalog.data()), catalog.size()),
-                   ZipWriter::Method::Deflated);
+        writer
+            .Add(engine::kBundleCatalogName,
+                 std::span(reinterpret_cast<const std::uint8_t*>(catalog.data()), catalog.size()),
+                 ZipWriter::Method::Deflated)
+            .Error();
     for (auto asset = assets.begin(); error.empty() && asset != assets.end(); ++asset) {
-        error = writer.Add(asset->path, asset->bytes,
-                           IsStoredUncompressed(*asset) ? ZipWriter::Method::Stored
-                                                        : ZipWriter::Method::Deflated);
-        if (!error.empty()) {
-            error = asset->path + ": " + error;
+        const engine::Result<void> added = writer.Add(
+            asset->path, asset->bytes,
+            IsStoredUncompressed(*asset) ? ZipWriter::Method::Stored : ZipWriter::Method::Deflated);
+        if (!added) {
+            error = asset->path + ": " + added.Error();
         }
     }
     if (!error.empty()) {

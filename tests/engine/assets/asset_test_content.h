@@ -158,9 +158,9 @@ inline void WriteZip(const fs::path& file, const std::vector<ZipEntry>& entries)
     engine::zip::ZipWriter writer;
     for (const ZipEntry& entry : entries) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.bytes.data());
-        ASSERT_EQ(
-            writer.Add(entry.name, {bytes, entry.bytes.size()}, engine::zip::ZipWriter::Method::Deflated),
-            "");
+        const engine::Result<void> added =
+            writer.Add(entry.name, {bytes, entry.bytes.size()}, engine::zip::ZipWriter::Method::Deflated);
+        ASSERT_TRUE(added) << added.Error();
     }
     const std::vector<std::uint8_t> archive = std::move(writer).Finish();
     WriteBytes(file, std::string(archive.begin(), archive.end()));

@@ -31,9 +31,9 @@ std::vector<std::uint8_t> MakeZip(const std::vector<Entry>& entries) {
     engine::zip::ZipWriter writer;
     for (const Entry& entry : entries) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.bytes.data());
-        EXPECT_EQ(
-            writer.Add(entry.name, {bytes, entry.bytes.size()}, engine::zip::ZipWriter::Method::Deflated),
-            "");
+        const engine::Result<void> added =
+            writer.Add(entry.name, {bytes, entry.bytes.size()}, engine::zip::ZipWriter::Method::Deflated);
+        EXPECT_TRUE(added) << added.Error();
     }
     return std::move(writer).Finish();
 }

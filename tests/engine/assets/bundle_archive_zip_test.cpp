@@ -57,7 +57,8 @@ Bytes Write(const std::vector<Entry>& entries) {
     zip::ZipWriter writer;
     for (const Entry& entry : entries) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.bytes.data());
-        EXPECT_EQ(writer.Add(entry.name, {bytes, entry.bytes.size()}, entry.method), "");
+        const engine::Result<void> added = writer.Add(entry.name, {bytes, entry.bytes.size()}, entry.method);
+        EXPECT_TRUE(added) << added.Error();
     }
     return std::move(writer).Finish();
 }
