@@ -19,23 +19,23 @@ constexpr int kBufferFrames = 1024;
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output) {
     std::unique_ptr<AudioDevice> device(new AudioDevice());
-    std::string error;
-    if (output == AudioOutput::Device && !device->OpenSdlDevice(error) && !error.empty()) {
-        Log::Warning("No sound device (" + error + "): the game goes on without sound");
+    if (output == AudioOutput::Device) {
+        if (const Result<void> opened = device->OpenSdlDevice(); !opened) {
+            Log::Warning("No sound device (" + opened.Error() + "): the game goes on without sound");
+        }
     }
     return device;
 }
 
-bool AudioDevice::OpenSdlDevice(std::string& error) {
+Result<void> AudioDevice::OpenSdlDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
+        return Fail(SDL_GetError());
     }
     // The dummy driver plays nothing: the simulated clock serves better than its timer thread.
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return {};
     }
     SDL_AudioSpec wanted{};
     wanted.freq = kMixRate;
@@ -48,14 +48,14 @@ bool AudioDevice::OpenSdlDevice(std::string& error) {
     // No changes allowed: SDL converts the mix to whatever the hardware takes.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) {
-        error = SDL_GetError();
+        std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return Fail(std::move(error));
     }
     sdlDevice_ = id;
     headless_ = false;
     SDL_PauseAudioDevice(id, 0);
-    return true;
+    return {};
 }
 
 AudioDevice::~AudioDevice() {

@@ -20,6 +20,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/result.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,9 +88,9 @@ private:
     };
 
     AudioDevice() = default;
-    // Opens the SDL device that plays the mix; false, with the reason in error (empty for SDL's
-    // silent driver), when there is none.
-    bool OpenSdlDevice(std::string& error);
+    // Opens the SDL device that plays the mix; fails when there is none. SDL's silent driver is no
+    // failure: the device stays headless, as it plays nothing.
+    Result<void> OpenSdlDevice();
     // SDL's audio callback: fills the device's buffer with the mix of every channel.
     static void FillBuffer(void* device, std::uint8_t* buffer, int bytes);
     // The decoder a streamed clip plays from, made before the lock is taken so that the callback
