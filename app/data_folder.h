@@ -4,8 +4,9 @@
 // executable's bin folder is in, wherever that is), or else of a build tree (data/ beside app/).
 // Targets that include this define SLIDEPUZZLE_DATA_FROM_BIN, the way from bin to that folder.
 
+#include "engine/core/result.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -31,21 +32,21 @@ inline std::filesystem::path ExecutablePath(const char* argv0) {
     return error ? std::filesystem::path(argv0) : self;
 }
 
-// Why `folder` cannot serve as a folder option's value; none when it can. A name the file system
+// Fails, saying why, when `folder` cannot serve as a folder option's value. A name the file system
 // refuses (a part over 255 bytes, a loop of links) is a bad value like a missing folder.
-inline std::optional<std::string> FolderProblem(const std::filesystem::path& folder) {
+inline engine::Result<void> CheckFolder(const std::filesystem::path& folder) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(folder, error);
     if (status.type() == std::filesystem::file_type::not_found) {
-        return "does not exist";
+        return engine::Fail("does not exist");
     }
     if (error) {
-        return "cannot be used: " + error.message();
+        return engine::Fail("cannot be used: " + error.message());
     }
     if (!std::filesystem::is_directory(status)) {
-        return "is not a folder";
+        return engine::Fail("is not a folder");
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace app

@@ -30,8 +30,8 @@ bool WriteText(const std::string& file, const std::string& text) {
 
 int ExportHistory(const Options& options) {
     if (options.dataDir) {
-        if (const std::optional<std::string> problem = FolderProblem(*options.dataDir)) {
-            return Failure(2, "the data folder " + *options.dataDir + " " + *problem);
+        if (const engine::Result<void> usable = CheckFolder(*options.dataDir); !usable) {
+            return Failure(2, "the data folder " + *options.dataDir + " " + usable.Error());
         }
         engine::Application::SetPersistentDataPath(*options.dataDir);
     }

@@ -49,7 +49,7 @@ template <class... T> bool Numbers(const std::vector<std::string>& words, std::s
 }
 
 // "Z", "Left Ctrl", "Ctrl+Shift+Z": modifiers by their short names, then the key.
-std::optional<PressKey> ParseKeys(const std::vector<std::string>& words, std::string& error) {
+engine::Result<PressKey> ParseKeys(const std::vector<std::string>& words) {
     std::string name;
     for (std::size_t i = 1; i < words.size(); ++i) {
         name += (i > 1 ? " " : "") + words[i];
@@ -73,8 +73,7 @@ std::optional<PressKey> ParseKeys(const std::vector<std::string>& words, std::st
             }
         }
         if (!key) {
-            error = "unknown key '" + part + "'";
-            return std::nullopt;
+            return engine::Fail("unknown key '" + part + "'");
         }
         press.keys.push_back(*key);
         if (last) {
@@ -84,7 +83,7 @@ std::optional<PressKey> ParseKeys(const std::vector<std::string>& words, std::st
     }
 }
 
-std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std::string& error) {
+engine::Result<ScriptCommand> ParseCommand(const std::vector<std::string>& w) {
     const std::string& verb = w[0];
     const std::size_t n = w.size();
     if (verb == "wait" && n == 2) {
@@ -115,7 +114,11 @@ std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std
             return Drag{x1, y1, x2, y2, seconds};
         }
     } else if (verb == "key" && n >= 2) {
-        return ParseKeys(w, error);
+        engine::Result<PressKey> keys = ParseKeys(w);
+        if (!keys) {
+            return engine::Fail(keys.Error());
+        }
+        return *std::move(keys);
     } else if (verb == "wheel" && (n == 2 || n == 4)) {
         Wheel wheel{};
         float x = 0, y = 0;
@@ -135,17 +138,15 @@ std::optional<ScriptCommand> ParseCommand(const std::vector<std::string>& w, std
     } else if (verb != "wait" && verb != "wait-scene" && verb != "wait-form" && verb != "tap" &&
                verb != "click" && verb != "drag" && verb != "key" && verb != "wheel" &&
                verb != "screenshot" && verb != "quit" && verb != "keep-running") {
-        error = "unknown command '" + verb + "'";
-        return std::nullopt;
+        return engine::Fail("unknown command '" + verb + "'");
     }
-    error = "bad arguments for '" + verb + "'";
-    return std::nullopt;
+    return engine::Fail("bad arguments for '" + verb + "'");
 }
 
 } // namespace
 
-ScriptParse ParseScript(const std::string& text) {
-    ScriptParse result;
+engine::Result<std::vector<ScriptLine>> ParseScript(const std::string& text) {
+    std::vector<ScriptLine> lines;
     std::istringstream stream(text);
     int number = 0;
     for (std::string line; std::getline(stream, line);) {
@@ -157,16 +158,13 @@ ScriptParse ParseScript(const std::string& text) {
         if (words.empty()) {
             continue;
         }
-        std::string error;
-        std::optional<ScriptCommand> command = ParseCommand(words, error);
+        engine::Result<ScriptCommand> command = ParseCommand(words);
         if (!command) {
-            result.error = "line " + std::to_string(number) + ": " + error;
-            result.lines.clear();
-            return result;
+            return engine::Fail("line " + std::to_string(number) + ": " + command.Error());
         }
-        result.lines.push_back({number, std::move(*command)});
+        lines.push_back({number, *std::move(command)});
     }
-    return result;
+    return lines;
 }
 
 } // namespace app

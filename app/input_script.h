@@ -20,6 +20,7 @@
 // A wait that runs out of time fails the run. No time may be above 10000000 seconds
 // (app/game_time_limit.h).
 
+#include "engine/core/result.h"
 #include "engine/input/keys.h"
 
 #include <cstddef>
@@ -73,12 +74,8 @@ struct ScriptLine {
     ScriptCommand command;
 };
 
-struct ScriptParse {
-    std::vector<ScriptLine> lines;
-    std::string error; // "line N: reason" when the script is bad
-};
-
-ScriptParse ParseScript(const std::string& text);
+// The script's lines, or "line N: reason" for the first bad line.
+engine::Result<std::vector<ScriptLine>> ParseScript(const std::string& text);
 
 // Longer script files are refused unread: a script is typed or made by a tool, and a device or a
 // huge file given by mistake must not fill the memory.

@@ -47,18 +47,16 @@ int BadInput(const std::string& message) {
     return 2;
 }
 
-std::optional<std::vector<ScriptLine>> ReadScript(const std::string& file, std::string& error) {
+engine::Result<std::vector<ScriptLine>> ReadScript(const std::string& file) {
     const engine::FileText read = engine::ReadFileText(file, kLargestScriptBytes);
     if (read.status != engine::FileText::Status::Read) {
-        error = "cannot read the script " + file + ": " + read.error;
-        return std::nullopt;
+        return engine::Fail("cannot read the script " + file + ": " + read.error);
     }
-    ScriptParse parse = ParseScript(read.text);
-    if (!parse.error.empty()) {
-        error = file + ": " + parse.error;
-        return std::nullopt;
+    engine::Result<std::vector<ScriptLine>> lines = ParseScript(read.text);
+    if (!lines) {
+        return engine::Fail(file + ": " + lines.Error());
     }
-    return parse.lines;
+    return lines;
 }
 
 struct AdsShutdownAtExit {
@@ -209,18 +207,17 @@ int Run(const Options& options, const std::string& executablePath) {
                              : std::string(" (it needs Scenes/, StreamingAssets/, Resources/)")));
     }
     if (options.dataDir) {
-        if (const std::optional<std::string> problem = FolderProblem(*options.dataDir)) {
-            return BadInput("the data folder " + *options.dataDir + " " + *problem);
+        if (const engine::Result<void> usable = CheckFolder(*options.dataDir); !usable) {
+            return BadInput("the data folder " + *options.dataDir + " " + usable.Error());
         }
     }
     std::vector<ScriptLine> script;
     if (options.script) {
-        std::string error;
-        auto lines = ReadScript(*options.script, error);
+        engine::Result<std::vector<ScriptLine>> lines = ReadScript(*options.script);
         if (!lines) {
-            return BadInput(error);
+            return BadInput(lines.Error());
         }
-        script = std::move(*lines);
+        script = *std::move(lines);
     }
 
     ChooseDeals(options);

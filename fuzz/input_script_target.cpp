@@ -30,14 +30,13 @@ bool EndsInTime(const app::ScriptCommand& command) {
 // A script is refused whole with a line number, or every line it keeps ends in finite game time.
 void InputScript(Bytes bytes) {
     const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const app::ScriptParse parse = app::ParseScript(text);
-    if (!parse.error.empty()) {
-        Require(parse.lines.empty(), "a refused script keeps lines");
-        Require(parse.error.rfind("line ", 0) == 0, "an error without its line: " + parse.error);
+    const engine::Result<std::vector<app::ScriptLine>> parse = app::ParseScript(text);
+    if (!parse) {
+        Require(parse.Error().rfind("line ", 0) == 0, "an error without its line: " + parse.Error());
         return;
     }
     int last = 0;
-    for (const app::ScriptLine& line : parse.lines) {
+    for (const app::ScriptLine& line : *parse) {
         Require(line.number > last, "line numbers out of order");
         Require(EndsInTime(line.command), "a wait that never ends, on line " + std::to_string(line.number));
         last = line.number;

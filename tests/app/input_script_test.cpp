@@ -6,40 +6,42 @@ namespace app {
 namespace {
 
 TEST(InputScript, ReadsEveryCommandWithDefaults) {
-    ScriptParse parse = ParseScript("# start\n"
-                                    "wait-scene CoverScene\n"
-                                    "click Canvas/CoverForm/Start  # the start button\n"
-                                    "\r\n"
-                                    "wait 1.5\r\n"
-                                    "tap 360 640\n"
-                                    "drag 10 20 30 40\n"
-                                    "wait-form pauseform 5\n"
-                                    "screenshot out.png\n"
-                                    "quit\n"
-                                    "keep-running\n"
-                                    "key Ctrl+Shift+z\n"
-                                    "key Left Ctrl\n"
-                                    "wheel -2\n"
-                                    "wheel 1.5 100 200\n");
-    ASSERT_EQ(parse.error, "");
-    ASSERT_EQ(parse.lines.size(), 13u);
-    EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).name, "CoverScene");
-    EXPECT_EQ(std::get<WaitScene>(parse.lines[0].command).limit, 30.0);
-    EXPECT_EQ(std::get<Click>(parse.lines[1].command).path, "Canvas/CoverForm/Start");
-    EXPECT_EQ(parse.lines[2].number, 5);
-    EXPECT_EQ(std::get<WaitSeconds>(parse.lines[2].command).seconds, 1.5);
-    EXPECT_EQ(std::get<Tap>(parse.lines[3].command).y, 640.0f);
-    EXPECT_EQ(std::get<Drag>(parse.lines[4].command).seconds, 0.2);
-    EXPECT_EQ(std::get<WaitForm>(parse.lines[5].command).limit, 5.0);
-    EXPECT_EQ(std::get<Screenshot>(parse.lines[6].command).file, "out.png");
-    EXPECT_TRUE(std::holds_alternative<Quit>(parse.lines[7].command));
-    EXPECT_TRUE(std::holds_alternative<KeepRunning>(parse.lines[8].command));
-    EXPECT_EQ(std::get<PressKey>(parse.lines[9].command).keys,
+    const engine::Result<std::vector<ScriptLine>> parse =
+        ParseScript("# start\n"
+                    "wait-scene CoverScene\n"
+                    "click Canvas/CoverForm/Start  # the start button\n"
+                    "\r\n"
+                    "wait 1.5\r\n"
+                    "tap 360 640\n"
+                    "drag 10 20 30 40\n"
+                    "wait-form pauseform 5\n"
+                    "screenshot out.png\n"
+                    "quit\n"
+                    "keep-running\n"
+                    "key Ctrl+Shift+z\n"
+                    "key Left Ctrl\n"
+                    "wheel -2\n"
+                    "wheel 1.5 100 200\n");
+    ASSERT_TRUE(parse) << parse.Error();
+    const std::vector<ScriptLine>& lines = *parse;
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(std::get<WaitScene>(lines[0].command).name, "CoverScene");
+    EXPECT_EQ(std::get<WaitScene>(lines[0].command).limit, 30.0);
+    EXPECT_EQ(std::get<Click>(lines[1].command).path, "Canvas/CoverForm/Start");
+    EXPECT_EQ(lines[2].number, 5);
+    EXPECT_EQ(std::get<WaitSeconds>(lines[2].command).seconds, 1.5);
+    EXPECT_EQ(std::get<Tap>(lines[3].command).y, 640.0f);
+    EXPECT_EQ(std::get<Drag>(lines[4].command).seconds, 0.2);
+    EXPECT_EQ(std::get<WaitForm>(lines[5].command).limit, 5.0);
+    EXPECT_EQ(std::get<Screenshot>(lines[6].command).file, "out.png");
+    EXPECT_TRUE(std::holds_alternative<Quit>(lines[7].command));
+    EXPECT_TRUE(std::holds_alternative<KeepRunning>(lines[8].command));
+    EXPECT_EQ(std::get<PressKey>(lines[9].command).keys,
               (std::vector{engine::Key::LeftCtrl, engine::Key::LeftShift, engine::Key::Z}));
-    EXPECT_EQ(std::get<PressKey>(parse.lines[10].command).keys, (std::vector{engine::Key::LeftCtrl}));
-    EXPECT_EQ(std::get<Wheel>(parse.lines[11].command).dy, -2.0f);
-    EXPECT_FALSE(std::get<Wheel>(parse.lines[11].command).x.has_value()) << "the screen's centre";
-    EXPECT_EQ(std::get<Wheel>(parse.lines[12].command).y, 200.0f);
+    EXPECT_EQ(std::get<PressKey>(lines[10].command).keys, (std::vector{engine::Key::LeftCtrl}));
+    EXPECT_EQ(std::get<Wheel>(lines[11].command).dy, -2.0f);
+    EXPECT_FALSE(std::get<Wheel>(lines[11].command).x.has_value()) << "the screen's centre";
+    EXPECT_EQ(std::get<Wheel>(lines[12].command).y, 200.0f);
 }
 
 TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
@@ -66,9 +68,9 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"wheel 1 2\n", "line 1: bad arguments for 'wheel'"},
     };
     for (const auto& [text, error] : cases) {
-        ScriptParse parse = ParseScript(text);
-        EXPECT_EQ(parse.error, error) << text;
-        EXPECT_TRUE(parse.lines.empty());
+        const engine::Result<std::vector<ScriptLine>> parse = ParseScript(text);
+        EXPECT_FALSE(parse) << text;
+        EXPECT_EQ(parse.Error(), error) << text;
     }
 }
 
