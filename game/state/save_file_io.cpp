@@ -3,6 +3,7 @@
 #include "engine/backend/host.h"
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
+#include "engine/core/result.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -184,20 +185,20 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 // Writes a new temporary file completely and durably and renames it over `path`; on failure the
-// reason, with the temporary file removed.
-std::optional<std::string> Replace(const fs::path& path, std::string_view text) {
+// temporary file is removed.
+engine::Result<void> Replace(const fs::path& path, std::string_view text) {
     fs::path temp;
     FileDescriptor file(CreateTempFile(path, temp));
     if (file.Get() < 0) {
-        return ErrorText();
+        return engine::Fail(ErrorText());
     }
     if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close() ||
         ::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string reason = ErrorText();
+        std::string reason = ErrorText();
         ::unlink(temp.c_str());
-        return reason;
+        return engine::Fail(std::move(reason));
     }
-    return std::nullopt;
+    return {};
 }
 
 // Makes the rename itself durable; the data is already replaced, so a failure here is not fatal.
@@ -283,8 +284,8 @@ bool WriteDataFile(const fs::path& path, std::string_view text) {
                            ": it holds data that could not be read nor kept aside");
         return false;
     }
-    if (std::optional<std::string> failure = Replace(path, text)) {
-        engine::Log::Error("Could not save " + path.string() + ": " + *failure);
+    if (const engine::Result<void> replaced = Replace(path, text); !replaced) {
+        engine::Log::Error("Could not save " + path.string() + ": " + replaced.Error());
         return false;
     }
     SyncFolder(FolderOf(path));
