@@ -38,12 +38,12 @@ constexpr std::string_view kThemeNames[] = {SLIDEPUZZLE_THEME_NAMES};
 template <bool Options::*field> constexpr auto Switch = engine::SetSwitch<Options, field>;
 
 template <std::optional<std::string> Options::*field>
-std::string Text(Options& options, const std::string& value) {
+engine::Result<void> Text(Options& options, const std::string& value) {
     options.*field = value;
     return {};
 }
 
-std::string ReadDeal(Options& options, const std::string& value) {
+engine::Result<void> ReadDeal(Options& options, const std::string& value) {
     if (engine::SameIgnoringAsciiCase(value, "daily")) {
         options.deal = Game::DealKind::Daily;
         return {};
@@ -55,10 +55,10 @@ std::string ReadDeal(Options& options, const std::string& value) {
     const Game::DealCodeParse parse = Game::ParseDealCode(value);
     if (!parse.board) {
         if (parse.error == Game::DealCodeError::WrongRankDigit || parse.error == Game::DealCodeError::Empty) {
-            return std::string(
+            return engine::Fail(
                 "--deal needs a deal code (it begins with its board size, 3 to 6), daily or random");
         }
-        return "--deal: " + Game::DealCodeErrorText(parse);
+        return engine::Fail("--deal: " + Game::DealCodeErrorText(parse));
     }
     options.deal = Game::DealKind::Code;
     options.dealCode = parse.board;
@@ -72,36 +72,33 @@ constexpr Flag kFlags[] = {
     {.name = "--frames",
      .value = "N",
      .help = "quit after N frames",
-     .apply =
-         [](Options& o, const std::string& v) {
-             std::uint64_t n = 0;
-             if (!ParseNumber(v, n) || n == 0) {
-                 return std::string("--frames needs a positive whole number");
-             }
-             o.frames = n;
-             return std::string();
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         std::uint64_t n = 0;
+         if (!ParseNumber(v, n) || n == 0) {
+             return engine::Fail("--frames needs a positive whole number");
+         }
+         o.frames = n;
+         return {};
+     }},
     {.name = "--seconds",
      .value = "S",
      .help = "quit after S seconds of game time (at most 10000000)",
-     .apply =
-         [](Options& o, const std::string& v) {
-             double s = 0;
-             if (!ParseNumber(v, s) || !(s > 0) || !(s <= kLongestGameSeconds)) {
-                 return std::string("--seconds needs a positive number, at most 10000000");
-             }
-             o.seconds = s;
-             return std::string();
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         double s = 0;
+         if (!ParseNumber(v, s) || !(s > 0) || !(s <= kLongestGameSeconds)) {
+             return engine::Fail("--seconds needs a positive number, at most 10000000");
+         }
+         o.seconds = s;
+         return {};
+     }},
     {.name = "--size",
      .value = "WxH",
      .help = "window size in pixels (default 720x1280), within 90% of the screen and\nat least a play area "
              "480 pixels wide; the game plays in a phone-shaped\narea of it",
-     .apply =
-         [](Options& o, const std::string& v) {
-             return ParseSize(v, o.width, o.height) ? std::string()
-                                                    : std::string("--size needs WIDTHxHEIGHT, e.g. 720x1280");
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         return ParseSize(v, o.width, o.height) ? engine::Result<void>{}
+                                                : engine::Fail("--size needs WIDTHxHEIGHT, e.g. 720x1280");
+     }},
     {.name = "--data-dir",
      .value = "DIR",
      .help = "folder of the save file (default $XDG_DATA_HOME/slidepuzzle,\nor ~/.local/share/slidepuzzle)",
@@ -118,14 +115,13 @@ constexpr Flag kFlags[] = {
      .value = "NAME",
      .help = "theme for this run: light (the default), dark or contrast (high\ncontrast); the one chosen in "
              "the game is kept for later runs",
-     .apply =
-         [](Options& o, const std::string& v) {
-             if (std::find(std::begin(kThemeNames), std::end(kThemeNames), v) == std::end(kThemeNames)) {
-                 return std::string("--theme needs light, dark or contrast");
-             }
-             o.theme = v;
-             return std::string();
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         if (std::find(std::begin(kThemeNames), std::end(kThemeNames), v) == std::end(kThemeNames)) {
+             return engine::Fail("--theme needs light, dark or contrast");
+         }
+         o.theme = v;
+         return {};
+     }},
     {.name = "--script",
      .value = "FILE",
      .help = "input script to play (see the README for its format)",
@@ -147,21 +143,19 @@ constexpr Flag kFlags[] = {
     {.name = "--rank",
      .value = "N",
      .help = "the rank (board size, 3 to 6) --autoplay picks (default 3)",
-     .apply =
-         [](Options& o, const std::string& v) {
-             return ParseNumber(v, o.rank) && o.rank >= 3 && o.rank <= 6
-                        ? std::string()
-                        : std::string("--rank needs 3, 4, 5 or 6");
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         return ParseNumber(v, o.rank) && o.rank >= 3 && o.rank <= 6
+                    ? engine::Result<void>{}
+                    : engine::Fail("--rank needs 3, 4, 5 or 6");
+     }},
     {.name = "--games",
      .value = "N",
      .help = "how many games --autoplay plays before it quits (default 1)",
-     .apply =
-         [](Options& o, const std::string& v) {
-             return ParseNumber(v, o.games) && o.games > 0
-                        ? std::string()
-                        : std::string("--games needs a positive whole number");
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         return ParseNumber(v, o.games) && o.games > 0
+                    ? engine::Result<void>{}
+                    : engine::Fail("--games needs a positive whole number");
+     }},
     {.name = "--deal",
      .value = "CODE",
      .help =
@@ -171,12 +165,11 @@ constexpr Flag kFlags[] = {
     {.name = "--date",
      .value = "YYYY-MM-DD",
      .help = "the UTC day that daily deals and streaks take for today",
-     .apply =
-         [](Options& o, const std::string& v) {
-             o.date = Game::ParseIsoDate(v);
-             return o.date ? std::string()
-                           : std::string("--date needs a day written YYYY-MM-DD, e.g. 2025-03-14");
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         o.date = Game::ParseIsoDate(v);
+         return o.date ? engine::Result<void>{}
+                       : engine::Fail("--date needs a day written YYYY-MM-DD, e.g. 2025-03-14");
+     }},
     {.name = "--export-history",
      .value = "FILE",
      .help = "write every solve kept in the data folder to FILE as CSV (- for\nstandard output) and quit",
@@ -184,17 +177,16 @@ constexpr Flag kFlags[] = {
     {.name = "--scene",
      .value = "NAME",
      .help = "start from this scene instead of the first one (scenes below)",
-     .apply =
-         [](Options& o, const std::string& v) {
-             if (v.empty()) {
-                 return std::string("--scene needs a scene name");
-             }
-             if (std::find(std::begin(kSceneNames), std::end(kSceneNames), v) == std::end(kSceneNames)) {
-                 return "unknown scene '" + v + "' (see --help)";
-             }
-             o.scene = v;
-             return std::string();
-         }},
+     .apply = [](Options& o, const std::string& v) -> engine::Result<void> {
+         if (v.empty()) {
+             return engine::Fail("--scene needs a scene name");
+         }
+         if (std::find(std::begin(kSceneNames), std::end(kSceneNames), v) == std::end(kSceneNames)) {
+             return engine::Fail("unknown scene '" + v + "' (see --help)");
+         }
+         o.scene = v;
+         return {};
+     }},
     {.name = "--fullscreen",
      .help = "start in fullscreen (F11 switches in and out)",
      .apply = Switch<&Options::fullscreen>},

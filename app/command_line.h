@@ -58,7 +58,7 @@ std::span<const std::string_view> SceneNames();
 std::span<const std::string_view> ThemeNames();
 
 // The options, or one line of error.
-using ParseResult = engine::CommandLine<Options>;
+using ParseResult = engine::Result<engine::CommandLine<Options>>;
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();

@@ -13,21 +13,21 @@ int main(int argc, char** argv) {
     return app::RunWithLastChance([&] {
         const std::vector<std::string> args(argv + 1, argv + argc);
         const app::ParseResult parsed = app::ParseCommandLine(args);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "slidepuzzle: %s\n", parsed.error.c_str());
+        if (!parsed) {
+            std::fprintf(stderr, "slidepuzzle: %s\n", parsed.Error().c_str());
             return 2;
         }
-        if (parsed.options.help) {
+        if (parsed->options.help) {
             std::fputs(app::HelpText().c_str(), stdout);
             return 0;
         }
-        if (parsed.options.version) {
+        if (parsed->options.version) {
             std::printf("slidepuzzle %s\n", SLIDEPUZZLE_VERSION);
             return 0;
         }
-        if (parsed.options.exportHistory) {
-            return app::ExportHistory(parsed.options);
+        if (parsed->options.exportHistory) {
+            return app::ExportHistory(parsed->options);
         }
-        return app::Run(parsed.options, app::ExecutablePath(argv[0]).string());
+        return app::Run(parsed->options, app::ExecutablePath(argv[0]).string());
     });
 }

@@ -8,6 +8,8 @@
 // ("-h") is another spelling of the same flag. Arguments that do not begin with '-' are operands,
 // kept in order for a command that takes them (a score file, output files).
 
+#include "engine/core/result.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -24,8 +26,8 @@ template <class Options> struct Flag {
     std::string_view value = {};
     // What the flag does, in a few words; '\n' starts a new line of the same text in --help.
     std::string_view help = {};
-    // Reads the value into the options; returns an error text, empty on success.
-    std::string (*apply)(Options&, const std::string& value) = nullptr;
+    // Reads the value into the options, or says in one line why it cannot.
+    Result<void> (*apply)(Options&, const std::string& value) = nullptr;
 };
 
 // Whether a command takes arguments that are no flag.
@@ -35,14 +37,13 @@ template <class Options> struct CommandLine {
     Options options{};
     // The arguments that are no flag, in order (with Operands::Any).
     std::vector<std::string> operands{};
-    // One line, empty when the command line is good.
-    std::string error{};
 };
 
-// Reads `args` (without the program's name) with the table; stops at the first error.
+// Reads `args` (without the program's name) with the table; the first error, in one line, fails it.
 template <class Options>
-CommandLine<Options> ParseFlags(std::span<const Flag<Options>> flags, const std::vector<std::string>& args,
-                                Operands operands = Operands::None) {
+Result<CommandLine<Options>> ParseFlags(std::span<const Flag<Options>> flags,
+                                        const std::vector<std::string>& args,
+                                        Operands operands = Operands::None) {
     CommandLine<Options> result;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -65,23 +66,19 @@ CommandLine<Options> ParseFlags(std::span<const Flag<Options>> flags, const std:
             }
         }
         if (flag == nullptr) {
-            result.error = "unknown option '" + args[i] + "' (see --help)";
-            return result;
+            return Fail("unknown option '" + args[i] + "' (see --help)");
         }
         const bool takesValue = !flag->value.empty();
         if (takesValue && !hasInlineValue) {
             if (i + 1 >= args.size()) {
-                result.error = name + " needs a value";
-                return result;
+                return Fail(name + " needs a value");
             }
             value = args[++i];
         } else if (!takesValue && hasInlineValue) {
-            result.error = name + " takes no value";
-            return result;
+            return Fail(name + " takes no value");
         }
-        if (std::string error = flag->apply(result.options, value); !error.empty()) {
-            result.error = std::move(error);
-            return result;
+        if (Result<void> applied = flag->apply(result.options, value); !applied) {
+            return Fail(applied.Error());
         }
     }
     return result;
@@ -121,7 +118,7 @@ template <class Options> std::string FlagHelp(std::span<const Flag<Options>> fla
 }
 
 // A switch: the flag sets the options' field to true.
-template <class Options, bool Options::*field> std::string SetSwitch(Options& options, const std::string&) {
+template <class Options, bool Options::*field> Result<void> SetSwitch(Options& options, const std::string&) {
     options.*field = true;
     return {};
 }

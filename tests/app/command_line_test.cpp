@@ -15,22 +15,23 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ReadsEveryKindOfFlag) {
-    ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--seconds=2.5", "--size", "1080x1920",
-                                      "--lang", "zh_CN", "--data-dir", "d", "--assets", "a", "--screenshot",
-                                      "s.png", "--dump-state", "state.json", "--script", "play.txt", "--theme", "dark"});
-    ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.headless);
-    EXPECT_EQ(r.options.frames, 120u);
-    EXPECT_EQ(r.options.seconds, 2.5);
-    EXPECT_EQ(r.options.width, 1080);
-    EXPECT_EQ(r.options.height, 1920);
-    EXPECT_EQ(r.options.language, "zh_CN");
-    EXPECT_EQ(r.options.dataDir, "d");
-    EXPECT_EQ(r.options.assetsDir, "a");
-    EXPECT_EQ(r.options.screenshot, "s.png");
-    EXPECT_EQ(r.options.dumpState, "state.json");
-    EXPECT_EQ(r.options.script, "play.txt");
-    EXPECT_EQ(r.options.theme, "dark");
+    ParseResult r = ParseCommandLine(
+        {"--headless",   "--frames",   "120",      "--seconds=2.5", "--size",  "1080x1920",    "--lang",
+         "zh_CN",        "--data-dir", "d",        "--assets",      "a",       "--screenshot", "s.png",
+         "--dump-state", "state.json", "--script", "play.txt",      "--theme", "dark"});
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_TRUE(r->options.headless);
+    EXPECT_EQ(r->options.frames, 120u);
+    EXPECT_EQ(r->options.seconds, 2.5);
+    EXPECT_EQ(r->options.width, 1080);
+    EXPECT_EQ(r->options.height, 1920);
+    EXPECT_EQ(r->options.language, "zh_CN");
+    EXPECT_EQ(r->options.dataDir, "d");
+    EXPECT_EQ(r->options.assetsDir, "a");
+    EXPECT_EQ(r->options.screenshot, "s.png");
+    EXPECT_EQ(r->options.dumpState, "state.json");
+    EXPECT_EQ(r->options.script, "play.txt");
+    EXPECT_EQ(r->options.theme, "dark");
 }
 
 // The flag takes the themes of the content, and those are the ones the game's theme button goes
@@ -65,23 +66,23 @@ TEST(CommandLine, BadInputGetsOneLineErrors) {
         {{"--theme", "Dark"}, "--theme needs light, dark or contrast"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+        EXPECT_EQ(ParseCommandLine(c.args).Error(), c.error);
     }
 }
 
 TEST(CommandLine, DealsAndDaysAreReadAsTheGameReadsThem) {
     ParseResult r =
         ParseCommandLine({"--deal", "daily", "--date", "2024-02-29", "--export-history", "h.csv"});
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.deal, Game::DealKind::Daily);
-    EXPECT_EQ(r.options.date, 19782);
-    EXPECT_EQ(r.options.exportHistory, "h.csv");
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_EQ(r->options.deal, Game::DealKind::Daily);
+    EXPECT_EQ(r->options.date, 19782);
+    EXPECT_EQ(r->options.exportHistory, "h.csv");
     r = ParseCommandLine({"--deal=RANDOM"});
-    EXPECT_EQ(r.options.deal, Game::DealKind::RandomState);
+    EXPECT_EQ(r->options.deal, Game::DealKind::RandomState);
     r = ParseCommandLine({"--deal", "31d4-s8"});
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.deal, Game::DealKind::Code);
-    EXPECT_EQ(r.options.dealCode, Game::Board::Solved(3));
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_EQ(r->options.deal, Game::DealKind::Code);
+    EXPECT_EQ(r->options.dealCode, Game::Board::Solved(3));
     const std::pair<std::vector<std::string>, std::string> bad[] = {
         {{"--deal", "weekly"},
          "--deal needs a deal code (it begins with its board size, 3 to 6), daily or random"},
@@ -93,22 +94,22 @@ TEST(CommandLine, DealsAndDaysAreReadAsTheGameReadsThem) {
         {{"--date", "today"}, "--date needs a day written YYYY-MM-DD, e.g. 2025-03-14"},
     };
     for (const auto& [args, error] : bad) {
-        EXPECT_EQ(ParseCommandLine(args).error, error) << args.back();
+        EXPECT_EQ(ParseCommandLine(args).Error(), error) << args.back();
     }
 }
 
 TEST(CommandLine, SwitchesAndAliasesSetTheirOptions) {
     const ParseResult r = ParseCommandLine({"-h", "--autoplay", "--rank=5", "--games", "2", "--accelerated",
                                             "--verbose", "--version", "--scene", "Gallery"});
-    ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.help);
-    EXPECT_TRUE(r.options.autoplay);
-    EXPECT_EQ(r.options.rank, 5);
-    EXPECT_EQ(r.options.games, 2);
-    EXPECT_TRUE(r.options.acceleratedRenderer);
-    EXPECT_TRUE(r.options.verbose);
-    EXPECT_TRUE(r.options.version);
-    EXPECT_EQ(r.options.scene, "Gallery");
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_TRUE(r->options.help);
+    EXPECT_TRUE(r->options.autoplay);
+    EXPECT_EQ(r->options.rank, 5);
+    EXPECT_EQ(r->options.games, 2);
+    EXPECT_TRUE(r->options.acceleratedRenderer);
+    EXPECT_TRUE(r->options.verbose);
+    EXPECT_TRUE(r->options.version);
+    EXPECT_EQ(r->options.scene, "Gallery");
 }
 
 // Flag spellings with their value placeholders ("--frames N", "-h") in a piece of text.

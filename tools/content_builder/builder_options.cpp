@@ -6,13 +6,13 @@ namespace tools {
 namespace {
 
 template <std::filesystem::path BuilderOptions::*field>
-std::string SetPath(BuilderOptions& options, const std::string& value) {
+engine::Result<void> SetPath(BuilderOptions& options, const std::string& value) {
     options.*field = value;
     return {};
 }
 
 template <std::vector<std::filesystem::path> BuilderOptions::*field>
-std::string AddPath(BuilderOptions& options, const std::string& value) {
+engine::Result<void> AddPath(BuilderOptions& options, const std::string& value) {
     (options.*field).emplace_back(value);
     return {};
 }
@@ -37,22 +37,20 @@ constexpr engine::Flag<BuilderOptions> kFlags[] = {
     {.name = "--platform",
      .value = "NAME",
      .help = "the platform, which names the manifest bundle (default Linux)",
-     .apply =
-         [](BuilderOptions& options, const std::string& value) {
-             if (!engine::IsSafeBundleName(value)) {
-                 return std::string("--platform needs a name that can be a file name");
-             }
-             options.platform = value;
-             return std::string();
-         }},
+     .apply = [](BuilderOptions& options, const std::string& value) -> engine::Result<void> {
+         if (!engine::IsSafeBundleName(value)) {
+             return engine::Fail("--platform needs a name that can be a file name");
+         }
+         options.platform = value;
+         return {};
+     }},
     {.name = "--stamp",
      .value = "FILE",
      .help = "a file written after a build that succeeded",
-     .apply =
-         [](BuilderOptions& options, const std::string& value) {
-             options.stamp = value;
-             return std::string();
-         }},
+     .apply = [](BuilderOptions& options, const std::string& value) -> engine::Result<void> {
+         options.stamp = value;
+         return {};
+     }},
     {.name = "--help",
      .alias = "-h",
      .help = "print this text and quit",
@@ -61,13 +59,17 @@ constexpr engine::Flag<BuilderOptions> kFlags[] = {
 
 } // namespace
 
-engine::CommandLine<BuilderOptions> ParseBuilderOptions(const std::vector<std::string>& args) {
-    engine::CommandLine<BuilderOptions> parsed = engine::ParseFlags<BuilderOptions>(kFlags, args);
-    const BuilderOptions& options = parsed.options;
-    if (parsed.error.empty() && !options.help && (options.content.empty() || options.output.empty())) {
-        parsed.error = "--content and --out are required";
+engine::Result<BuilderOptions> ParseBuilderOptions(const std::vector<std::string>& args) {
+    engine::Result<engine::CommandLine<BuilderOptions>> parsed =
+        engine::ParseFlags<BuilderOptions>(kFlags, args);
+    if (!parsed) {
+        return engine::Fail(parsed.Error());
     }
-    return parsed;
+    const BuilderOptions& options = parsed->options;
+    if (!options.help && (options.content.empty() || options.output.empty())) {
+        return engine::Fail("--content and --out are required");
+    }
+    return options;
 }
 
 std::string BuilderHelp() {

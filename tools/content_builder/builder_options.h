@@ -22,7 +22,7 @@ struct BuilderOptions {
 };
 
 // The options, or one line of error: with --help, the rest need not be complete.
-engine::CommandLine<BuilderOptions> ParseBuilderOptions(const std::vector<std::string>& args);
+engine::Result<BuilderOptions> ParseBuilderOptions(const std::vector<std::string>& args);
 
 // What --help prints.
 std::string BuilderHelp();

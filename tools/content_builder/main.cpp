@@ -45,13 +45,13 @@ int Build(const tools::BuilderOptions& options) {
 
 int main(int argc, char** argv) {
     const auto parsed = tools::ParseBuilderOptions({argv + 1, argv + argc});
-    if (!parsed.error.empty()) {
-        engine::Log::Error(parsed.error);
+    if (!parsed) {
+        engine::Log::Error(parsed.Error());
         return 2;
     }
-    if (parsed.options.help) {
+    if (parsed->help) {
         std::fputs(tools::BuilderHelp().c_str(), stdout);
         return 0;
     }
-    return Build(parsed.options);
+    return Build(*parsed);
 }

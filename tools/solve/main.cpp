@@ -23,12 +23,12 @@ struct Command {
 // Far more than any search needs, and far from where a deadline would overflow the clock.
 constexpr double kLongestBudget = 1e6;
 
-std::string ReadSeconds(Command& command, const std::string& text) {
+engine::Result<void> ReadSeconds(Command& command, const std::string& text) {
     double seconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
         seconds > kLongestBudget) {
-        return "--seconds takes a number of seconds up to a million, not \"" + text + "\"";
+        return engine::Fail("--seconds takes a number of seconds up to a million, not \"" + text + "\"");
     }
     command.solve.budget = std::chrono::duration<double>(seconds);
     return {};
@@ -37,11 +37,10 @@ std::string ReadSeconds(Command& command, const std::string& text) {
 constexpr engine::Flag<Command> kFlags[] = {
     {.name = "--touches",
      .help = "fewest touches instead (optimal for 3 x 3 only)",
-     .apply =
-         [](Command& command, const std::string&) {
-             command.solve.touches = true;
-             return std::string();
-         }},
+     .apply = [](Command& command, const std::string&) -> engine::Result<void> {
+         command.solve.touches = true;
+         return {};
+     }},
     {.name = "--seconds",
      .value = "S",
      .help = "time for each 4 x 4, 5 x 5 or 6 x 6 search, then a solution far from\noptimal (default 60)",
@@ -70,11 +69,13 @@ constexpr const char* kExitCodes =
 } // namespace
 
 int main(int argc, char** argv) {
-    const engine::CommandLine<Command> command = engine::ParseFlags<Command>(kFlags, {argv + 1, argv + argc});
-    if (!command.error.empty()) {
-        std::fprintf(stderr, "slidepuzzle-solve: %s\n", command.error.c_str());
+    const engine::Result<engine::CommandLine<Command>> parsed =
+        engine::ParseFlags<Command>(kFlags, {argv + 1, argv + argc});
+    if (!parsed) {
+        std::fprintf(stderr, "slidepuzzle-solve: %s\n", parsed.Error().c_str());
         return 2;
     }
+    const engine::CommandLine<Command>& command = *parsed;
     if (command.options.help) {
         std::printf("%s%s%s", kUsage, engine::FlagHelp<Command>(kFlags).c_str(), kExitCodes);
         return 0;

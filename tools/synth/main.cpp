@@ -60,12 +60,13 @@ bool WriteAtomically(const std::filesystem::path& path, const std::vector<std::u
 } // namespace
 
 int main(int argc, char** argv) {
-    const engine::CommandLine<Options> command =
+    const engine::Result<engine::CommandLine<Options>> parsed =
         engine::ParseFlags<Options>(kFlags, {argv + 1, argv + argc}, engine::Operands::Any);
-    if (!command.error.empty()) {
-        std::cerr << "slidepuzzle_synth: " << command.error << '\n';
+    if (!parsed) {
+        std::cerr << "slidepuzzle_synth: " << parsed.Error() << '\n';
         return 2;
     }
+    const engine::CommandLine<Options>& command = *parsed;
     if (command.options.help) {
         std::cout << kUsage
                   << "Renders the text score SCORE once and writes it to each OUTPUT: 16-bit PCM WAV for a\n"
@@ -92,12 +93,12 @@ int main(int argc, char** argv) {
         std::cerr << input.string() << ": cannot read the score\n";
         return 1;
     }
-    const synth::ParseResult parsed = synth::ParseScore(text, input.filename().string());
-    if (!parsed.score) {
-        std::cerr << parsed.error << '\n';
+    const synth::ParseResult score = synth::ParseScore(text, input.filename().string());
+    if (!score.score) {
+        std::cerr << score.error << '\n';
         return 1;
     }
-    const synth::Audio audio = synth::Render(*parsed.score);
+    const synth::Audio audio = synth::Render(*score.score);
     for (const std::filesystem::path& output : outputs) {
         const std::vector<std::uint8_t> bytes =
             output.extension() == ".ogg" ? synth::EncodeOggVorbis(audio) : synth::EncodeWav(audio);

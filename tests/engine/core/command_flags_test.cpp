@@ -15,26 +15,27 @@ constexpr Flag<Options> kFlags[] = {
     {.name = "--file",
      .value = "FILE",
      .help = "a file to read\n(repeatable)",
-     .apply =
-         [](Options& options, const std::string& value) {
-             if (value.empty()) {
-                 return std::string("--file needs a name");
-             }
-             options.files.push_back(value);
-             return std::string();
-         }},
+     .apply = [](Options& options, const std::string& value) -> engine::Result<void> {
+         if (value.empty()) {
+             return engine::Fail("--file needs a name");
+         }
+         options.files.push_back(value);
+         return {};
+     }},
     {.name = "--a-rather-long-flag", .value = "VALUE", .help = "below its label", .apply = nullptr},
 };
 
-CommandLine<Options> Parse(const std::vector<std::string>& args, Operands operands = Operands::None) {
+Result<CommandLine<Options>> Parse(const std::vector<std::string>& args, Operands operands = Operands::None) {
     return ParseFlags<Options>(kFlags, args, operands);
 }
 
 TEST(CommandFlags, ReadsValuesSeparateOrInlineAndAliases) {
-    const CommandLine<Options> parsed = Parse({"-q", "--file", "a", "--file=b=c", "--file="});
-    EXPECT_EQ(parsed.error, "--file needs a name");
-    EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a", "b=c"}));
-    EXPECT_TRUE(parsed.options.quiet);
+    const Result<CommandLine<Options>> parsed = Parse({"-q", "--file", "a", "--file=b=c"});
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_EQ(parsed->options.files, (std::vector<std::string>{"a", "b=c"}));
+    EXPECT_TRUE(parsed->options.quiet);
+    EXPECT_EQ(Parse({"-q", "--file", "a", "--file="}).Error(), "--file needs a name")
+        << "the flag's own error";
 }
 
 TEST(CommandFlags, BadCommandLinesGetOneLineErrors) {
@@ -46,16 +47,17 @@ TEST(CommandFlags, BadCommandLinesGetOneLineErrors) {
         {{"notes.txt"}, "unknown option 'notes.txt' (see --help)"},
     };
     for (const auto& [args, error] : cases) {
-        EXPECT_EQ(Parse(args).error, error) << args.front();
+        EXPECT_EQ(Parse(args).Error(), error) << args.front();
     }
 }
 
 TEST(CommandFlags, OperandsAreKeptInOrderWhereTheCommandTakesThem) {
-    const CommandLine<Options> parsed = Parse({"in.txt", "--file", "x", "-", "out.txt"}, Operands::Any);
-    EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.operands, (std::vector<std::string>{"in.txt", "-", "out.txt"}));
-    EXPECT_EQ(parsed.options.files, std::vector<std::string>{"x"});
-    EXPECT_EQ(Parse({"in.txt", "--loud"}, Operands::Any).error, "unknown option '--loud' (see --help)");
+    const Result<CommandLine<Options>> parsed =
+        Parse({"in.txt", "--file", "x", "-", "out.txt"}, Operands::Any);
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_EQ(parsed->operands, (std::vector<std::string>{"in.txt", "-", "out.txt"}));
+    EXPECT_EQ(parsed->options.files, std::vector<std::string>{"x"});
+    EXPECT_EQ(Parse({"in.txt", "--loud"}, Operands::Any).Error(), "unknown option '--loud' (see --help)");
 }
 
 TEST(CommandFlags, HelpListsEachFlagInOneColumn) {
