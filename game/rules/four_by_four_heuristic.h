@@ -29,6 +29,8 @@ class FourByFourHeuristic {
 public:
     static constexpr int kPartitions = 10;
     static constexpr int kMostLookupsOfTile = 10;
+    // Three groups a partition, some shared.
+    static constexpr int kMostLookups = 3 * kPartitions;
     static constexpr int kMostPartitionsOfLookup = 2;
 
     // One database lookup: a group's tiles, their cells mapped through `cellMap` (a symmetry of the

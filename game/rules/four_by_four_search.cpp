@@ -3,6 +3,7 @@
 #include "game/rules/cell_neighbours.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Game {
@@ -20,13 +21,22 @@ constexpr std::uint64_t kNodesBetweenChecks = 4096;
 // opposite of direction d is d ^ 1.
 constexpr auto kTargets = CellNeighbours<kSide>();
 
+} // namespace
+
 // The search keeps one position, its Manhattan distance and the excess of every lookup, and moves
-// tiles in place.
-class Search {
-    static constexpr int kMostLookups = FourByFourHeuristic::kMostLookupsOfTile;
+// tiles in place. Its depth-first pass keeps a stack of its own, a level per move on the way down,
+// so that it can pause before any node and go on later.
+class FourByFourSearch::State {
+    static constexpr int kMostLookupsOfTile = FourByFourHeuristic::kMostLookupsOfTile;
     // Lookups fetched ahead for each child: most children are cut off by the first few.
     static constexpr int kPrefetched = 3;
+    // Levels made at the start: no optimal solution is longer than 80 moves.
+    static constexpr std::size_t kLevelsAhead = 96;
     using Sums = std::array<int, FourByFourHeuristic::kPartitions>;
+    // Kept in the search itself rather than behind a pointer, which the compiler would have to
+    // read again after every store to a child.
+    using LookupIndices = std::array<std::uint32_t, FourByFourHeuristic::kMostLookups>;
+    using LookupValues = std::array<int, FourByFourHeuristic::kMostLookups>;
 
     // A move out of the current position, with the lookups of the moving tile as they will be.
     // Filled as a child is looked at, so left uninitialised.
@@ -35,42 +45,106 @@ class Search {
         int from;
         std::uint8_t tile;
         int distance;
-        std::array<std::uint32_t, kMostLookups> indices;
-        std::array<int, kMostLookups> values;
+        std::array<std::uint32_t, kMostLookupsOfTile> indices;
+        std::array<int, kMostLookupsOfTile> values;
         Sums sums;
     };
 
+    // A node on the way down: its children, and the next to try. While the search is below it,
+    // the child before `next` is the move that led there, holding the node's own lookups for the
+    // way back.
+    struct Level {
+        std::array<Child, 4> children;
+        int count;
+        int next;
+    };
+
 public:
-    Search(const FourByFourCells& cells, const FourByFourHeuristic& heuristic, const SearchLimits& limits)
-        : heuristic_(heuristic), limits_(limits), cells_(cells), indices_(heuristic.Lookups().size()),
-          values_(heuristic.Lookups().size()) {
+    State(const FourByFourCells& cells, const FourByFourHeuristic& heuristic, const SearchLimits& limits)
+        : heuristic_(heuristic), limits_(limits), cells_(cells), levels_(kLevelsAhead) {
         for (int cell = 0; cell < kCells; ++cell) {
             where_[cells_[static_cast<std::size_t>(cell)]] = static_cast<std::uint8_t>(cell);
         }
         distance_ = FourByFourHeuristic::Distance(where_);
-        for (std::size_t l = 0; l < values_.size(); ++l) {
+        for (std::size_t l = 0; l < heuristic_.Lookups().size(); ++l) {
             const FourByFourHeuristic::Lookup& lookup = heuristic_.Lookups()[l];
             indices_[l] = lookup.Index(where_);
             values_[l] = lookup.database->Excess(indices_[l]);
             AddToSums(sums_, l, values_[l]);
         }
+        bound_ = distance_ + 2 * *std::max_element(sums_.begin(), sums_.end());
+        if (distance_ == 0) {
+            outcome_ = SearchOutcome::Solved;
+        }
     }
 
-    FourByFourSolution Run() {
-        FourByFourSolution solution;
-        if (distance_ != 0) {
-            for (int bound = distance_ + 2 * *std::max_element(sums_.begin(), sums_.end());; bound += 2) {
-                if (Visit(0, bound, kNoStep)) {
-                    for (const int direction : path_) {
-                        solution.steps.push_back(kDirections[static_cast<std::size_t>(direction)]);
-                    }
-                    break;
-                }
-                if (stopped_) {
-                    solution.outcome = *stopped_;
-                    break;
-                }
+    // Passes below a bound that starts at the estimate and grows by two, each depth first from the
+    // root, up to `nodes` more nodes. The same nodes in the same order however they are split into
+    // steps: a step ends, and the next begins, where a node is about to be entered.
+    std::optional<SearchOutcome> Step(std::uint64_t nodes) {
+        if (outcome_) {
+            return outcome_;
+        }
+        const std::uint64_t stopAt =
+            nodes_ + std::min(nodes, std::numeric_limits<std::uint64_t>::max() - nodes_);
+        // In locals while the step runs, which the compiler keeps in registers.
+        std::uint64_t count = nodes_;
+        int depth = depth_;
+        int bound = bound_;
+        Level* levels = levels_.data();
+        while (true) {
+            if (count == stopAt) {
+                break;
             }
+            if (++count % kNodesBetweenChecks == 0 && ShouldStop()) {
+                break;
+            }
+            Enter(levels, depth, bound);
+            // Down to the next node to enter: the next move within the bound from here, or from a
+            // node above once every move from here is tried, or the root of the next pass.
+            while (true) {
+                Level& level = levels[depth];
+                if (level.next == level.count) {
+                    if (depth == 0) {
+                        bound += 2;
+                        break;
+                    }
+                    --depth;
+                    Leave(levels[depth]);
+                    continue;
+                }
+                Child& child = level.children[static_cast<std::size_t>(level.next++)];
+                if (!Evaluate(child, bound - depth - 1)) {
+                    continue;
+                }
+                Move(child.tile, where_[0], child.from);
+                Swap(child);
+                if (distance_ == 0) {
+                    moves_ = depth + 1;
+                    outcome_ = SearchOutcome::Solved;
+                    break;
+                }
+                if (static_cast<std::size_t>(++depth) == levels_.size()) {
+                    levels_.resize(levels_.size() * 2);
+                    levels = levels_.data();
+                }
+                break;
+            }
+            if (outcome_) {
+                break;
+            }
+        }
+        nodes_ = count;
+        depth_ = depth;
+        bound_ = bound;
+        return outcome_;
+    }
+
+    FourByFourSolution Result() const {
+        FourByFourSolution solution;
+        solution.outcome = outcome_.value_or(SearchOutcome::Solved);
+        for (int depth = 0; depth < moves_; ++depth) {
+            solution.steps.push_back(kDirections[static_cast<std::size_t>(Taken(depth).direction)]);
         }
         solution.nodes = nodes_;
         return solution;
@@ -91,8 +165,6 @@ private:
         where_[0] = static_cast<std::uint8_t>(blank);
     }
 
-    // Finds where the child's lookups are, with the tile moved for a moment, and asks for them to be
-    // fetched: the reads of all children then overlap.
     // Finds the child's lookup indices from the current ones and asks for the first few to be
     // fetched: the reads of all children then overlap. Nothing for a child the Manhattan distance
     // cuts off already.
@@ -144,30 +216,40 @@ private:
             std::swap(indices_[lookup], child.indices[static_cast<std::size_t>(i)]);
             std::swap(values_[lookup], child.values[static_cast<std::size_t>(i)]);
         }
-        std::swap(sums_, child.sums);
+        // Through a copy: swapping element by element would have to allow for the two overlapping.
+        const Sums sums = sums_;
+        sums_ = child.sums;
+        child.sums = sums;
         std::swap(distance_, child.distance);
     }
 
     bool ShouldStop() {
         if (limits_.cancelled && limits_.cancelled->load(std::memory_order_relaxed)) {
-            stopped_ = SearchOutcome::Cancelled;
+            outcome_ = SearchOutcome::Cancelled;
         } else if (std::chrono::steady_clock::now() >= limits_.deadline) {
-            stopped_ = SearchOutcome::OutOfTime;
+            outcome_ = SearchOutcome::OutOfTime;
         }
-        return stopped_.has_value();
+        return outcome_.has_value();
     }
 
-    // Depth-first below the bound from a position that is not solved and lies within it; true when
-    // solved, with the moves in path_.
-    bool Visit(int depth, int bound, int previous) {
-        if (++nodes_ % kNodesBetweenChecks == 0 && ShouldStop()) {
-            return false;
-        }
+    // The move the search took from the node at `depth` on its way down.
+    const Child& Taken(int depth) const {
+        const Level& level = levels_[static_cast<std::size_t>(depth)];
+        return level.children[static_cast<std::size_t>(level.next - 1)];
+    }
+
+    // Lists the moves out of the node at `depth`, the position as it is: the previous direction
+    // first, then the others in order; never straight back.
+    void Enter(Level* levels, int depth, int bound) {
+        const int previous =
+            depth == 0
+                ? kNoStep
+                : levels[depth - 1].children[static_cast<std::size_t>(levels[depth - 1].next - 1)].direction;
         const int blank = where_[0];
-        std::array<Child, 4> children;
-        int count = 0;
+        Level& level = levels[depth];
+        level.count = 0;
+        level.next = 0;
         for (int i = 0; i < 4; ++i) {
-            // The previous direction first, then the others in order; never straight back.
             const int direction = previous == kNoStep ? i : (previous + i) % 4;
             if (previous != kNoStep && direction == (previous ^ 1)) {
                 continue;
@@ -176,51 +258,62 @@ private:
             if (from == kOffBoard) {
                 continue;
             }
-            Child& child = children[static_cast<std::size_t>(count++)];
+            Child& child = level.children[static_cast<std::size_t>(level.count++)];
             child.direction = direction;
             child.from = from;
             child.tile = cells_[static_cast<std::size_t>(from)];
             Locate(child, bound - depth - 1);
         }
-        for (int i = 0; i < count; ++i) {
-            Child& child = children[static_cast<std::size_t>(i)];
-            if (!Evaluate(child, bound - depth - 1)) {
-                continue;
-            }
-            Move(child.tile, blank, child.from);
-            Swap(child);
-            path_.push_back(child.direction);
-            if (distance_ == 0 || Visit(depth + 1, bound, child.direction)) {
-                return true;
-            }
-            path_.pop_back();
-            Swap(child);
-            Move(child.tile, child.from, blank);
-            if (stopped_) {
-                return false;
-            }
-        }
-        return false;
+    }
+
+    // Takes back the move the search took from `level`.
+    void Leave(Level& level) {
+        Child& child = level.children[static_cast<std::size_t>(level.next - 1)];
+        const int blank = where_[child.tile];
+        Swap(child);
+        Move(child.tile, child.from, blank);
     }
 
     const FourByFourHeuristic& heuristic_;
-    const SearchLimits& limits_;
+    const SearchLimits limits_;
     FourByFourCells cells_;
     FourByFourWhere where_{};
     int distance_ = 0;
-    std::vector<std::uint32_t> indices_;
-    std::vector<int> values_;
+    LookupIndices indices_{};
+    LookupValues values_{};
     Sums sums_{};
-    std::vector<int> path_;
+    std::vector<Level> levels_;
+    int bound_ = 0;
+    // Between steps: the node the next step enters first.
+    int depth_ = 0;
     std::uint64_t nodes_ = 0;
-    std::optional<SearchOutcome> stopped_;
+    // The solution's length, once solved.
+    int moves_ = 0;
+    std::optional<SearchOutcome> outcome_;
 };
 
-} // namespace
+FourByFourSearch::FourByFourSearch(const FourByFourCells& cells, const FourByFourHeuristic& heuristic,
+                                   const SearchLimits& limits)
+    : state_(std::make_unique<State>(cells, heuristic, limits)) {
+}
+
+FourByFourSearch::~FourByFourSearch() = default;
+FourByFourSearch::FourByFourSearch(FourByFourSearch&&) noexcept = default;
+FourByFourSearch& FourByFourSearch::operator=(FourByFourSearch&&) noexcept = default;
+
+std::optional<SearchOutcome> FourByFourSearch::Step(std::uint64_t nodes) {
+    return state_->Step(nodes);
+}
+
+FourByFourSolution FourByFourSearch::Result() const {
+    return state_->Result();
+}
 
 FourByFourSolution SolveFourByFour(const FourByFourCells& cells, const FourByFourHeuristic& heuristic,
                                    const SearchLimits& limits) {
-    return Search(cells, heuristic, limits).Run();
+    FourByFourSearch search(cells, heuristic, limits);
+    search.Step(std::numeric_limits<std::uint64_t>::max());
+    return search.Result();
 }
 
 } // namespace Game

@@ -5,7 +5,9 @@
 // equally short solutions one with fewer touches tends to come out.
 //
 // A search can be long, so it runs under limits: a deadline and a flag another thread may raise. It
-// then stops within a few thousand nodes and says why.
+// then stops within a few thousand nodes and says why. It can also be run a number of nodes at a
+// time (FourByFourSearch::Step), for a caller that spreads it over frames: the search keeps its
+// own stack, so it goes on where it paused and finds what one call would have found.
 
 #include "game/rules/direction.h"
 #include "game/rules/four_by_four_heuristic.h"
@@ -13,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Game {
@@ -34,7 +38,28 @@ struct FourByFourSolution {
     std::uint64_t nodes = 0;
 };
 
-// `cells` must be a solvable permutation of 0..15 (the caller checks).
+class FourByFourSearch {
+public:
+    // `cells` must be a solvable permutation of 0..15 (the caller checks). The heuristic, and the
+    // flag the limits name, must outlive the search.
+    FourByFourSearch(const FourByFourCells& cells, const FourByFourHeuristic& heuristic,
+                     const SearchLimits& limits = {});
+    ~FourByFourSearch();
+    FourByFourSearch(FourByFourSearch&&) noexcept;
+    FourByFourSearch& operator=(FourByFourSearch&&) noexcept;
+
+    // Searches on for up to `nodes` more nodes; the outcome once the search has ended (and for
+    // every call after).
+    std::optional<SearchOutcome> Step(std::uint64_t nodes);
+    // The solution so far: the steps once solved, the nodes searched in every step.
+    FourByFourSolution Result() const;
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+};
+
+// The whole search in one call. `cells` must be a solvable permutation of 0..15 (the caller checks).
 FourByFourSolution SolveFourByFour(const FourByFourCells& cells, const FourByFourHeuristic& heuristic,
                                    const SearchLimits& limits = {});
 

@@ -205,5 +205,46 @@ TEST(FourByFourSearch, StopsAtTheDeadlineOrWhenCancelled) {
     EXPECT_LE(dropped.nodes, 4096u);
 }
 
+// A search spread over steps, however small, goes on where it paused: the same nodes and the same
+// solution as in one call. Korf's first instance is deep (17,707 nodes), the walks shallow.
+TEST(FourByFourSearch, ASearchInStepsFindsWhatOneCallFinds) {
+    std::vector<Board> boards{FromEmptyFirstGoal({14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3})};
+    std::mt19937 random(21);
+    for (int i = 0; i < 4; ++i) {
+        boards.push_back(WalkAway(random, 20 + 6 * i));
+    }
+    for (const Board& board : boards) {
+        const FourByFourSolution whole = SolveFourByFour(CellsOf(board), Patterns());
+        for (const std::uint64_t nodes : {std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{4096}}) {
+            FourByFourSearch search(CellsOf(board), Patterns());
+            for (std::uint64_t steps = 1; !search.Step(nodes); ++steps) {
+                ASSERT_EQ(search.Result().nodes, steps * nodes);
+                ASSERT_LT(steps * nodes, whole.nodes) << "the search in steps takes longer";
+            }
+            EXPECT_EQ(search.Step(nodes), SearchOutcome::Solved);
+            const FourByFourSolution stepped = search.Result();
+            EXPECT_EQ(stepped.steps, whole.steps) << nodes;
+            EXPECT_EQ(stepped.nodes, whole.nodes) << nodes;
+        }
+    }
+    EXPECT_EQ(SolveFourByFour(CellsOf(boards.front()), Patterns()).nodes, 17'707u);
+}
+
+// The solved board needs no node; a step of none does nothing.
+TEST(FourByFourSearch, TheSolvedBoardIsSolvedAtOnceAndAStepOfNoNodesDoesNothing) {
+    FourByFourSearch solved(CellsOf(Board::Solved(4)), Patterns());
+    EXPECT_EQ(solved.Step(0), SearchOutcome::Solved);
+    EXPECT_TRUE(solved.Result().steps.empty());
+    EXPECT_EQ(solved.Result().nodes, 0u);
+
+    std::mt19937 random(5);
+    const Board board = WalkAway(random, 30);
+    FourByFourSearch search(CellsOf(board), Patterns());
+    EXPECT_FALSE(search.Step(0));
+    EXPECT_EQ(search.Result().nodes, 0u);
+    ASSERT_EQ(search.Step(std::numeric_limits<std::uint64_t>::max()), SearchOutcome::Solved);
+    EXPECT_TRUE(SolvesBoard(board, Touches(board, search.Result())));
+}
+
 } // namespace
 } // namespace Game
