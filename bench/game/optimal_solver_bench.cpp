@@ -76,7 +76,7 @@ void BM_ThreeByThreeTableBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeByThreeTableBuild)->Unit(benchmark::kMillisecond);
 
-// The time a hint gives a 4 x 4 search (HintService::kSearchBudget).
+// The time a hint gives a 4 x 4 search (HintSearch::kSearchBudget).
 constexpr auto kBudget = std::chrono::seconds(5);
 
 void BM_FourByFourThousandRandomDeals(benchmark::State& state) {

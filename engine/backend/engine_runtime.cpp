@@ -21,6 +21,7 @@ EngineRuntime::EngineRuntime(Backend& backend) {
     AudioSystem::Get().Open(backend.IsHeadless() ? AudioOutput::Headless : AudioOutput::Device);
     // Headless runs are exact in frames; a host without worker threads does the work in the frames.
     Application::SetSynchronousLoads(backend.IsHeadless() || !host::HasWorkerThreads());
+    Application::SetWorkerThreads(host::HasWorkerThreads());
     Input::Install();
     EventSystem::Install();
     InterpolatedMotion::Install();

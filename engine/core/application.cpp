@@ -53,6 +53,7 @@ Overrides& Facts() {
 std::atomic<int> g_targetFrameRate{-1};
 std::atomic<bool> g_quitRequested{false};
 std::atomic<bool> g_synchronousLoads{false};
+std::atomic<bool> g_workerThreads{true};
 std::atomic<bool> g_focused{true};
 
 template <class T> std::optional<T> Read(std::optional<T> Overrides::*member) {
@@ -270,6 +271,14 @@ void Application::SetSynchronousLoads(bool synchronous) {
     g_synchronousLoads.store(synchronous, std::memory_order_release);
 }
 
+bool Application::workerThreads() {
+    return g_workerThreads.load(std::memory_order_acquire);
+}
+
+void Application::SetWorkerThreads(bool available) {
+    g_workerThreads.store(available, std::memory_order_release);
+}
+
 void Application::Reset() {
     {
         std::lock_guard lock(FactsMutex());
@@ -278,6 +287,7 @@ void Application::Reset() {
     g_targetFrameRate.store(-1, std::memory_order_relaxed);
     g_quitRequested.store(false, std::memory_order_release);
     g_synchronousLoads.store(false, std::memory_order_release);
+    g_workerThreads.store(true, std::memory_order_release);
     g_focused.store(true, std::memory_order_release);
 }
 

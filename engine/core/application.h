@@ -78,6 +78,11 @@ public:
     // thread instead of on a worker: headless runs use it so that their timing in frames is exact.
     static bool synchronousLoads();
     static void SetSynchronousLoads(bool synchronous);
+    // Whether background work may go to threads of its own (true by default). The engine sets it
+    // from the host (engine/backend/host.h); where it may not, long work is done on the main thread
+    // in slices of a few milliseconds a frame.
+    static bool workerThreads();
+    static void SetWorkerThreads(bool available);
 
     // The name the window shows in its title bar; empty until the game names itself (the window
     // then keeps the title it was made with).

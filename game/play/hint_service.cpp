@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "framework/core/callback_updater.h"
 
 #include <atomic>
@@ -15,27 +16,23 @@ namespace Game {
 
 namespace {
 
-// The hint for a position: fewest touches, the game's moves, where they are known (3 x 3); else
-// fewest single-tile moves (4 x 4) or near that many (5 x 5, 6 x 6) within the time budget; else the
-// placement solver's. The first hint of the run on a board larger than 3 x 3 builds the pattern
-// databases here. A new request or a cancel does not stop that build, which the next hint needs as
-// well; `leaving` (the service going, the game quitting) does, within a slice of it, and the hint
-// is then cancelled.
-std::optional<Solution> FindHint(const Board& position, const std::atomic<bool>* cancelled,
-                                 const std::function<bool()>& leaving) {
-    SolveRequest request;
-    request.fewest = position.Rank() == 3 ? Fewest::Touches : Fewest::Moves;
-    if (position.Rank() >= 4) {
-        request.patterns = FourByFourHeuristic::Shared(leaving);
-        if (request.patterns == nullptr) {
-            Solution abandoned;
-            abandoned.stopped = SearchOutcome::Cancelled;
-            return abandoned;
+using Clock = std::chrono::steady_clock;
+
+// The hint's steps until it is found; none when `leaving` says so before a step.
+std::optional<HintSearch> FindHint(const Board& position, const std::atomic<bool>* cancelled,
+                                   const std::function<bool()>& leaving) {
+    std::optional<HintSearch> search(std::in_place, position, cancelled);
+    while (!leaving()) {
+        if (search->Step()) {
+            return search;
         }
     }
-    request.limits.cancelled = cancelled;
-    request.limits.deadline = std::chrono::steady_clock::now() + HintService::kSearchBudget;
-    return FindSolution(position, request);
+    return std::nullopt;
+}
+
+// A search that was cancelled gives no answer.
+bool Cancelled(const std::optional<Solution>& solution) {
+    return solution && solution->stopped == SearchOutcome::Cancelled;
 }
 
 } // namespace
@@ -99,15 +96,16 @@ private:
                 job.swap(job_);
                 cancelled_ = false;
             }
-            std::optional<Solution> found =
+            const std::optional<HintSearch> found =
                 FindHint(job->position, &cancelled_, [this] { return stopping_.load(); });
-            if (found && found->stopped == SearchOutcome::Cancelled) {
+            if (!found || Cancelled(found->Result())) {
                 continue;
             }
             std::lock_guard outbox(outboxLock_);
             if (updater_ != nullptr) {
-                updater_->AddCallback([&service = service_, id = job->id, position = job->position,
-                                       found = std::move(found)] { service.Deliver(id, position, found); });
+                updater_->AddCallback(
+                    [&service = service_, id = job->id, position = job->position,
+                     solution = found->Result()] { service.Deliver(id, position, solution); });
             }
         }
     }
@@ -139,18 +137,24 @@ void HintService::Awake() {
 
 void HintService::OnDestroy() {
     pending_.reset();
+    inFrames_.reset();
     worker_.reset();
 }
 
 void HintService::Request(const Board& position, Answer answer) {
     pending_ = Waiting{++lastId_, std::move(answer)};
+    ready_.reset();
+    if (!engine::Application::workerThreads()) {
+        inFrames_.emplace(InFrames{lastId_, HintSearch(position)});
+        return;
+    }
     if (engine::Application::synchronousLoads()) {
         // A quit asked for meanwhile (a signal, from a thread of its own) ends the run after this
         // frame: the hint would never be shown.
-        std::optional<Solution> found =
+        const std::optional<HintSearch> found =
             FindHint(position, nullptr, [] { return engine::Application::quitRequested(); });
-        if (!found || found->stopped != SearchOutcome::Cancelled) {
-            ready_ = Ready{lastId_, position, std::move(found)};
+        if (found) {
+            ready_ = Ready{lastId_, position, found->Result()};
         }
         return;
     }
@@ -163,6 +167,7 @@ void HintService::Request(const Board& position, Answer answer) {
 void HintService::Cancel() {
     pending_.reset();
     ready_.reset();
+    // Left to WorkInThisFrame, which keeps a build of the databases going.
     if (worker_) {
         worker_->Drop();
     }
@@ -172,6 +177,30 @@ void HintService::Update() {
     if (std::optional<Ready> ready = std::exchange(ready_, std::nullopt)) {
         Deliver(ready->id, ready->position, ready->solution);
     }
+    if (inFrames_) {
+        WorkInThisFrame();
+    }
+}
+
+void HintService::WorkInThisFrame() {
+    // A hint no longer wanted stops, unless it is still building the databases, which the next
+    // hint needs as well.
+    const bool wanted = pending_ && pending_->id == inFrames_->id;
+    if (!wanted && !inFrames_->search.Preparing()) {
+        inFrames_.reset();
+        return;
+    }
+    const Clock::time_point end = Clock::now() + kWorkPerFrame;
+    bool found = false;
+    while (!(found = inFrames_->search.Step()) && Clock::now() < end) {
+    }
+    if (!found) {
+        engine::World::Get().RequestFrameIn(0.0);
+        return;
+    }
+    const InFrames done = std::move(*inFrames_);
+    inFrames_.reset();
+    Deliver(done.id, done.search.Position(), done.search.Result());
 }
 
 void HintService::Deliver(std::uint64_t id, const Board& position, const std::optional<Solution>& solution) {

@@ -1,19 +1,22 @@
 #pragma once
-// Hints for the board: the best next touches from a position, found by the solver on a worker
-// thread of the service's own, so that no frame waits for it. Each answer goes back to the main
-// thread through the manager group's callback updater, the framework's one way in from other
-// threads. One hint is sought at a time: a new request, or Cancel, drops the one under way, whose
-// answer is then never delivered. Where background work is done at once (headless runs, whose
-// timing in frames is exact), the hint is found on the main thread and given in the next frame.
+// Hints for the board: the best next touches from a position (HintSearch), found without holding up
+// a frame. On a host with worker threads they are found on a worker thread of the service's own,
+// and each answer goes back to the main thread through the manager group's callback updater, the
+// framework's one way in from other threads. On a host without, the service runs a few milliseconds
+// of the hint's steps in each frame until it is found. Where background work is done at once
+// (headless runs, whose timing in frames is exact), the hint is found on the main thread in the
+// request and given in the next frame. One hint is sought at a time: a new request, or Cancel,
+// drops the one under way, whose answer is then never delivered.
 //
 // 3 x 3 hints come from the distance tables (built at the first one), 4 x 4 hints from the
-// pattern-database search under a time budget (the worker builds the databases at the first 4 x 4,
-// 5 x 5 or 6 x 6 hint, under a second, and leaves that build within a millisecond when the service
-// goes), 5 x 5 and 6 x 6 hints from the large-board search, which are near optimal and take a
-// tenth of a second or so.
+// pattern-database search under a time budget, 5 x 5 and 6 x 6 hints from the large-board search,
+// which are near optimal and take a tenth of a second or so. The first 4 x 4, 5 x 5 or 6 x 6 hint
+// builds the databases, under a second of work; a new request or a cancel does not stop that
+// build, which the next hint needs as well, but the service going (the game quitting) leaves it
+// within a slice.
 
 #include "framework/core/singleton_group_mb.h"
-#include "game/rules/solution.h"
+#include "game/play/hint_search.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,9 +35,9 @@ public:
     HintService();
     ~HintService() override;
 
-    // Longest a 4 x 4 or large-board search may take; then the placement solver answers, far from
-    // optimal.
-    static constexpr std::chrono::seconds kSearchBudget{5};
+    // Work on a hint in each frame, where there are no worker threads: a few slices of about a
+    // millisecond, so that a frame never waits long.
+    static constexpr std::chrono::milliseconds kWorkPerFrame{6};
 
     // The answer for a position: none when it cannot be solved.
     using Answer = std::function<void(const Board& position, const std::optional<Solution>& solution)>;
@@ -48,7 +51,8 @@ public:
 
 protected:
     void Awake() override;
-    // Gives an answer found at once, a frame after its request.
+    // Gives an answer found at once, a frame after its request; without worker threads, works on
+    // the hint under way.
     void Update() override;
     // The worker stops, and is waited for, before the callback updater it posts to goes.
     void OnDestroy() override;
@@ -64,12 +68,18 @@ private:
         Board position;
         std::optional<Solution> solution;
     };
+    struct InFrames {
+        std::uint64_t id = 0;
+        HintSearch search;
+    };
 
     void Deliver(std::uint64_t id, const Board& position, const std::optional<Solution>& solution);
+    void WorkInThisFrame();
 
     std::unique_ptr<Worker> worker_;
     std::optional<Waiting> pending_;
     std::optional<Ready> ready_;
+    std::optional<InFrames> inFrames_;
     std::uint64_t lastId_ = 0;
 };
 

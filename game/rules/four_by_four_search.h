@@ -40,6 +40,9 @@ struct FourByFourSolution {
 
 class FourByFourSearch {
 public:
+    // A step of this many nodes takes about a millisecond.
+    static constexpr std::uint64_t kStepNodes = 4096;
+
     // `cells` must be a solvable permutation of 0..15 (the caller checks). The heuristic, and the
     // flag the limits name, must outlive the search.
     FourByFourSearch(const FourByFourCells& cells, const FourByFourHeuristic& heuristic,

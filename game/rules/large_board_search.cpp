@@ -44,7 +44,7 @@ std::optional<SearchOutcome> LargeBoardSearch::Step(std::size_t count) {
     } else if (block_.Rank() == 3) {
         ThreeByThree();
     } else if (block_.Rank() == 4 && patterns_ != nullptr && !fourByFourGaveUp_) {
-        FourByFour();
+        FourByFour(count);
     } else {
         if (!rowAndColumn_) {
             rowAndColumn_.emplace(block_, rowAndColumnLimits_);
@@ -76,18 +76,23 @@ void LargeBoardSearch::Shrink() {
     block_ = InnerBlock(block_);
 }
 
-void LargeBoardSearch::FourByFour() {
-    SearchLimits limits = limits_;
-    limits.deadline = std::min(limits_.deadline, std::chrono::steady_clock::now() + kFourByFourBudget);
-    const FourByFourSolution found = SolveFourByFour(CellValues<16>(block_), *patterns_, limits);
-    if (found.outcome == SearchOutcome::Solved) {
-        Play(found.steps);
+void LargeBoardSearch::FourByFour(std::size_t nodes) {
+    if (!fourByFour_) {
+        fourByFour_.emplace(CellValues<16>(block_), *patterns_, limits_);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<SearchOutcome> found = fourByFour_->Step(nodes);
+    fourByFourTime_ += std::chrono::steady_clock::now() - start;
+    if (found == SearchOutcome::Solved) {
+        Play(fourByFour_->Result().steps);
         outcome_ = SearchOutcome::Solved;
-    } else if (found.outcome == SearchOutcome::Cancelled ||
-               std::chrono::steady_clock::now() >= limits_.deadline) {
-        outcome_ = found.outcome;
-    } else {
+    } else if (found) {
+        outcome_ = found;
+    } else if (fourByFourTime_ >= kFourByFourBudget) {
         fourByFourGaveUp_ = true;
+    }
+    if (outcome_ || fourByFourGaveUp_) {
+        fourByFour_.reset();
     }
 }
 

@@ -5,9 +5,9 @@
 // of its own; without the databases, or past that budget, it shrinks once more and the 3 x 3 table
 // finishes. Should a row-and-column search fail, the placement solver finishes the board.
 //
-// Each Step expands at most a given number of placements, so that a host without threads can spread
-// the search over frames and a worker thread looks at its limits between steps. The 4 x 4 phase is one
-// call, which the budget bounds.
+// Each Step expands at most a given number of placements (in the 4 x 4 phase, nodes of its search),
+// so that a host without threads can spread the search over frames and a worker thread looks at its
+// limits between steps.
 
 #include "game/rules/board.h"
 #include "game/rules/four_by_four_search.h"
@@ -22,14 +22,15 @@ namespace Game {
 
 class LargeBoardSearch {
 public:
-    // Most 4 x 4 searches end in a few milliseconds; a long one would hold up the hint (and a host
-    // without threads its frame), and shrinking the block instead costs only a few moves.
+    // Most 4 x 4 searches end in a few milliseconds; a long one would hold up the hint, and
+    // shrinking the block instead costs only a few moves. Counted in the time of the steps
+    // themselves, so that the search does as much where its steps are spread over frames.
     static constexpr std::chrono::milliseconds kFourByFourBudget{20};
     // A step of this many placements takes about a millisecond.
     static constexpr std::size_t kStepPlacements = 4096;
 
     // `board`: solvable, of any supported rank. `patterns`: the 4 x 4 databases, or none. The limits
-    // stop the search between steps and the 4 x 4 phase within a few thousand nodes.
+    // stop the search between steps and within a step of the 4 x 4 phase after a few thousand nodes.
     LargeBoardSearch(const Board& board, const FourByFourHeuristic* patterns, const SearchLimits& limits,
                      const RowAndColumnSearch::Limits& rowAndColumn = {});
 
@@ -45,7 +46,7 @@ public:
 private:
     void Play(const std::vector<Direction>& moves);
     void Shrink();
-    void FourByFour();
+    void FourByFour(std::size_t nodes);
     void ThreeByThree();
 
     Board block_;
@@ -53,6 +54,8 @@ private:
     SearchLimits limits_;
     RowAndColumnSearch::Limits rowAndColumnLimits_;
     std::optional<RowAndColumnSearch> rowAndColumn_;
+    std::optional<FourByFourSearch> fourByFour_;
+    std::chrono::steady_clock::duration fourByFourTime_{};
     bool fourByFourGaveUp_ = false;
     std::vector<Direction> moves_;
     std::size_t peakBytes_ = 0;

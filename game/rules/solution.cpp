@@ -1,6 +1,5 @@
 #include "game/rules/solution.h"
 
-#include "game/rules/large_board_search.h"
 #include "game/rules/solver.h"
 #include "game/rules/three_by_three_table.h"
 
@@ -29,68 +28,87 @@ std::optional<Solution> ThreeByThree(const Board& board, Fewest fewest) {
     return solution;
 }
 
-// The optimal 4 x 4 solution in moves; none when the search stopped, with the reason in `stopped`.
-std::optional<std::vector<Cell>> FourByFour(const Board& board, const SolveRequest& request,
-                                            std::optional<SearchOutcome>& stopped) {
-    const FourByFourSolution found =
-        SolveFourByFour(CellValues<16>(board), *request.patterns, request.limits);
-    if (found.outcome != SearchOutcome::Solved) {
-        stopped = found.outcome;
-        return std::nullopt;
-    }
-    return TouchesForSteps(board.Blank(), found.steps);
-}
-
-// The solution's touches, before they are counted.
-std::optional<Solution> Touches(const Board& board, const SolveRequest& request) {
-    if (board.IsComplete()) {
-        Solution none;
-        none.optimal = true;
-        return none;
-    }
-    if (board.Rank() == 3) {
-        return ThreeByThree(board, request.fewest);
-    }
-    Solution solution;
-    if (board.Rank() == 4 && request.patterns != nullptr) {
-        if (std::optional<std::vector<Cell>> touches = FourByFour(board, request, solution.stopped)) {
-            solution.touches = std::move(*touches);
-            solution.optimal = request.fewest == Fewest::Moves;
-            return solution;
-        }
-    }
-    if (board.Rank() > 4) {
-        const LargeBoardSolution found = SolveLargeBoard(board, request.patterns, request.limits);
-        if (found.outcome == SearchOutcome::Solved) {
-            solution.touches = TouchesForSteps(board.Blank(), found.moves);
-            solution.nearOptimal = true;
-            return solution;
-        }
-        solution.stopped = found.outcome;
-    }
-    std::optional<std::vector<Cell>> touches = SolveTouches(board);
-    if (!touches) {
-        return std::nullopt;
-    }
-    solution.touches = std::move(*touches);
-    return solution;
-}
-
 } // namespace
 
-std::optional<Solution> FindSolution(const Board& board, const SolveRequest& request) {
-    if (!IsSolvable(board)) {
-        return std::nullopt;
+SolutionSearch::SolutionSearch(const Board& board, const SolveRequest& request)
+    : board_(board), request_(request) {
+    if (!IsSolvable(board_)) {
+        ended_ = true;
+    } else if (board_.IsComplete()) {
+        Solution none;
+        none.optimal = true;
+        End(none);
+    } else if (board_.Rank() == 4 && request_.patterns != nullptr) {
+        fourByFour_.emplace(CellValues<16>(board_), *request_.patterns, request_.limits);
+    } else if (board_.Rank() > 4) {
+        large_.emplace(board_, request_.patterns, request_.limits);
     }
-    std::optional<Solution> solution = Touches(board, request);
+}
+
+bool SolutionSearch::Step() {
+    if (ended_) {
+        return true;
+    }
+    if (board_.Rank() == 3) {
+        End(ThreeByThree(board_, request_.fewest));
+    } else if (fourByFour_) {
+        const std::optional<SearchOutcome> outcome = fourByFour_->Step(FourByFourSearch::kStepNodes);
+        if (!outcome) {
+            return false;
+        }
+        if (*outcome == SearchOutcome::Solved) {
+            Solution solution;
+            solution.touches = TouchesForSteps(board_.Blank(), fourByFour_->Result().steps);
+            solution.optimal = request_.fewest == Fewest::Moves;
+            End(std::move(solution));
+        } else {
+            Finish(outcome);
+        }
+        fourByFour_.reset();
+    } else if (large_) {
+        const std::optional<SearchOutcome> outcome = large_->Step(LargeBoardSearch::kStepPlacements);
+        if (!outcome) {
+            return false;
+        }
+        if (*outcome == SearchOutcome::Solved) {
+            Solution solution;
+            solution.touches = TouchesForSteps(board_.Blank(), large_->Moves());
+            solution.nearOptimal = true;
+            End(std::move(solution));
+        } else {
+            Finish(outcome);
+        }
+        large_.reset();
+    } else {
+        Finish(std::nullopt);
+    }
+    return true;
+}
+
+void SolutionSearch::Finish(std::optional<SearchOutcome> stopped) {
+    Solution solution;
+    solution.touches = SolveTouches(board_).value();
+    solution.stopped = stopped;
+    End(std::move(solution));
+}
+
+void SolutionSearch::End(std::optional<Solution> solution) {
     if (solution) {
         // The move count, from the game's own move rule.
-        Board played = board;
+        Board played = board_;
         for (const Cell touch : solution->touches) {
             solution->moves += static_cast<int>(played.Touch(touch).cells.size());
         }
     }
-    return solution;
+    solution_ = std::move(solution);
+    ended_ = true;
+}
+
+std::optional<Solution> FindSolution(const Board& board, const SolveRequest& request) {
+    SolutionSearch search(board, request);
+    while (!search.Step()) {
+    }
+    return search.Result();
 }
 
 } // namespace Game

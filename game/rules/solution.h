@@ -7,6 +7,7 @@
 
 #include "game/rules/board.h"
 #include "game/rules/four_by_four_search.h"
+#include "game/rules/large_board_search.h"
 
 #include <optional>
 #include <vector>
@@ -38,7 +39,33 @@ struct Solution {
     std::optional<SearchOutcome> stopped;
 };
 
-// None when the board cannot be solved.
+// FindSolution in steps of about a millisecond each, for a caller that spreads the work over frames
+// or looks at flags of its own between steps. The patterns and the flag the limits name must outlive
+// the search.
+class SolutionSearch {
+public:
+    SolutionSearch(const Board& board, const SolveRequest& request);
+
+    // One step; true once the search has ended (and for every call after).
+    bool Step();
+    // Once ended: the solution, none when the board cannot be solved.
+    const std::optional<Solution>& Result() const { return solution_; }
+
+private:
+    // The touches of the placement solver's solution, the reason the search gave up kept.
+    void Finish(std::optional<SearchOutcome> stopped);
+    // Counts the moves of the touches found, and ends the search.
+    void End(std::optional<Solution> solution);
+
+    Board board_;
+    SolveRequest request_;
+    std::optional<FourByFourSearch> fourByFour_;
+    std::optional<LargeBoardSearch> large_;
+    std::optional<Solution> solution_;
+    bool ended_ = false;
+};
+
+// The whole search in one call. None when the board cannot be solved.
 std::optional<Solution> FindSolution(const Board& board, const SolveRequest& request);
 
 } // namespace Game

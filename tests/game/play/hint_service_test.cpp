@@ -189,5 +189,75 @@ TEST_F(HintServiceTest, WhereWorkIsDoneAtOnceAQuitAskedForLeavesTheBuild) {
     EXPECT_EQ(FourByFourHeuristic::SharedSlicesDone(), 0u);
 }
 
+// A host without worker threads (a browser page) works on the hint in the frames, a few slices a
+// frame: the first 4 x 4 hint builds the databases over many frames, each asking for the next, and
+// its answer is the one found at once.
+TEST_F(HintServiceTest, WithoutWorkerThreadsTheHintIsFoundOverFramesThatEachAskForTheNext) {
+    if (FourByFourHeuristic::Ready()) {
+        GTEST_SKIP() << "an earlier test of this process built the databases (ctest runs each test alone)";
+    }
+    engine::Application::SetWorkerThreads(false);
+    Answer answer;
+    HintService::GetInstance().Request(KorfsFirst(), Record(answer));
+    EXPECT_EQ(FourByFourHeuristic::SharedSlicesDone(), 0u) << "nothing is done in the request";
+    int frames = 0;
+    while (answer.count == 0 && frames < 100'000) {
+        Frames(1);
+        ++frames;
+        if (answer.count == 0) {
+            ASSERT_EQ(engine::World::Get().SecondsUntilRequestedFrame(), 0.0) << "frame " << frames;
+        }
+    }
+    ASSERT_EQ(answer.count, 1);
+    EXPECT_TRUE(FourByFourHeuristic::Ready());
+    // A frame does a few slices of the build at most, of its 1,200 or so.
+    EXPECT_GT(frames, 20);
+    EXPECT_EQ(answer.thread, std::this_thread::get_id());
+    ASSERT_TRUE(answer.solution);
+    EXPECT_TRUE(answer.solution->optimal);
+    EXPECT_EQ(answer.solution->moves, 57);
+    Frames(1);
+    EXPECT_FALSE(engine::World::Get().SecondsUntilRequestedFrame()) << "nothing left to work on";
+}
+
+// Without worker threads, a cancelled hint gives no answer, but the build it started goes on in the
+// frames (the next hint needs it); a search no longer wanted stops at once.
+TEST_F(HintServiceTest, WithoutWorkerThreadsACancelKeepsTheBuildGoingAndStopsTheSearch) {
+    if (FourByFourHeuristic::Ready()) {
+        GTEST_SKIP() << "an earlier test of this process built the databases (ctest runs each test alone)";
+    }
+    engine::Application::SetWorkerThreads(false);
+    HintService& service = HintService::GetInstance();
+    Answer cancelled;
+    service.Request(KorfsFirst(), Record(cancelled));
+    Frames(3);
+    service.Cancel();
+    EXPECT_FALSE(service.Pending());
+    int frames = 0;
+    while (!FourByFourHeuristic::Ready() && frames < 100'000) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(FourByFourHeuristic::Ready());
+    Frames(1);
+    EXPECT_FALSE(engine::World::Get().SecondsUntilRequestedFrame()) << "the search for it never starts";
+    EXPECT_EQ(cancelled.count, 0);
+
+    Answer dropped;
+    service.Request(Hardest(), Record(dropped));
+    Frames(2);
+    Answer kept;
+    service.Request(KorfsFirst(), Record(kept));
+    frames = 0;
+    while (kept.count == 0 && frames < 100'000) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(kept.count, 1);
+    EXPECT_EQ(kept.solution->moves, 57);
+    EXPECT_EQ(dropped.count, 0);
+    EXPECT_EQ(cancelled.count, 0);
+}
+
 } // namespace
 } // namespace Game
