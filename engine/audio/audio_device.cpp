@@ -1,6 +1,7 @@
 #include "engine/audio/audio_device.h"
 
 #include "engine/audio/clip_decoding.h"
+#include "engine/backend/host.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -12,8 +13,8 @@
 namespace engine {
 namespace {
 
-// Small enough that a click sounds when the tile is touched, not a tenth of a second later.
-constexpr int kBufferFrames = 1024;
+// Frames mixed at a time within the device's buffer (host::AudioBufferFrames), on the stack.
+constexpr int kMixFrames = 1024;
 
 } // namespace
 
@@ -41,7 +42,7 @@ Result<void> AudioDevice::OpenSdlDevice() {
     wanted.freq = kMixRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = kMixChannels;
-    wanted.samples = kBufferFrames;
+    wanted.samples = static_cast<Uint16>(host::AudioBufferFrames());
     wanted.callback = &AudioDevice::FillBuffer;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
@@ -70,7 +71,7 @@ void AudioDevice::FillBuffer(void* device, std::uint8_t* buffer, int bytes) {
     auto& self = *static_cast<AudioDevice*>(device);
     std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(buffer),
                                 static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-    std::array<std::int32_t, static_cast<std::size_t>(kBufferFrames) * kMixChannels> sums{};
+    std::array<std::int32_t, static_cast<std::size_t>(kMixFrames) * kMixChannels> sums{};
     std::lock_guard lock(self.mutex_);
     while (!out.empty()) {
         const std::span<std::int32_t> piece = std::span(sums).first(std::min(out.size(), sums.size()));

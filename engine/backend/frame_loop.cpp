@@ -61,25 +61,42 @@ void FrameLoop::Start(const LoopLimits& limits) {
     quietFrames_ = 0;
 }
 
-void FrameLoop::WaitWhileStill() {
+std::optional<FrameLoop::Wait> FrameLoop::NextWait() const {
     if (backend_.IsHeadless()) {
-        return;
+        return std::nullopt;
     }
     // A frame asked for is waited for in game time; it may come late, never early.
     const std::optional<double> requested = World::Get().SecondsUntilRequestedFrame();
     if (requested && quietFrames_ >= kQuietFramesBeforeTimedWait) {
-        const auto due = last_ + Span(*requested);
-        if (due > Clock::now()) {
-            backend_.WaitForEvents(due - Clock::now());
-        }
-        waitedFor_ = *requested;
-        nextDeadline_ = Clock::now();
-    } else if (!requested && quietFrames_ >= kQuietFramesBeforeWaiting) {
-        backend_.WaitForEvents(std::nullopt);
-        const auto now = Clock::now();
-        last_ = now - FrameInterval();
-        nextDeadline_ = now;
+        return Wait{.due = last_ + Span(*requested), .gameSeconds = *requested};
     }
+    if (!requested && quietFrames_ >= kQuietFramesBeforeWaiting) {
+        return Wait{};
+    }
+    return std::nullopt;
+}
+
+void FrameLoop::Waited(const Wait& wait) {
+    const auto now = Clock::now();
+    if (wait.due) {
+        waitedFor_ = wait.gameSeconds;
+    } else {
+        last_ = now - FrameInterval();
+    }
+    nextDeadline_ = now;
+}
+
+void FrameLoop::WaitWhileStill() {
+    const std::optional<Wait> wait = NextWait();
+    if (!wait) {
+        return;
+    }
+    if (!wait->due) {
+        backend_.WaitForEvents(std::nullopt);
+    } else if (*wait->due > Clock::now()) {
+        backend_.WaitForEvents(*wait->due - Clock::now());
+    }
+    Waited(*wait);
 }
 
 bool FrameLoop::Frame() {

@@ -4,8 +4,9 @@
 // The loop is a one-frame step (Frame) with what lies between two frames (waiting for events,
 // sleeping to the frame rate) around it: the desktop's Run calls the step and waits and sleeps in
 // between, and a host that runs the program from its own display frames (a browser) calls the step
-// once per display frame and does not wait. The loop keeps what a frame needs from the last one, so
-// it must outlive the run, not the function that started it.
+// once per display frame and, while NextWait says the loop is still, stops its display frames
+// until an event comes or the wait's time is up (then Waited). The loop keeps what a frame needs
+// from the last one, so it must outlive the run, not the function that started it.
 //
 // A frame: the platform's events, one world frame (update, then drawing: the renderer draws only
 // what changed and the backend presents only a frame that changed), then sleeping to the target
@@ -53,7 +54,18 @@ struct LoopLimits {
 };
 
 class FrameLoop {
+    using Clock = std::chrono::steady_clock;
+
 public:
+    // How a still loop waits before its next frame: for an event, or until the frame asked for
+    // is due, whichever comes first.
+    struct Wait {
+        // When the frame asked for is due; none without one.
+        std::optional<Clock::time_point> due;
+        // The game time until it, which the wait counts as.
+        double gameSeconds = 0.0;
+    };
+
     static constexpr double kHeadlessDelta = 1.0 / 60.0;
     // A real frame never counts for more than this, so a stall does not jump the game ahead.
     static constexpr double kMaxDelta = 0.1;
@@ -76,12 +88,18 @@ public:
     bool Frame();
     std::uint64_t frames() const { return frames_; }
 
+    // After a frame: the wait before the next one, once nothing needs frames; none while the next
+    // frame is due at its slot (and always on a headless backend).
+    std::optional<Wait> NextWait() const;
+    // After waiting as NextWait said, or less when an event came first: the frame after a wait for
+    // an event lasts one frame interval, and one after a wait for a frame asked for may last as
+    // long as the wait.
+    void Waited(const Wait& wait);
+
     // One world frame of the given length (the headless length by default), nothing else.
     void Step(double deltaSeconds = kHeadlessDelta);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     std::chrono::nanoseconds FrameInterval() const;
     // Real-time backends: waits for an event or a frame asked for once nothing needs frames.
     void WaitWhileStill();

@@ -43,6 +43,12 @@ bool ClaimDataFolder(int folderFd);
 // browser's lasting storage in the background.
 void StoreDataFolder();
 
+// Frames of sound the audio device asks for at a time. The desktop's buffer is small enough that
+// a click sounds when the tile is touched, not a tenth of a second later; a page mixes its sound
+// on its main thread, a task for each buffer, where fewer and larger ones cost far less (a still
+// page's main thread is then nearly idle) and outlast a long frame.
+int AudioBufferFrames();
+
 // Renames `from` to `to` unless `to` exists: 0, or the error number (EEXIST when `to` exists).
 // Never replaces a file, not even one that another process makes at the same moment.
 int RenameWithoutReplacing(const char* from, const char* to);

@@ -48,6 +48,10 @@ bool ClaimDataFolder(int folderFd) {
 void StoreDataFolder() {
 }
 
+int AudioBufferFrames() {
+    return 1024;
+}
+
 int RenameWithoutReplacing(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
