@@ -28,11 +28,12 @@ function chromiumPath() {
   return found.stdout.trim();
 }
 
-export async function openBrowser() {
+// `extraArgs`: more of Chromium's flags.
+export async function openBrowser(extraArgs = []) {
   const server = await startServer(site);
   // As on a phone, sound only after a gesture. Chromium's sandbox cannot start as root; a user's
   // run keeps it.
-  const args = ['--autoplay-policy=document-user-activation-required'];
+  const args = ['--autoplay-policy=document-user-activation-required', ...extraArgs];
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');
   }
