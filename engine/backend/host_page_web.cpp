@@ -2,6 +2,7 @@
 // language is the browser's, and a hidden page is an application gone to the background.
 
 #include "engine/backend/host.h"
+#include "engine/backend/page_frames.h"
 #include "engine/backend/page_visibility_web.h"
 #include "engine/core/world.h"
 
@@ -24,6 +25,9 @@ EM_JS(void, ReadPageLanguage, (char* buffer, int size), {
 
 EM_BOOL OnVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event, void* /*data*/) {
     World::Get().SendApplicationPause(event->hidden != 0);
+    // The game answers in its next frame (the board's pause button), which a still page would not
+    // ask for.
+    ResumePageFrames();
     return EM_FALSE;
 }
 

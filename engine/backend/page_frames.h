@@ -15,4 +15,8 @@ namespace engine::host {
 // frame stays on the page and Finish()'s exit code goes to the console.
 void RunFramesInPage(std::unique_ptr<LoopRun> run, const LoopLimits& limits);
 
+// Ends a wait of the page's frames now: for news the page's own listeners give the game outside
+// SDL's queue (the page hidden or shown).
+void ResumePageFrames();
+
 } // namespace engine::host

@@ -32,35 +32,21 @@ PageRun& ThePage() {
     return page;
 }
 
-void Resume() {
-    PageRun& page = ThePage();
-    if (!page.paused) {
-        return;
-    }
-    if (page.timer != 0) {
-        emscripten_clear_timeout(page.timer);
-        page.timer = 0;
-    }
-    page.run->Loop().Waited(*page.paused);
-    page.paused.reset();
-    emscripten_resume_main_loop();
-}
-
 void ResumeAtTheFrameAskedFor(void*) {
     ThePage().timer = 0;
-    Resume();
+    ResumePageFrames();
 }
 
 // SDL's event handlers are the page's own listeners, and still run while its frames are stopped:
 // every event SDL queues (input, the window's changes, WakeMainLoop's) ends the wait.
 int ResumeOnEvent(void*, SDL_Event*) {
-    Resume();
+    ResumePageFrames();
     return 0;
 }
 
 // A page of another size (the window follows its canvas in the frames) sends SDL nothing.
 EM_BOOL ResumeOnResize(int, const EmscriptenUiEvent*, void*) {
-    Resume();
+    ResumePageFrames();
     return EM_FALSE;
 }
 
@@ -107,6 +93,20 @@ void RunOneFrame(void*) {
 }
 
 } // namespace
+
+void ResumePageFrames() {
+    PageRun& page = ThePage();
+    if (!page.paused) {
+        return;
+    }
+    if (page.timer != 0) {
+        emscripten_clear_timeout(page.timer);
+        page.timer = 0;
+    }
+    page.run->Loop().Waited(*page.paused);
+    page.paused.reset();
+    emscripten_resume_main_loop();
+}
 
 void RunFramesInPage(std::unique_ptr<LoopRun> run, const LoopLimits& limits) {
     PageRun& page = ThePage();
