@@ -38,6 +38,9 @@ SDL_FRect ToSdlFRect(const PixelRect& r) {
 // Composed quads kept for a software renderer: a few screens' worth of tiles and panels.
 constexpr std::size_t kCompositePixels = 4 * 1024 * 1024;
 
+// Rows of the solid strip that translucent rectangles are copied from.
+constexpr int kFillStripRows = 64;
+
 PixelRect ToPixelRect(const SDL_Rect& r) {
     return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
             static_cast<float>(r.h)};
@@ -882,13 +885,16 @@ bool Renderer::FillTranslucent(const PixelRect& rect, Rgba color) {
     if (dst.w == 0 || dst.h == 0) {
         return true;
     }
-    if (fillTexture_ == nullptr || fillTexture_->Size() != output) {
+    // A strip of the output's width, copied band by band: a screen-sized texture would cost a
+    // screen of pixels (12 MB on a phone at 3x) to blend the same rows.
+    const PixelSize strip{output.width, std::min(output.height, kFillStripRows)};
+    if (fillTexture_ == nullptr || fillTexture_->Size() != strip) {
         SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                                SDL_TEXTUREACCESS_STREAMING, output.width, output.height);
+                                                SDL_TEXTUREACCESS_STREAMING, strip.width, strip.height);
         if (handle == nullptr) {
             return false;
         }
-        fillTexture_ = std::make_unique<Texture>(handle, output);
+        fillTexture_ = std::make_unique<Texture>(handle, strip);
         fillColor_.reset();
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     }
@@ -900,10 +906,10 @@ bool Renderer::FillTranslucent(const PixelRect& rect, Rgba color) {
             return false;
         }
         const Uint32 value = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
-        for (int y = 0; y < output.height; ++y) {
+        for (int y = 0; y < strip.height; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * pitch);
-            std::fill(row, row + output.width, value);
+            std::fill(row, row + strip.width, value);
         }
         SDL_UnlockTexture(fillTexture_->Handle());
         fillColor_ = opaque;
@@ -911,8 +917,12 @@ bool Renderer::FillTranslucent(const PixelRect& rect, Rgba color) {
     // A solid texture copied with an alpha takes SDL's fast blending path; filling a rectangle
     // with a translucent colour takes the slow one.
     SDL_SetTextureAlphaMod(fillTexture_->Handle(), color.a);
-    const SDL_Rect src{0, 0, dst.w, dst.h};
-    SDL_RenderCopy(renderer_, fillTexture_->Handle(), &src, &dst);
+    for (int top = 0; top < dst.h; top += strip.height) {
+        const int rows = std::min(strip.height, dst.h - top);
+        const SDL_Rect src{0, 0, dst.w, rows};
+        const SDL_Rect band{dst.x, dst.y + top, dst.w, rows};
+        SDL_RenderCopy(renderer_, fillTexture_->Handle(), &src, &band);
+    }
     return true;
 }
 
