@@ -45,8 +45,8 @@ void StoreDataFolder();
 
 // Frames of sound the audio device asks for at a time. The desktop's buffer is small enough that
 // a click sounds when the tile is touched, not a tenth of a second later; a page mixes its sound
-// on its main thread, a task for each buffer, where fewer and larger ones cost far less (a still
-// page's main thread is then nearly idle) and outlast a long frame.
+// on its main thread, a task for each buffer, where fewer and larger ones cost far less (4096
+// frames: a still cover's main thread 0.7 % busy, 1.0 % with 2048) and outlast a long frame.
 int AudioBufferFrames();
 
 // Renames `from` to `to` unless `to` exists: 0, or the error number (EEXIST when `to` exists).

@@ -21,7 +21,7 @@ bool HasSignals() {
 }
 
 int AudioBufferFrames() {
-    return 2048;
+    return 4096;
 }
 
 int RenameWithoutReplacing(const char* from, const char* to) {
