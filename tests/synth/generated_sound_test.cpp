@@ -33,14 +33,14 @@ std::vector<Clip> LoadClips() {
             continue;
         }
         const std::vector<std::uint8_t> text = synth_test::ReadBytes(entry.path());
-        synth::ParseResult parsed =
+        engine::Result<synth::Score> parsed =
             synth::ParseScore(std::string(text.begin(), text.end()), entry.path().filename().string());
-        EXPECT_TRUE(parsed.score) << parsed.error;
+        EXPECT_TRUE(parsed) << parsed.Error();
         const fs::path wavPath = kSoundOutputs / (entry.path().stem().string() + ".wav");
         std::optional<synth_test::WavFile> wav = synth_test::ParseWav(synth_test::ReadBytes(wavPath));
         EXPECT_TRUE(wav) << wavPath;
-        if (parsed.score && wav) {
-            clips.push_back({entry.path().stem().string(), std::move(*parsed.score), std::move(*wav)});
+        if (parsed && wav) {
+            clips.push_back({entry.path().stem().string(), std::move(*parsed), std::move(*wav)});
         }
     }
     std::sort(clips.begin(), clips.end(), [](const Clip& a, const Clip& b) { return a.name < b.name; });

@@ -35,9 +35,9 @@ voice name=tick noise=0.3 noise_cutoff=900 glide=1.5 glide_time=0.01 ratio=3 ind
 note voice=pad at=1 len=2 pitch=C4,E4,440 vel=0.5
 seq voice=tick at=4 step=0.5 pitches=A4,.,B4
 )";
-    const synth::ParseResult result = synth::ParseScore(text, "test.score");
-    ASSERT_TRUE(result.score) << result.error;
-    const synth::Score& score = *result.score;
+    const engine::Result<synth::Score> result = synth::ParseScore(text, "test.score");
+    ASSERT_TRUE(result) << result.Error();
+    const synth::Score& score = *result;
     EXPECT_EQ(score.sampleRate, 22050);
     EXPECT_EQ(score.channels, 2);
     EXPECT_DOUBLE_EQ(score.tempo, 120.0);
@@ -74,10 +74,10 @@ seq voice=tick at=4 step=0.5 pitches=A4,.,B4
 }
 
 TEST(ScoreParser, AcceptsWindowsLineEndings) {
-    const synth::ParseResult result =
+    const engine::Result<synth::Score> result =
         synth::ParseScore("sound length=1\r\nvoice name=v\r\nnote voice=v at=0 pitch=A4\r\n", "crlf.score");
-    ASSERT_TRUE(result.score) << result.error;
-    EXPECT_DOUBLE_EQ(result.score->notes.at(0).frequency, 440.0);
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_DOUBLE_EQ(result->notes.at(0).frequency, 440.0);
 }
 
 TEST(ScoreParser, ErrorsNameTheLineAndTheReason) {
@@ -123,9 +123,9 @@ TEST(ScoreParser, ErrorsNameTheLineAndTheReason) {
         {head + "echo delay=1 feedback=1\n", "x.score:3: 'feedback' must be between 0 and 0.95"},
     };
     for (const Case& c : cases) {
-        const synth::ParseResult result = synth::ParseScore(c.text, "x.score");
-        EXPECT_FALSE(result.score) << c.text;
-        EXPECT_EQ(result.error, c.error) << c.text;
+        const engine::Result<synth::Score> result = synth::ParseScore(c.text, "x.score");
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_EQ(result.Error(), c.error) << c.text;
     }
 }
 

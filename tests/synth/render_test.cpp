@@ -11,9 +11,9 @@
 namespace {
 
 synth::Score Parse(const std::string& text) {
-    synth::ParseResult result = synth::ParseScore(text, "test.score");
-    EXPECT_TRUE(result.score) << result.error;
-    return result.score.value_or(synth::Score{});
+    engine::Result<synth::Score> result = synth::ParseScore(text, "test.score");
+    EXPECT_TRUE(result) << result.Error();
+    return result ? *result : synth::Score{};
 }
 
 float Peak(const std::vector<float>& samples) {

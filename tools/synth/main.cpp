@@ -93,12 +93,12 @@ int main(int argc, char** argv) {
         std::cerr << input.string() << ": cannot read the score\n";
         return 1;
     }
-    const synth::ParseResult score = synth::ParseScore(text, input.filename().string());
-    if (!score.score) {
-        std::cerr << score.error << '\n';
+    const engine::Result<synth::Score> score = synth::ParseScore(text, input.filename().string());
+    if (!score) {
+        std::cerr << score.Error() << '\n';
         return 1;
     }
-    const synth::Audio audio = synth::Render(*score.score);
+    const synth::Audio audio = synth::Render(*score);
     for (const std::filesystem::path& output : outputs) {
         const std::vector<std::uint8_t> bytes =
             output.extension() == ".ogg" ? synth::EncodeOggVorbis(audio) : synth::EncodeWav(audio);

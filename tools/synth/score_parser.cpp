@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -75,26 +77,26 @@ class Parser {
 public:
     explicit Parser(std::string_view source) : source_(source) {}
 
-    ParseResult Run(std::string_view text) {
+    engine::Result<Score> Run(std::string_view text) {
         for (std::string_view line : Split(text, '\n')) {
             ++line_;
             line = line.substr(0, line.find('#'));
             const std::vector<std::string_view> words = Words(line);
             if (!words.empty() && !Statement(words)) {
-                return {std::nullopt, error_};
+                return engine::Fail(error_);
             }
         }
         if (!haveSound_) {
             line_ = 0;
             Fail("no 'sound' statement");
-            return {std::nullopt, error_};
+            return engine::Fail(error_);
         }
         if (score_.notes.empty()) {
             line_ = 0;
             Fail("the score has no notes");
-            return {std::nullopt, error_};
+            return engine::Fail(error_);
         }
-        return {std::move(score_), {}};
+        return std::move(score_);
     }
 
 private:
@@ -394,7 +396,7 @@ private:
 
 } // namespace
 
-ParseResult ParseScore(std::string_view text, std::string_view sourceName) {
+engine::Result<Score> ParseScore(std::string_view text, std::string_view sourceName) {
     return Parser(sourceName).Run(text);
 }
 

@@ -12,19 +12,14 @@
 // "sound" comes once; a voice is declared before the notes that use it. Every key is checked:
 // an unknown key, a bad number or a value out of range is an error naming the line.
 
+#include "engine/core/result.h"
 #include "tools/synth/score.h"
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace synth {
 
-struct ParseResult {
-    std::optional<Score> score;
-    std::string error; // "<source>:<line>: <reason>" when score is empty
-};
-
-ParseResult ParseScore(std::string_view text, std::string_view sourceName);
+// The score, or why not: "<source>:<line>: <reason>".
+engine::Result<Score> ParseScore(std::string_view text, std::string_view sourceName);
 
 } // namespace synth
