@@ -32,8 +32,8 @@ bool IsStoredUncompressed(const PackedAsset& asset) {
 
 } // namespace
 
-std::string WriteBundle(const std::filesystem::path& file, const std::string& bundleName,
-                        const std::vector<PackedAsset>& assets) {
+engine::Result<void> WriteBundle(const std::filesystem::path& file, const std::string& bundleName,
+                                 const std::vector<PackedAsset>& assets) {
     using engine::zip::ZipWriter;
     const std::string catalog = Catalog(bundleName, assets);
     ZipWriter writer;
@@ -52,7 +52,7 @@ std::string WriteBundle(const std::filesystem::path& file, const std::string& bu
         }
     }
     if (!error.empty()) {
-        return file.string() + ": cannot be written: " + error;
+        return engine::Fail(file.string() + ": cannot be written: " + error);
     }
     return WriteFileBytes(file, std::move(writer).Finish());
 }

@@ -3,6 +3,7 @@
 // (docs/bundle-format.md). Output is reproducible: the same assets give the same bytes.
 
 #include "engine/assets/bundle_format.h"
+#include "engine/core/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,8 +21,8 @@ struct PackedAsset {
     nlohmann::json spriteSheet; // textures only: the description beside the image, or null
 };
 
-// Empty on success, otherwise why the file could not be written.
-std::string WriteBundle(const std::filesystem::path& file, const std::string& bundleName,
-                        const std::vector<PackedAsset>& assets);
+// Writes the bundle, or says why the file could not be written.
+engine::Result<void> WriteBundle(const std::filesystem::path& file, const std::string& bundleName,
+                                 const std::vector<PackedAsset>& assets);
 
 } // namespace tools

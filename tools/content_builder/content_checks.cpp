@@ -27,34 +27,39 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t offset, std::st
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
-std::string CheckUtf8(std::span<const std::uint8_t> bytes) {
+engine::Result<void> CheckUtf8(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (const std::optional<std::size_t> bad = engine::FindBadUtf8(text)) {
-        return "not UTF-8 text (bad byte at offset " + std::to_string(*bad) + ")";
+        return engine::Fail("not UTF-8 text (bad byte at offset " + std::to_string(*bad) + ")");
+    }
+    return {};
+}
+
+engine::Result<void> Expect(bool good, std::string_view otherwise) {
+    if (!good) {
+        return engine::Fail(std::string(otherwise));
     }
     return {};
 }
 
 } // namespace
 
-std::optional<nlohmann::json> ParseJsonText(std::span<const std::uint8_t> bytes, std::string& error) {
+engine::Result<nlohmann::json> ParseJsonText(std::span<const std::uint8_t> bytes) {
     try {
         return nlohmann::json::parse(bytes.begin(), bytes.end());
     } catch (const nlohmann::json::parse_error& fault) {
         // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
         const std::string_view text = fault.what();
         const std::size_t start = text.find("] ");
-        error = "JSON syntax error: " +
-                std::string(start == std::string_view::npos ? text : text.substr(start + 2));
-        return std::nullopt;
+        return engine::Fail("JSON syntax error: " +
+                            std::string(start == std::string_view::npos ? text : text.substr(start + 2)));
     }
 }
 
-std::optional<nlohmann::json> ParseJsonObject(std::span<const std::uint8_t> bytes, std::string& error) {
-    auto json = ParseJsonText(bytes, error);
+engine::Result<nlohmann::json> ParseJsonObject(std::span<const std::uint8_t> bytes) {
+    engine::Result<nlohmann::json> json = ParseJsonText(bytes);
     if (json && !json->is_object()) {
-        error = "a JSON object is expected at the top level";
-        return std::nullopt;
+        return engine::Fail("a JSON object is expected at the top level");
     }
     return json;
 }
@@ -76,29 +81,31 @@ std::optional<engine::BundleAssetType> AssetTypeOfFile(std::string_view path) {
     return std::nullopt;
 }
 
-std::string CheckAssetBytes(std::string_view path, engine::BundleAssetType type,
-                            std::span<const std::uint8_t> bytes) {
-    std::string error;
+engine::Result<void> CheckAssetBytes(std::string_view path, engine::BundleAssetType type,
+                                     std::span<const std::uint8_t> bytes) {
     switch (type) {
-    case engine::BundleAssetType::Template:
-        if (const auto json = ParseJsonObject(bytes, error)) {
-            return engine::SceneData::CheckObjectData(*json).Error();
+    case engine::BundleAssetType::Template: {
+        const engine::Result<nlohmann::json> json = ParseJsonObject(bytes);
+        if (!json) {
+            return engine::Fail(json.Error());
         }
-        return error;
-    case engine::BundleAssetType::Manifest:
-        ParseJsonObject(bytes, error);
-        return error;
+        return engine::SceneData::CheckObjectData(*json);
+    }
+    case engine::BundleAssetType::Manifest: {
+        const engine::Result<nlohmann::json> json = ParseJsonObject(bytes);
+        return Expect(json.Ok(), json.Error());
+    }
     case engine::BundleAssetType::Texture:
-        return engine::ReadPngSize(bytes) ? "" : "not a PNG image";
+        return Expect(engine::ReadPngSize(bytes).has_value(), "not a PNG image");
     case engine::BundleAssetType::Audio:
         if (Extension(path) == ".ogg") {
-            return StartsWith(bytes, 0, "OggS") ? "" : "not an Ogg file";
+            return Expect(StartsWith(bytes, 0, "OggS"), "not an Ogg file");
         }
-        return StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE") ? "" : "not a WAV file";
+        return Expect(StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"), "not a WAV file");
     case engine::BundleAssetType::Text:
         return CheckUtf8(bytes);
     }
-    return "unknown asset type";
+    return engine::Fail("unknown asset type");
 }
 
 bool IsSpriteSheetFile(std::string_view path) {

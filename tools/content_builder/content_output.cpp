@@ -14,19 +14,22 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-std::string ResetFolder(const fs::path& folder) {
+engine::Result<void> ResetFolder(const fs::path& folder) {
     std::error_code error;
     fs::remove_all(folder, error);
     if (!error) {
         fs::create_directories(folder, error);
     }
-    return error ? folder.string() + ": cannot be emptied: " + error.message() : std::string{};
+    if (error) {
+        return engine::Fail(folder.string() + ": cannot be emptied: " + error.message());
+    }
+    return {};
 }
 
 void WriteBundleChecked(const fs::path& file, const std::string& name, const std::vector<PackedAsset>& assets,
                         std::vector<std::string>& errors) {
-    if (std::string error = WriteBundle(file, name, assets); !error.empty()) {
-        errors.push_back(std::move(error));
+    if (const engine::Result<void> written = WriteBundle(file, name, assets); !written) {
+        errors.push_back(written.Error());
         return;
     }
     const engine::Result<engine::BundleArchive> reopened = engine::BundleArchive::OpenFile(file);
@@ -38,8 +41,8 @@ void WriteBundleChecked(const fs::path& file, const std::string& name, const std
 void WriteCopies(const fs::path& folder, const std::map<std::string, std::vector<std::uint8_t>>& files,
                  std::vector<std::string>& errors) {
     for (const auto& [path, bytes] : files) {
-        if (std::string error = WriteFileBytes(folder / path, bytes); !error.empty()) {
-            errors.push_back(std::move(error));
+        if (const engine::Result<void> written = WriteFileBytes(folder / path, bytes); !written) {
+            errors.push_back(written.Error());
         }
     }
 }
@@ -51,8 +54,8 @@ std::vector<std::string> WriteContent(const PackedContent& content, const fs::pa
     std::vector<std::string> errors;
     const fs::path streaming = dataRoot / "StreamingAssets";
     for (const fs::path& folder : {streaming, dataRoot / "Resources", dataRoot / "Scenes"}) {
-        if (std::string error = ResetFolder(folder); !error.empty()) {
-            errors.push_back(std::move(error));
+        if (const engine::Result<void> reset = ResetFolder(folder); !reset) {
+            errors.push_back(reset.Error());
         }
     }
     if (!errors.empty()) {

@@ -13,12 +13,12 @@ using engine::Quoted;
 
 // Reads a file and records why it failed, so that every caller can go on to the next file.
 std::optional<std::vector<std::uint8_t>> Read(const fs::path& file, std::vector<std::string>& errors) {
-    std::string error;
-    auto bytes = ReadFileBytes(file, error);
+    engine::Result<std::vector<std::uint8_t>> bytes = ReadFileBytes(file);
     if (!bytes) {
-        errors.push_back(error);
+        errors.push_back(bytes.Error());
+        return std::nullopt;
     }
-    return bytes;
+    return *std::move(bytes);
 }
 
 // Gives a texture the sprite sheet description beside it, if there is one; false when that is broken.
@@ -32,13 +32,13 @@ bool AttachSpriteSheet(const FileTable& files, PackedAsset& image, std::vector<s
     if (!bytes) {
         return false;
     }
-    std::string error;
-    auto json = ParseJsonObject(*bytes, error);
+    engine::Result<nlohmann::json> json = ParseJsonObject(*bytes);
     const auto size = engine::ReadPngSize(image.bytes);
+    std::string error = json.Error();
     if (json && size) {
         const engine::Result<std::vector<engine::SpriteCell>> cells = engine::ParseSpriteCells(*json, *size);
         if (cells) {
-            image.spriteSheet = std::move(*json);
+            image.spriteSheet = *std::move(json);
             return true;
         }
         error = cells.Error();
@@ -77,8 +77,8 @@ std::vector<PackedAsset> PackBundle(const FileTable& files, std::vector<std::str
         if (!bytes) {
             continue;
         }
-        if (const std::string fault = CheckAssetBytes(path, *type, *bytes); !fault.empty()) {
-            errors.push_back(source.string() + ": " + fault);
+        if (const engine::Result<void> checked = CheckAssetBytes(path, *type, *bytes); !checked) {
+            errors.push_back(source.string() + ": " + checked.Error());
             continue;
         }
         PackedAsset asset{.path = path, .type = *type, .bytes = std::move(*bytes), .spriteSheet = nullptr};
@@ -91,23 +91,24 @@ std::vector<PackedAsset> PackBundle(const FileTable& files, std::vector<std::str
 }
 
 // content/manifest.json: {"dependencies": {"<bundle>": ["<bundle it needs>", ...]}}. Adds what it
-// lists to `table`, whose keys are the bundles; empty on success, otherwise what is wrong.
-std::string ReadDependencies(const nlohmann::json& json, engine::BundleManifest::DependencyTable& table) {
+// lists to `table`, whose keys are the bundles, or says what is wrong.
+engine::Result<void> ReadDependencies(const nlohmann::json& json,
+                                      engine::BundleManifest::DependencyTable& table) {
     for (const auto& [key, value] : json.items()) {
         if (key != "dependencies" || !value.is_object()) {
-            return "only an object \"dependencies\" belongs here, not " + Quoted(key);
+            return engine::Fail("only an object \"dependencies\" belongs here, not " + Quoted(key));
         }
         for (const auto& [bundle, needs] : value.items()) {
             if (!table.contains(bundle)) {
-                return Quoted(bundle) + " is not a bundle";
+                return engine::Fail(Quoted(bundle) + " is not a bundle");
             }
             if (!needs.is_array()) {
-                return "the dependencies of " + Quoted(bundle) + " are not an array";
+                return engine::Fail("the dependencies of " + Quoted(bundle) + " are not an array");
             }
             for (const nlohmann::json& need : needs) {
                 if (!need.is_string()) {
-                    return "the dependencies of " + Quoted(bundle) +
-                           " hold something that is not a bundle name";
+                    return engine::Fail("the dependencies of " + Quoted(bundle) +
+                                        " hold something that is not a bundle name");
                 }
                 table[bundle].push_back(need.get<std::string>());
             }
@@ -127,13 +128,10 @@ engine::BundleManifest PackManifest(const ContentSources& sources, std::vector<s
         if (!bytes) {
             return {};
         }
-        std::string error;
-        const auto json = ParseJsonObject(*bytes, error);
-        if (json) {
-            error = ReadDependencies(*json, table);
-        }
-        if (!error.empty()) {
-            errors.push_back(origin + ": " + error);
+        const engine::Result<nlohmann::json> json = ParseJsonObject(*bytes);
+        const engine::Result<void> read = json ? ReadDependencies(*json, table) : engine::Fail(json.Error());
+        if (!read) {
+            errors.push_back(origin + ": " + read.Error());
             return {};
         }
     }
@@ -160,11 +158,10 @@ std::map<std::string, std::vector<std::uint8_t>> PackCopies(const FileTable& fil
         }
         std::string error;
         if (onlyJson) {
-            if (const auto scene = ParseJsonObject(*bytes, error)) {
-                error = engine::SceneData::CheckSceneData(*scene).Error();
-            }
+            const engine::Result<nlohmann::json> scene = ParseJsonObject(*bytes);
+            error = scene ? engine::SceneData::CheckSceneData(*scene).Error() : scene.Error();
         } else if (isJson) {
-            ParseJsonText(*bytes, error);
+            error = ParseJsonText(*bytes).Error();
         }
         if (!error.empty()) {
             errors.push_back(source.string() + ": " + error);

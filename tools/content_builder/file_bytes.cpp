@@ -5,35 +5,32 @@
 
 namespace tools {
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file,
-                                                       std::string& error) {
+engine::Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file) {
     std::error_code code;
     const auto size = std::filesystem::file_size(file, code);
     if (code) {
-        error = file.string() + ": cannot be read: " + code.message();
-        return std::nullopt;
+        return engine::Fail(file.string() + ": cannot be read: " + code.message());
     }
     std::vector<std::uint8_t> bytes(size);
     std::ifstream in(file, std::ios::binary);
     if (!in ||
         (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
+        return engine::Fail(file.string() + ": cannot be read");
     }
     return bytes;
 }
 
-std::string WriteFileBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+engine::Result<void> WriteFileBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
     if (code) {
-        return file.parent_path().string() + ": cannot be created: " + code.message();
+        return engine::Fail(file.parent_path().string() + ": cannot be created: " + code.message());
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        return file.string() + ": cannot be written";
+        return engine::Fail(file.string() + ": cannot be written");
     }
     return {};
 }

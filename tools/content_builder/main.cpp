@@ -29,8 +29,8 @@ int Build(const tools::BuilderOptions& options) {
     }
     errors = tools::WriteContent(packed, options.output, options.platform);
     if (options.stamp && errors.empty()) {
-        if (std::string error = tools::WriteFileBytes(*options.stamp, {}); !error.empty()) {
-            errors.push_back(std::move(error));
+        if (const engine::Result<void> written = tools::WriteFileBytes(*options.stamp, {}); !written) {
+            errors.push_back(written.Error());
         }
     }
     if (!errors.empty()) {
