@@ -34,20 +34,20 @@
 //   - batching (each quad is one SDL call: enough for a board of at most 35 tiles)
 //   - blend modes other than normal alpha blending; flipping; render targets
 
+#include "engine/render/changed_areas.h"
 #include "engine/render/composite_cache.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/nine_slice.h"
 #include "engine/render/pixel_types.h"
 #include "engine/render/png_image.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_store.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -144,6 +144,9 @@ public:
     std::size_t ComposedPixels() const { return composites_ != nullptr ? composites_->Pixels() : 0; }
 
 private:
+    // Composed quads kept for a software renderer: a few screens' worth of tiles and panels.
+    static constexpr std::size_t kCompositePixels = 4 * 1024 * 1024;
+
     Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target, bool software);
     // Records the command in an open frame, or draws it at once.
     void Submit(const DrawCommand& command);
@@ -180,13 +183,6 @@ private:
                              bool opaque, const std::function<void()>& drawAtOrigin,
                              const std::function<SDL_Texture*()>& makeAtOnce = {});
     bool FillTranslucent(const PixelRect& rect, Rgba color);
-    // The source part of the PNG scaled to the size as SDL's scaled copy would, decoded a row at a
-    // time; null when the image is not plain enough for that (see DecodePngRows) or broken.
-    SDL_Texture* ScaleImage(std::span<const std::uint8_t> png, const SDL_Rect& source, PixelSize size,
-                            bool opaque);
-    // A texture of the header's size holding the decoded image.
-    Result<SDL_Texture*> DecodeTexture(const PngHeader& header, std::span<const std::uint8_t> png);
-
     SDL_Renderer* renderer_;
     // The window drawn on; null offscreen.
     SDL_Window* window_;
@@ -207,12 +203,7 @@ private:
     DrawList shown_;
     std::optional<std::size_t> drawnUpTo_;
     bool invalidated_ = true;
-    // Drawn on first sight of a quad that is composed from its second: drawn again next frame, so
-    // what stays on screen is the composed copy, as when every frame is drawn.
-    std::vector<PixelRect> provisional_;
-    // What the next Present shows; empty with presentAll_ false: nothing new.
-    std::vector<PixelRect> presentRects_;
-    bool presentAll_ = false;
+    ChangedAreas changed_;
     std::size_t presentedPixels_ = 0;
     std::vector<std::unique_ptr<Texture>> retired_;
     // Textures composed in the open frame, whose own pixels go once it is drawn.
@@ -231,7 +222,7 @@ private:
         PixelSize size{};
     };
     std::unordered_map<std::uint64_t, ScaledFromBytes> scaledFromBytes_;
-    std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    TextureStore textures_;
     // Software rendering only.
     std::unique_ptr<CompositeCache> composites_;
     std::unique_ptr<Texture> fillTexture_;
