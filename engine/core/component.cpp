@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    World::Get().HierarchyChanged();
     if (enabled) {
         World::Get().Activate(*this);
     } else {

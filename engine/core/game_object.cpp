@@ -40,6 +40,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    World::Get().HierarchyChanged();
     OnHierarchyChanged(wasActive);
 }
 
@@ -66,6 +67,7 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
     components_.push_back(type.create());
     Component& component = *components_.back();
     component.gameObject_ = this;
+    World::Get().HierarchyChanged();
     World::Get().Activate(component);
     return component;
 }

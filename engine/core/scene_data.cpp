@@ -41,6 +41,7 @@ public:
         created_.push_back({&object, &data});
         Remember(data, object);
         object.activeSelf_ = data.value("active", true);
+        World::Get().HierarchyChanged();
         if (auto tag = data.find("tag"); tag != data.end() && tag->is_string()) {
             object.SetTag(tag->get<std::string>());
         }
@@ -61,6 +62,7 @@ public:
             World::Get().MoveRoot(object, std::nullopt);
             object.transform().parent_ = parent;
             parent->children_.push_back(&object.transform());
+            World::Get().HierarchyChanged();
         }
         if (auto components = data.find("components"); components != data.end() && components->is_array()) {
             for (const Json& componentData : *components) {
@@ -122,6 +124,7 @@ private:
         } else {
             component = &object.AddComponent(*type);
             component->enabled_ = data.value("enabled", true);
+            World::Get().HierarchyChanged();
         }
         Remember(data, *component);
         components_.push_back({component, &data});

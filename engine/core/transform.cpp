@@ -1,9 +1,11 @@
 #include "engine/core/transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -55,6 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         gameObject().JoinRoots();
     }
+    World::Get().HierarchyChanged();
     if (worldPositionStays) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         const float parentZ = parent_ ? parent_->worldRotationZ() : 0.0f;
@@ -84,6 +87,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    World::Get().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -134,9 +138,52 @@ Transform* Transform::Find(std::string_view path) const {
     return node == this ? nullptr : const_cast<Transform*>(node);
 }
 
-Affine3 Transform::LocalToWorld() const {
-    Affine3 local = LocalMatrix();
-    return parent_ ? parent_->LocalToWorld() * local : local;
+namespace {
+
+std::uint64_t& PlacementEpoch() {
+    static std::uint64_t epoch = 1;
+    return epoch;
+}
+
+std::uint64_t NextPlacementStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
+} // namespace
+
+void Transform::ForgetPlacements() {
+    ++PlacementEpoch();
+}
+
+Transform::PlacementInputs Transform::ReadPlacementInputs() const {
+    return {localPosition_.x, localPosition_.y, localPosition_.z, localEuler_.x, localEuler_.y,
+            localEuler_.z,    localScale_.x,    localScale_.y,    localScale_.z};
+}
+
+Affine3 Transform::LocalMatrixIn(const Rect&, Rect& ownRect) const {
+    ownRect = {};
+    return Affine3::Compose(localPosition_, localEuler_, localScale_);
+}
+
+const Transform::Placement& Transform::Placed() const {
+    const Placement* up = parent_ != nullptr ? &parent_->Placed() : nullptr;
+    const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
+    const PlacementInputs inputs = ReadPlacementInputs();
+    // Bit for bit: a value that only compares equal (0 and -0) may still place differently.
+    if (placement_.stamp != 0 && placement_.epoch == PlacementEpoch() && placement_.parent == parent_ &&
+        placement_.parentStamp == parentStamp &&
+        std::memcmp(placement_.inputs.data(), inputs.data(), sizeof(PlacementInputs)) == 0) {
+        return placement_;
+    }
+    const Affine3 local = LocalMatrixIn(up != nullptr ? up->rect : Rect{}, placement_.rect);
+    placement_.world = up != nullptr ? up->world * local : local;
+    placement_.inputs = inputs;
+    placement_.parent = parent_;
+    placement_.parentStamp = parentStamp;
+    placement_.epoch = PlacementEpoch();
+    placement_.stamp = NextPlacementStamp();
+    return placement_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -167,7 +214,10 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect parentRect = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
     const float width = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     const float height = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * width, -pivot.y * height, width, height};
@@ -175,19 +225,49 @@ Rect RectTransform::rect() const {
 
 // The reference point of the anchored position: the point between the anchors that the pivot
 // picks, in the parent's space.
-static Vec2 AnchorReference(const RectTransform& rt) {
-    const Rect p = rt.ParentRect();
+static Vec2 AnchorReference(const RectTransform& rt, const Rect& p) {
     return {p.x + p.width * (rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x),
             p.y + p.height * (rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y)};
 }
 
 Vec3 RectTransform::localPosition() const {
-    const Vec2 reference = AnchorReference(*this);
+    return LocalPositionIn(ParentRect());
+}
+
+Vec3 RectTransform::LocalPositionIn(const Rect& parentRect) const {
+    const Vec2 reference = AnchorReference(*this, parentRect);
     return {reference.x + anchoredPosition3D.x, reference.y + anchoredPosition3D.y, anchoredPosition3D.z};
 }
 
+Transform::PlacementInputs RectTransform::ReadPlacementInputs() const {
+    const Vec3 euler = localEulerAngles();
+    const Vec3 scale = localScale();
+    return {euler.x,
+            euler.y,
+            euler.z,
+            scale.x,
+            scale.y,
+            scale.z,
+            anchorMin.x,
+            anchorMin.y,
+            anchorMax.x,
+            anchorMax.y,
+            pivot.x,
+            pivot.y,
+            anchoredPosition3D.x,
+            anchoredPosition3D.y,
+            anchoredPosition3D.z,
+            sizeDelta.x,
+            sizeDelta.y};
+}
+
+Affine3 RectTransform::LocalMatrixIn(const Rect& parentRect, Rect& ownRect) const {
+    ownRect = RectIn(parentRect);
+    return Affine3::Compose(LocalPositionIn(parentRect), localEulerAngles(), localScale());
+}
+
 void RectTransform::SetLocalPosition(Vec3 position) {
-    const Vec2 reference = AnchorReference(*this);
+    const Vec2 reference = AnchorReference(*this, ParentRect());
     anchoredPosition3D = {position.x - reference.x, position.y - reference.y, position.z};
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,16 +49,44 @@ public:
     float worldRotationZ() const;
 
     Affine3 LocalMatrix() const { return Affine3::Compose(localPosition(), localEuler_, localScale_); }
-    Affine3 LocalToWorld() const;
+    // Kept from the last time it was asked while neither this node's placement nor any parent's
+    // changed (see Placement).
+    Affine3 LocalToWorld() const { return Placed().world; }
     Affine3 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Point(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Point(world); }
+
+    // Every kept world placement is made again when next asked: for tests that compare kept
+    // placements with fresh ones.
+    static void ForgetPlacements();
+
+protected:
+    // What a node's world placement is made from besides its parent's, as bits: placements are
+    // kept while these are the same. Their fields are written directly (RectTransform's are
+    // public), so they are compared rather than tracked.
+    using PlacementInputs = std::array<float, 17>;
+    virtual PlacementInputs ReadPlacementInputs() const;
+    // The local matrix and the node's own rectangle (empty without one), given the parent's.
+    virtual Affine3 LocalMatrixIn(const Rect& parentRect, Rect& ownRect) const;
 
 private:
     friend class GameObject;
     friend class World;
     friend class SceneBuilder;
     void DetachFromParent();
+
+    struct Placement {
+        PlacementInputs inputs{};
+        const Transform* parent = nullptr;
+        // Unique for the run among all placements made; 0: none made yet.
+        std::uint64_t stamp = 0;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t epoch = 0;
+        Affine3 world{};
+        Rect rect{};
+    };
+    const Placement& Placed() const;
+    mutable Placement placement_;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -97,6 +127,14 @@ public:
 
     // World-space corners: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec3, 4> GetWorldCorners() const;
+
+protected:
+    PlacementInputs ReadPlacementInputs() const override;
+    Affine3 LocalMatrixIn(const Rect& parentRect, Rect& ownRect) const override;
+
+private:
+    Rect RectIn(const Rect& parentRect) const;
+    Vec3 LocalPositionIn(const Rect& parentRect) const;
 };
 
 } // namespace engine

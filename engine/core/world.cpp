@@ -76,6 +76,7 @@ GameObject& World::CreateObject(std::string name, GameObject::Kind kind) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), kind)));
     GameObject& object = *objects_.back();
     roots_.push_back(&object);
+    HierarchyChanged();
     return object;
 }
 
@@ -85,6 +86,7 @@ void World::MoveRoot(GameObject& object, std::optional<std::size_t> index) {
         const std::size_t at = std::min(*index, roots_.size());
         roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), &object);
     }
+    HierarchyChanged();
 }
 
 std::size_t World::RootIndex(const GameObject& object) const {
@@ -161,6 +163,8 @@ void World::QueueDestroy(GameObject& object) {
     }
     object.MarkDeadRecursive();
     destroyedObjects_.push_back(&object);
+    // Dead objects and components are skipped at once, though they go at the end of the frame.
+    HierarchyChanged();
 }
 
 void World::QueueDestroy(Component& component) {
@@ -174,6 +178,7 @@ void World::QueueDestroy(Component& component) {
     }
     component.MarkDead();
     destroyedComponents_.push_back(&component);
+    HierarchyChanged();
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -201,6 +206,7 @@ void World::DestroyNow(GameObject& object) {
     if (owned != objects_.end()) {
         owned->reset();
     }
+    HierarchyChanged();
 }
 
 void World::FlushDestroyed() {
@@ -221,6 +227,7 @@ void World::FlushDestroyed() {
             }
             auto& list = component->gameObject().components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == component; });
+            HierarchyChanged();
         }
         std::vector<GameObject*> objects;
         objects.swap(destroyedObjects_);

@@ -59,6 +59,12 @@ public:
     bool LoadSceneNow(const std::string& name);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Counts changes to the hierarchy: objects made, destroyed, reparented, reordered, activated
+    // or deactivated; components added, removed, enabled or disabled. What is collected from the
+    // hierarchy (the canvases, their graphics, the sprites) stays valid while the count is the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Called right after each such change, before any hook that it runs.
+    void HierarchyChanged() { ++hierarchyVersion_; }
     std::thread::id mainThread() const { return mainThread_; }
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
     // Throws WrongThreadError naming `what` unless called on the main thread.
@@ -146,6 +152,7 @@ private:
     double fixedAccumulator_ = 0.0;
     bool inFixedStep_ = false;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     std::uint64_t sceneLoadFrame_ = 0;
     mutable bool timeRead_ = false;
     bool fixedStepReadTime_ = false;

@@ -16,13 +16,29 @@ void CollectSpriteRenderers(const GameObject& object, std::vector<SpriteRenderer
         return;
     }
     object.ForEachComponent<SpriteRenderer>([&](SpriteRenderer& renderer) {
-        if (renderer.enabled() && renderer.sprite) {
+        if (renderer.enabled()) {
             found.push_back(&renderer);
         }
     });
     for (const Transform* child : object.transform().children()) {
         CollectSpriteRenderers(child->gameObject(), found);
     }
+}
+
+// The enabled sprite renderers in hierarchy order, collected again only after the hierarchy
+// changed; whether each has a sprite is read as it is asked.
+const std::vector<SpriteRenderer*>& EnabledSpriteRenderers() {
+    static std::vector<SpriteRenderer*> renderers;
+    static std::optional<std::uint64_t> collectedAt;
+    const std::uint64_t version = World::Get().hierarchyVersion();
+    if (collectedAt != version) {
+        renderers.clear();
+        for (const GameObject* root : World::Get().roots()) {
+            CollectSpriteRenderers(*root, renderers);
+        }
+        collectedAt = version;
+    }
+    return renderers;
 }
 
 } // namespace
@@ -69,8 +85,10 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
 
 std::vector<SpriteRenderer*> SpriteRenderersInDrawOrder() {
     std::vector<SpriteRenderer*> found;
-    for (const GameObject* root : World::Get().roots()) {
-        CollectSpriteRenderers(*root, found);
+    for (SpriteRenderer* renderer : EnabledSpriteRenderers()) {
+        if (renderer->sprite) {
+            found.push_back(renderer);
+        }
     }
     std::stable_sort(found.begin(), found.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         return a->sortingOrder < b->sortingOrder;

@@ -64,20 +64,45 @@ float GroupAlpha(const GameObject& object) {
     return alpha;
 }
 
-void VisitBranch(GameObject& object, float alpha, bool isCanvasRoot,
-                 const std::function<void(Graphic&, float)>& visit) {
+void CollectBranch(GameObject& object, bool isCanvasRoot, int parent, Canvas::Branch& branch) {
     if (!object.activeSelf() || (!isCanvasRoot && CanvasOn(object) == CanvasPresence::Disabled)) {
         return;
     }
-    alpha *= GroupAlpha(object);
-    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
-        if (graphic.enabled()) {
-            visit(graphic, alpha);
+    const std::size_t groups = branch.groups.size();
+    const std::size_t graphics = branch.graphics.size();
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (group.enabled()) {
+            branch.groups.push_back(&group);
         }
     });
-    for (Transform* child : object.transform().children()) {
-        VisitBranch(child->gameObject(), alpha, false, visit);
+    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (graphic.enabled()) {
+            branch.graphics.push_back(&graphic);
+        }
+    });
+    if (branch.groups.size() != groups || branch.graphics.size() != graphics) {
+        branch.nodes.push_back(
+            {.parent = parent, .groupsEnd = branch.groups.size(), .graphicsEnd = branch.graphics.size()});
+        parent = static_cast<int>(branch.nodes.size()) - 1;
     }
+    for (Transform* child : object.transform().children()) {
+        CollectBranch(child->gameObject(), false, parent, branch);
+    }
+}
+
+// The root canvases in hierarchy order, collected again only after the hierarchy changed.
+const std::vector<Canvas*>& RootCanvasesInHierarchyOrder() {
+    static std::vector<Canvas*> canvases;
+    static std::optional<std::uint64_t> collectedAt;
+    const std::uint64_t version = World::Get().hierarchyVersion();
+    if (collectedAt != version) {
+        canvases.clear();
+        for (GameObject* root : World::Get().roots()) {
+            CollectRootCanvases(*root, canvases);
+        }
+        collectedAt = version;
+    }
+    return canvases;
 }
 
 // The alpha of the canvas groups above a canvas's object (not on it).
@@ -197,11 +222,19 @@ void UpdateScreenCanvases() {
     }
 }
 
-std::vector<Canvas*> CanvasesInDrawOrder() {
-    std::vector<Canvas*> canvases;
-    for (GameObject* root : World::Get().roots()) {
-        CollectRootCanvases(*root, canvases);
+std::shared_ptr<const Canvas::Branch> Canvas::CurrentBranch() {
+    const std::uint64_t version = World::Get().hierarchyVersion();
+    if (branch_ == nullptr || branchVersion_ != version) {
+        auto branch = std::make_shared<Branch>();
+        CollectBranch(gameObject(), true, -1, *branch);
+        branch_ = std::move(branch);
+        branchVersion_ = version;
     }
+    return branch_;
+}
+
+std::vector<Canvas*> CanvasesInDrawOrder() {
+    std::vector<Canvas*> canvases = RootCanvasesInHierarchyOrder();
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -214,9 +247,28 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
 }
 
 void ForEachGraphicInDrawOrder(const std::function<void(Graphic& graphic, float alpha)>& visit) {
+    std::vector<float> alphas;
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         canvas->UpdateScreenRect();
-        VisitBranch(canvas->gameObject(), AlphaAbove(canvas->gameObject()), true, visit);
+        const float above = AlphaAbove(canvas->gameObject());
+        const std::shared_ptr<const Canvas::Branch> branch = canvas->CurrentBranch();
+        alphas.resize(branch->nodes.size());
+        std::size_t group = 0;
+        std::size_t graphic = 0;
+        for (std::size_t i = 0; i < branch->nodes.size(); ++i) {
+            const Canvas::Branch::Node& node = branch->nodes[i];
+            // The object's groups first, then the alpha above: the same rounding as walking the tree.
+            float own = 1.0f;
+            for (; group < node.groupsEnd; ++group) {
+                own *= branch->groups[group]->alpha;
+            }
+            const float alpha =
+                (node.parent < 0 ? above : alphas[static_cast<std::size_t>(node.parent)]) * own;
+            alphas[i] = alpha;
+            for (; graphic < node.graphicsEnd; ++graphic) {
+                visit(*branch->graphics[graphic], alpha);
+            }
+        }
     }
 }
 

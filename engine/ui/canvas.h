@@ -20,12 +20,15 @@
 #include "engine/scene2d/screen_quad.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -57,8 +60,29 @@ public:
     // this canvas.
     ScreenQuad WorldToScreen(const std::array<Vec3, 4>& world) const;
 
+    // What drawing visits below this canvas: the objects of its branch that carry enabled canvas
+    // groups or graphics, depth first, each with the nearest such object above it (-1: none) and
+    // the end of its groups and graphics in the lists. Collected again only after the hierarchy
+    // changed (World::hierarchyVersion); the groups' alphas are read as each frame is drawn.
+    struct Branch {
+        struct Node {
+            int parent = -1;
+            std::size_t groupsEnd = 0;
+            std::size_t graphicsEnd = 0;
+        };
+        std::vector<Node> nodes;
+        std::vector<const CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+    };
+    // Kept alive by whoever walks it, should the hierarchy change during the walk.
+    std::shared_ptr<const Branch> CurrentBranch();
+
 protected:
     void OnEnable() override { UpdateScreenRect(); }
+
+private:
+    std::shared_ptr<const Branch> branch_;
+    std::uint64_t branchVersion_ = 0;
 };
 
 // The nearest enabled canvas at or above the object; null when it is on none.
