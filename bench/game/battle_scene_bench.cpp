@@ -137,7 +137,7 @@ BENCHMARK(BM_BattleSceneRank6FrameClockRunning)->Unit(benchmark::kMillisecond);
 // A frame in which one tile slides at its real speed, into the empty cell and back, while the
 // clock runs: what a moving frame of a game costs before the window's present (update, layout,
 // the draw list, its comparison with the frame on screen, drawing what changed). The counters
-// are per frame: layouts made, text runs rendered, pixels drawn again.
+// are per frame: layouts made, text runs rendered, pixels drawn again, hierarchy changes.
 void BM_BattleSceneRank6OneTileSliding(benchmark::State& state) {
     RunningBattle game;
     if (!game.Start()) {
@@ -161,6 +161,7 @@ void BM_BattleSceneRank6OneTileSliding(benchmark::State& state) {
         return;
     }
     const engine::TextRenderer::Stats before = game.text().GetStats();
+    const std::uint64_t hierarchyBefore = engine::World::Get().hierarchyVersion();
     std::size_t pixels = 0;
     bool back = false;
     for (auto _ : state) {
@@ -179,6 +180,9 @@ void BM_BattleSceneRank6OneTileSliding(benchmark::State& state) {
     state.counters["runs"] = perFrame(static_cast<double>(after.runsRendered - before.runsRendered));
     state.counters["retained"] = perFrame(static_cast<double>(after.retainedDraws - before.retainedDraws));
     state.counters["pixels"] = perFrame(static_cast<double>(pixels));
+    // Changes that make the canvases and their graphics be collected again (none while tiles slide).
+    state.counters["hierarchy"] =
+        perFrame(static_cast<double>(engine::World::Get().hierarchyVersion() - hierarchyBefore));
 }
 BENCHMARK(BM_BattleSceneRank6OneTileSliding)->Unit(benchmark::kMicrosecond);
 

@@ -176,11 +176,19 @@ std::vector<PixelRect> FrameDamage(const DrawList& before, const DrawList& after
         grown = false;
         for (const Placed& p : now) {
             if (p.placed.IsEmpty() || p.command->kind == DrawKind::PushClip ||
-                p.command->kind == DrawKind::PopClip || clipSafe(*p.command)) {
+                p.command->kind == DrawKind::PopClip) {
                 continue;
             }
+            // Asked only of a command that the damage cuts: most lie wholly inside or outside it.
+            std::optional<bool> safe;
             for (PixelRect& r : damage) {
                 if (Overlap(r, p.placed) && !Holds(r, p.placed) && !Intersect(r, p.placed).IsEmpty()) {
+                    if (!safe) {
+                        safe = clipSafe(*p.command);
+                    }
+                    if (*safe) {
+                        break;
+                    }
                     r = Union(r, p.placed);
                     grown = true;
                 }
