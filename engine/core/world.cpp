@@ -282,8 +282,11 @@ bool World::IsInvoking(const Component& target, std::string_view method) const {
 
 // --- the frame -----------------------------------------------------------------------------------
 
-template <class Hook> void World::ForEachActiveComponent(Hook hook) {
-    std::vector<Component*> snapshot;
+const std::vector<Component*>& World::ComponentsOfActiveObjects() {
+    if (componentsCollectedAt_ == hierarchyVersion_) {
+        return activeObjectsComponents_;
+    }
+    activeObjectsComponents_.clear();
     std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
         GameObject* object = stack.back();
@@ -292,13 +295,23 @@ template <class Hook> void World::ForEachActiveComponent(Hook hook) {
             continue;
         }
         for (const auto& component : object->components_) {
-            if (component->enabledCalled_ && component->started_) {
-                snapshot.push_back(component.get());
-            }
+            activeObjectsComponents_.push_back(component.get());
         }
         const auto& children = object->transform().children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             stack.push_back(&(*it)->gameObject());
+        }
+    }
+    componentsCollectedAt_ = hierarchyVersion_;
+    return activeObjectsComponents_;
+}
+
+template <class Hook> void World::ForEachActiveComponent(Hook hook) {
+    // Taken before any hook runs: what they add or enable waits for the next pass.
+    std::vector<Component*> snapshot;
+    for (Component* component : ComponentsOfActiveObjects()) {
+        if (component->enabledCalled_ && component->started_) {
+            snapshot.push_back(component);
         }
     }
     for (Component* component : snapshot) {

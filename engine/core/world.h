@@ -132,6 +132,9 @@ private:
     void DestroyNow(GameObject& object);
     bool ReplaceScene(const std::string& name);
     template <class Hook> void ForEachActiveComponent(Hook hook);
+    // Every component of the alive, active objects, in hierarchy order; collected again only after
+    // the hierarchy changed.
+    const std::vector<Component*>& ComponentsOfActiveObjects();
     // Calls one hook of every system, each through the guard.
     void RunSystems(void (System::*hook)(), const char* name);
 
@@ -153,6 +156,8 @@ private:
     bool inFixedStep_ = false;
     std::uint64_t frameCount_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
+    std::vector<Component*> activeObjectsComponents_;
+    std::optional<std::uint64_t> componentsCollectedAt_;
     std::uint64_t sceneLoadFrame_ = 0;
     mutable bool timeRead_ = false;
     bool fixedStepReadTime_ = false;

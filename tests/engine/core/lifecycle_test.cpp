@@ -127,6 +127,44 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndReenables) {
     EXPECT_THAT(Calls(), ElementsAre("r.OnDisable", "r.OnEnable"));
 }
 
+// Updates run in hierarchy order, which the world keeps between frames until the hierarchy changes.
+TEST_F(LifecycleTest, UpdatesFollowTheHierarchyAfterEachChange) {
+    const auto object = [](const std::string& label, Transform* parent) -> GameObject& {
+        GameObject& made = GameObject::Create(label);
+        made.transform().SetParent(parent);
+        made.AddComponent<Recorder>().label = label;
+        return made;
+    };
+    GameObject& a = object("a", nullptr);
+    GameObject& b = object("b", nullptr);
+    GameObject& c = object("c", &a.transform());
+    const auto updates = [this] {
+        Calls().clear();
+        Frames(1);
+        std::vector<std::string> found;
+        for (const std::string& call : Calls()) {
+            if (call.ends_with(".Update")) {
+                found.push_back(call.substr(0, call.size() - 7));
+            }
+        }
+        return found;
+    };
+    EXPECT_THAT(updates(), ElementsAre("a", "c", "b"));
+    b.transform().SetAsFirstSibling();
+    EXPECT_THAT(updates(), ElementsAre("b", "a", "c")) << "roots reordered";
+    c.transform().SetParent(&b.transform());
+    EXPECT_THAT(updates(), ElementsAre("b", "c", "a")) << "reparented";
+    object("d", &b.transform()).transform().SetAsFirstSibling();
+    EXPECT_THAT(updates(), ElementsAre("b", "d", "c", "a")) << "a child added first";
+    b.SetActive(false);
+    EXPECT_THAT(updates(), ElementsAre("a")) << "a parent deactivated";
+    b.SetActive(true);
+    c.GetComponent<Recorder>()->SetEnabled(false);
+    EXPECT_THAT(updates(), ElementsAre("b", "d", "a")) << "activated again, a component disabled";
+    Destroy(b);
+    EXPECT_THAT(updates(), ElementsAre("a")) << "destroyed";
+}
+
 TEST_F(LifecycleTest, DeadReferencesTestFalseAtOnceAndThrowOnUse) {
     GameObject& object = GameObject::Create("a");
     Recorder& recorder = object.AddComponent<Recorder>();
