@@ -125,14 +125,19 @@ bool Canvas::isRootCanvas() const {
 }
 
 Canvas& Canvas::rootCanvas() {
-    Canvas* root = this;
+    const std::uint64_t version = World::Get().hierarchyVersion();
+    if (rootFoundAt_ == version) {
+        return *root_;
+    }
+    root_ = this;
     for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
         Canvas* found = nullptr;
         if (CanvasOn(node->gameObject(), &found) == CanvasPresence::Enabled) {
-            root = found;
+            root_ = found;
         }
     }
-    return *root;
+    rootFoundAt_ = version;
+    return *root_;
 }
 
 float Canvas::scaleFactor() const {

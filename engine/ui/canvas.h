@@ -83,6 +83,9 @@ protected:
 private:
     std::shared_ptr<const Branch> branch_;
     std::uint64_t branchVersion_ = 0;
+    // rootCanvas(), looked up again only after the hierarchy changed.
+    Canvas* root_ = nullptr;
+    std::optional<std::uint64_t> rootFoundAt_;
 };
 
 // The nearest enabled canvas at or above the object; null when it is on none.

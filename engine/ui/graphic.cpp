@@ -2,6 +2,7 @@
 
 #include "engine/assets/look.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 
@@ -28,18 +29,20 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
 }
 
 Canvas* Graphic::canvas() const {
-    for (const Transform* node = &transform(); node != nullptr; node = node->parent()) {
-        Canvas* found = nullptr;
+    const std::uint64_t version = World::Get().hierarchyVersion();
+    if (canvasFoundAt_ == version) {
+        return canvas_;
+    }
+    canvas_ = nullptr;
+    for (const Transform* node = &transform(); node != nullptr && canvas_ == nullptr; node = node->parent()) {
         node->gameObject().ForEachComponent<Canvas>([&](Canvas& canvas) {
-            if (found == nullptr && canvas.IsActiveAndEnabled()) {
-                found = &canvas;
+            if (canvas_ == nullptr && canvas.IsActiveAndEnabled()) {
+                canvas_ = &canvas;
             }
         });
-        if (found != nullptr) {
-            return found;
-        }
     }
-    return nullptr;
+    canvasFoundAt_ = version;
+    return canvas_;
 }
 
 ScreenQuad Graphic::GetScreenQuad() const {

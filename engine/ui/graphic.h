@@ -9,6 +9,8 @@
 #include "engine/render/pixel_types.h"
 #include "engine/scene2d/screen_quad.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -59,6 +61,11 @@ protected:
     Graphic() = default;
     // The colour to draw with: colour times tint, alpha times the context's.
     Rgba DrawColor(const DrawContext& context, Color tint = {}) const;
+
+private:
+    // canvas(), looked up again only after the hierarchy changed (World::hierarchyVersion).
+    mutable Canvas* canvas_ = nullptr;
+    mutable std::optional<std::uint64_t> canvasFoundAt_;
 };
 
 } // namespace engine
