@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -145,6 +145,11 @@ std::uint64_t& PlacementEpoch() {
     return epoch;
 }
 
+template <std::size_t N> bool SameBits(const std::array<float, N>& a, const std::array<float, N>& b) {
+    using Bits = std::array<std::uint32_t, N>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
+
 std::uint64_t NextPlacementStamp() {
     static std::uint64_t stamp = 0;
     return ++stamp;
@@ -172,8 +177,7 @@ const Transform::Placement& Transform::Placed() const {
     const PlacementInputs inputs = ReadPlacementInputs();
     // Bit for bit: a value that only compares equal (0 and -0) may still place differently.
     if (placement_.stamp != 0 && placement_.epoch == PlacementEpoch() && placement_.parent == parent_ &&
-        placement_.parentStamp == parentStamp &&
-        std::memcmp(placement_.inputs.data(), inputs.data(), sizeof(PlacementInputs)) == 0) {
+        placement_.parentStamp == parentStamp && SameBits(placement_.inputs, inputs)) {
         return placement_;
     }
     const Affine3 local = LocalMatrixIn(up != nullptr ? up->rect : Rect{}, placement_.rect);
