@@ -60,8 +60,9 @@ public:
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     // Counts changes to the hierarchy: objects made, destroyed, reparented, reordered, activated
-    // or deactivated; components added, removed, enabled or disabled. What is collected from the
-    // hierarchy (the canvases, their graphics, the sprites) stays valid while the count is the same.
+    // or deactivated; components added, destroyed, enabled or disabled. What is collected from the
+    // hierarchy (the components to update, the canvases and their graphics, the sprites) stays
+    // valid while the count is the same.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // Called right after each such change, before any hook that it runs.
     void HierarchyChanged() { ++hierarchyVersion_; }
