@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -145,9 +145,18 @@ std::uint64_t& PlacementEpoch() {
     return epoch;
 }
 
+// Word by word (the browser's C++ library has no std::bit_cast); the copies compile to plain loads.
 template <std::size_t N> bool SameBits(const std::array<float, N>& a, const std::array<float, N>& b) {
-    using Bits = std::array<std::uint32_t, N>;
-    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+    for (std::size_t i = 0; i < N; ++i) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, &a[i], sizeof x);
+        std::memcpy(&y, &b[i], sizeof y);
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::uint64_t NextPlacementStamp() {
