@@ -108,6 +108,14 @@ protected:
         return *found;
     }
 
+    // The board of the next visit of the battle scene: built solved, inert, its shuffle waiting.
+    Battle& NextVisit(int rank) const {
+        Battle::rank = rank;
+        EXPECT_TRUE(engine::World::Get().LoadSceneNow("BattleTest"));
+        engine::World::Get().RunFrame(kFrame);
+        return BattleInScene();
+    }
+
     Battle& BattleInScene() const { return *engine::GameObject::Find("Battle")->GetComponent<Battle>(); }
 
     engine::Vec3 CellWorld(Cell cell) const { return BattleInScene().CellPosition(cell); }

@@ -7,14 +7,6 @@
 namespace Game::test {
 namespace {
 
-// The board of the next visit of the battle scene, built but not yet dealt.
-Battle& NextVisit(int rank) {
-    Battle::rank = rank;
-    EXPECT_TRUE(engine::World::Get().LoadSceneNow("BattleTest"));
-    engine::World::Get().RunFrame(kFrame);
-    return *engine::GameObject::Find("Battle")->GetComponent<Battle>();
-}
-
 class BattleHistoryTest : public BattleTest {
 protected:
     // Deals the waiting position and makes the board playable, as the start button does.

@@ -5,14 +5,6 @@
 namespace Game::test {
 namespace {
 
-// The board of the next visit of the battle scene, built but not made playable.
-Battle& NextVisit(int rank) {
-    Battle::rank = rank;
-    EXPECT_TRUE(engine::World::Get().LoadSceneNow("BattleTest"));
-    engine::World::Get().RunFrame(kFrame);
-    return *engine::GameObject::Find("Battle")->GetComponent<Battle>();
-}
-
 class BattleSavedGameTest : public BattleTest {
 protected:
     void PlayOneSlide(Battle& battle) {
