@@ -23,6 +23,15 @@ constexpr const char* kStart = "wait-scene BattleScene\n"
                                "click Canvas/StartButton\n"
                                "wait 0.2\n";
 
+// A game dealt from the cover, paused, and its code copied from the pause form.
+const std::string kCopyTheCodeOnPause = std::string("wait-scene CoverScene\n"
+                                                    "click Canvas/PlayButton\n") +
+                                        kStart +
+                                        "click Canvas/Header/PauseButton\n"
+                                        "wait-form PauseForm\n"
+                                        "wait 0.5\n"
+                                        "click Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton\n";
+
 class HistoryScreensRun : public GameRun {
 protected:
     std::string SavedFiles() const {
@@ -124,15 +133,8 @@ TEST_F(HistoryScreensRun, TheBestSolvePlaysBackToTheSolvedBoardAtItsTimeAndChang
 
 TEST_F(HistoryScreensRun, TheCopyButtonsOfThePauseAndTheWinFormPutTheDealCodeOnTheClipboard) {
     ASSERT_EQ(Run(ScriptArgument(folder, "pause.txt",
-                                 "wait-scene CoverScene\n"
-                                 "click Canvas/PlayButton\n" +
-                                     std::string(kStart) +
-                                     "click Canvas/Header/PauseButton\n"
-                                     "wait-form PauseForm\n"
-                                     "wait 0.5\n"
-                                     "click Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton\n"
-                                     "wait 0.1\n"
-                                     "quit\n")),
+                                 kCopyTheCodeOnPause + "wait 0.1\n"
+                                                       "quit\n")),
               0)
         << Log();
     nlohmann::json state = State();
@@ -226,13 +228,7 @@ TEST_F(HistoryScreensRun, PlayACodeDealsItsBoardAndABadCodeSaysWhyOnTheForm) {
 // The code copied on the pause form, pasted into "Play a code" with Ctrl+V, deals the same board.
 TEST_F(HistoryScreensRun, ACopiedCodePastedIntoPlayACodeDealsTheSameBoard) {
     ASSERT_EQ(Run(ScriptArgument(folder, "paste.txt",
-                                 "wait-scene CoverScene\n"
-                                 "click Canvas/PlayButton\n" +
-                                     std::string(kStart) +
-                                     "click Canvas/Header/PauseButton\n"
-                                     "wait-form PauseForm\n"
-                                     "wait 0.5\n"
-                                     "click Canvas/PauseForm(Clone)/Panel/DealHead/CopyButton\n"
+                                 kCopyTheCodeOnPause +
                                      "click Canvas/PauseForm(Clone)/Panel/MenuButton\n"
                                      "wait-scene CoverScene\n"
                                      "click Canvas/CodeButton\n"
