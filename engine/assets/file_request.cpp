@@ -1,6 +1,7 @@
 #include "engine/assets/file_request.h"
 
 #include "engine/core/application.h"
+#include "engine/core/ascii_case.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop_wake.h"
 
@@ -15,19 +16,6 @@ constexpr std::string_view kFileScheme = "file://";
 constexpr std::uint64_t kMaxRequestBytes = 512ull << 20;
 constexpr std::size_t kChunkBytes = 256 * 1024;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::string> PercentDecoded(std::string_view text) {
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -35,8 +23,8 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
             decoded += text[i];
             continue;
         }
-        const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+        const int high = i + 2 < text.size() ? AsciiHexValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? AsciiHexValue(text[i + 2]) : -1;
         if (high < 0 || low < 0 || (high == 0 && low == 0)) {
             return std::nullopt;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Lower-casing of names (asset names, form names, key names) by ASCII alone, whatever the process's
-// locale, so that a name folds the same way wherever it is kept and wherever it is looked up.
+// locale, so that a name folds the same way wherever it is kept and wherever it is looked up; and
+// hex digits of either case, read the same way.
 
 #include <algorithm>
 #include <string>
@@ -16,6 +17,15 @@ inline std::string AsciiLowerCase(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
     return lower;
+}
+
+// 0 to 15 for a hex digit, -1 for any other character.
+constexpr int AsciiHexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    const char lower = AsciiLower(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 constexpr bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {

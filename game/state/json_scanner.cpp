@@ -1,5 +1,6 @@
 #include "game/state/json_scanner.h"
 
+#include "engine/core/ascii_case.h"
 #include "engine/core/utf8.h"
 
 #include <algorithm>
@@ -12,19 +13,6 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // 2^1024 - 2^970, halfway between the largest double and the next power of two: a number of that
@@ -264,7 +252,7 @@ bool JsonScanner::ScanHexUnit(char32_t& unit) {
     }
     unit = 0;
     for (int i = 0; i < 4; ++i) {
-        const int digit = HexValue(text_[at_++]);
+        const int digit = engine::AsciiHexValue(text_[at_++]);
         if (digit < 0) {
             return false;
         }
